@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+/// Clocks of the current world: scaled game time, unscaled time and real time.
+class Time {
+public:
+    /// Scaled seconds of this frame (the fixed step inside fixedUpdate).
+    static float deltaTime();
+    /// Unscaled seconds of this frame.
+    static float unscaledDeltaTime();
+    /// Seconds of one fixed step (0.02 by default).
+    static float fixedDeltaTime();
+    /// Sets the fixed step.
+    static void setFixedDeltaTime(float s);
+    /// Factor from real to game time; 0 pauses scaled time.
+    static float timeScale();
+    /// Sets the time scale (negative values count as 0).
+    static void setTimeScale(float s);
+    /// Scaled seconds since the world started (the fixed-step time inside fixedUpdate).
+    static double time();
+    /// Unscaled seconds since the world started, at the start of this frame.
+    static double unscaledTime();
+    /// Real seconds since the world started, read now.
+    static double realtimeSinceStartup();
+    /// Number of frames begun so far.
+    static std::uint64_t frameCount();
+    /// Largest scaled step a frame may advance (longer frames are clamped).
+    static float maximumDeltaTime();
+    /// Whether the world is inside a fixed step.
+    static bool inFixedTimeStep();
+};
+
+} // namespace engine

@@ -1,0 +1,294 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+
+namespace engine {
+
+class Behaviour;
+
+/// A service that the frame loop drives at fixed points (physics, UI events, tweens, rendering...).
+/// Each hook has an empty default so a system overrides only what it needs.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    /// Start of the frame: pump outside events (web requests, window, input devices).
+    virtual void poll() {}
+    /// After input is sampled: dispatch pointer and touch presses.
+    virtual void input() {}
+    /// Inside each fixed step, after every fixedUpdate: advance the simulation by `dt`.
+    virtual void physicsStep(float /*dt*/) {}
+    /// After lateUpdate: tweens and other late work.
+    virtual void lateFrame() {}
+    /// Draw the frame.
+    virtual void render() {}
+    /// A scene has been built and its objects are awake.
+    virtual void sceneLoaded(const Scene&) {}
+    /// The world is being torn down; release everything.
+    virtual void shutdown() {}
+};
+
+/// Settings of a new world.
+struct WorldConfig {
+    std::uint64_t seed = 1;              ///< seed of the random source
+    std::function<double()> realClock;   ///< seconds of real time; empty: frames drive real time
+};
+
+/// Clock state of a world.
+struct TimeState {
+    double time = 0;               ///< scaled seconds at the start of this frame
+    double fixedTime = 0;          ///< scaled seconds of the fixed steps run so far
+    double unscaledTime = 0;       ///< unscaled seconds at the start of this frame
+    double realtimeDriven = 0;     ///< real seconds when no real clock is given
+    float deltaTime = 0;           ///< scaled seconds of this frame
+    float unscaledDeltaTime = 0;   ///< unscaled seconds of this frame
+    float fixedDeltaTime = 0.02f;  ///< seconds of a fixed step
+    float timeScale = 1;           ///< game-time factor
+    float maximumDeltaTime = 1.f / 3.f; ///< longest scaled frame
+    int maxFixedStepsPerFrame = 8; ///< bound on fixed-step catch-up
+    double fixedAccumulator = 0;   ///< scaled time not yet consumed by fixed steps
+    std::uint64_t frameCount = 0;  ///< frames begun
+    bool inFixedStep = false;      ///< inside fixedUpdate / physics
+};
+
+/// One running game: objects in scenes, the frame loop, time, delayed calls, routines and systems.
+/// Exactly one world exists at a time; the engine's static facades talk to it.
+class World {
+public:
+    explicit World(WorldConfig config = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    /// The world that exists now, or null.
+    static World* current();
+    /// The world that exists now; it is a programming error to have none.
+    static World& get();
+
+    /// Runs one frame that took `unscaledDt` seconds.
+    void frame(double unscaledDt);
+    /// The clocks.
+    TimeState& time() { return time_; }
+    /// Real seconds since start.
+    double realtime() const;
+    /// The routine scheduler.
+    RoutineScheduler& routines() { return routines_; }
+
+    /// Adds a system; the world owns it.
+    template <class T>
+    T* addSystem(std::unique_ptr<T> system) {
+        T* raw = system.get();
+        systems_.push_back(std::move(system));
+        return raw;
+    }
+    /// The first system of type T, or null.
+    template <class T>
+    T* system() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // --- objects
+    /// Creates an active empty object in the target scene.
+    GameObject* createObject(std::string name);
+    /// Destroys an object or component at the end of the frame, or after `delay` seconds of scaled time.
+    void destroy(Object* object, double delay = 0);
+    /// Moves a root object (or the root of a child) to the persistent scene.
+    void dontDestroyOnLoad(GameObject* object);
+    /// Number of behaviours in a per-frame hook list (0 update, 1 fixedUpdate, 2 lateUpdate).
+    std::size_t hookListSize(int k) const;
+    /// Number of live objects.
+    std::size_t objectCount() const { return store_.size(); }
+    /// Visits every object of every loaded scene and the persistent scene in hierarchy order.
+    void forEachObject(const std::function<bool(GameObject*)>& visitor, bool includeInactive = true);
+    /// Every component of type T in hierarchy order.
+    template <class T>
+    std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        forEachObject(
+            [&](GameObject* o) {
+                if (!includeInactive && !o->activeInHierarchy()) return false;
+                if (o->pendingDestroy_) return true;
+                for (T* t : o->getComponents<T>()) out.push_back(t);
+                return true;
+            },
+            includeInactive);
+        return out;
+    }
+    /// The first component of type T in hierarchy order, or null.
+    template <class T>
+    T* findObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        forEachObject(
+            [&](GameObject* o) {
+                if (found) return false;
+                if (!includeInactive && !o->activeInHierarchy()) return false;
+                if (!o->pendingDestroy_) found = o->getComponent<T>();
+                return found == nullptr;
+            },
+            includeInactive);
+        return found;
+    }
+
+    // --- construction batches: awake/onEnable of objects built inside run when the batch ends
+    /// Starts a batch (scene build, prefab instantiation).
+    void beginBatch();
+    /// Ends a batch; awakes its components in hierarchy order.
+    void endBatch();
+
+    // --- scenes
+    /// Registers a scene builder.
+    void registerScene(std::string name, SceneBuilder builder);
+    /// Whether a name is registered.
+    bool isSceneRegistered(std::string_view name) const;
+    /// Sets the build list.
+    void setBuildList(std::vector<std::string> names) { buildList_ = std::move(names); }
+    /// The build list.
+    const std::vector<std::string>& buildList() const { return buildList_; }
+    /// Asks for a load at the end of the frame.
+    bool requestLoad(std::string_view name);
+    /// Background load.
+    std::shared_ptr<AsyncOperation> requestLoadAsync(std::string_view name);
+    /// Loads immediately.
+    bool loadNow(std::string_view name);
+    /// The active scene.
+    Scene activeScene() const;
+    /// The persistent scene.
+    Scene persistentScene() const;
+    /// Roots of a scene by handle.
+    std::vector<GameObject*> rootsOf(int sceneHandle) const;
+    /// Raised with (previous, new) when the active scene changes.
+    Event<Scene, Scene> activeSceneChanged;
+    /// Raised when a scene has been loaded.
+    Event<Scene> sceneLoaded;
+
+    // --- quitting
+    /// Sends the application-quit notice to every component (once).
+    void quit();
+    /// Whether the quit notice has been sent.
+    bool hasQuit() const { return quit_; }
+
+    // --- used by objects and components
+    /// Called when an object is activated or deactivated.
+    void onActiveChanged(GameObject* object, bool wasActiveInHierarchy);
+    /// Called when a behaviour is enabled or disabled.
+    void onEnabledChanged(Behaviour* behaviour);
+    /// Called when a component has been attached.
+    void onComponentAttached(Component* c);
+    /// Called on any change of hierarchy order.
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    /// Called when a root object joins or leaves a scene's root list.
+    void addRoot(GameObject* o);
+    /// Removes a root from its scene's root list.
+    void removeRoot(GameObject* o);
+    /// Moves a root to a position among its scene's roots.
+    void setRootIndex(GameObject* o, int index);
+    /// Position of a root among its scene's roots.
+    int rootIndex(const GameObject* o) const;
+    /// Schedules a delayed call.
+    void scheduleInvoke(Component* owner, std::shared_ptr<InvokeEntry> entry);
+
+private:
+    struct SceneData {
+        int handle = 0;
+        std::string name;
+        int buildIndex = -1;
+        std::vector<GameObject*> roots;
+    };
+    struct HookList {
+        std::vector<Behaviour*> items;
+        std::vector<Behaviour*> pending;
+        bool iterating = false;
+        std::uint64_t sortedVersion = 0;
+        std::size_t holes = 0;
+    };
+    struct InvokeRecord {
+        std::shared_ptr<InvokeEntry> entry;
+        Component* owner;
+        std::shared_ptr<LiveToken> token;
+    };
+    struct TimedDestroy {
+        Object* object;
+        std::shared_ptr<LiveToken> token;
+        double due;
+    };
+    struct PendingLoad {
+        std::string name;
+        std::shared_ptr<AsyncOperation> op;
+    };
+
+    SceneData* sceneByHandle(int handle);
+    const SceneData* sceneByHandle(int handle) const;
+    void enableComponent(Component* c);
+    void disableComponent(Component* c);
+    void activateTree(GameObject* root);
+    void deactivateTree(GameObject* root);
+    void addHooks(Behaviour* b);
+    void removeHooks(Behaviour* b);
+    void refreshOrder();
+    void prepare(HookList& list, int k);
+    template <class Call>
+    void runHooks(int k, unsigned bit, Call call);
+    void runStarts();
+    void runInvokes();
+    void processDestroys();
+    void processLoads();
+    void destroyObjectNow(GameObject* o);
+    void destroyComponentNow(Component* c);
+    void releaseComponent(Component* c);
+    void doLoad(const std::string& name);
+    std::uint64_t orderKey(const Component* c) const;
+
+    TimeState time_;
+    WorldConfig config_;
+    RoutineScheduler routines_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::vector<std::unique_ptr<GameObject>> store_;
+    std::vector<SceneData> scenes_; // loaded scenes, the persistent one first
+    int activeHandle_ = 0;
+    int persistentHandle_ = 0;
+    int targetHandle_ = 0; // scene that new objects join
+    int nextSceneHandle_ = 1;
+    std::unordered_map<std::string, SceneBuilder> builders_;
+    std::vector<std::string> buildList_;
+    HookList hooks_[3];
+    std::vector<Component*> startQueue_;
+    std::vector<InvokeRecord> invokes_;
+    std::uint64_t invokeSeq_ = 0;
+    std::vector<TimedDestroy> destroyQueue_;
+    std::vector<TimedDestroy> timedDestroys_;
+    std::vector<std::vector<Component*>> batches_;
+    std::unique_ptr<PendingLoad> pendingLoad_;
+    std::uint64_t hierarchyVersion_ = 1;
+    std::uint64_t orderVersion_ = 0;
+    bool quit_ = false;
+    bool tearingDown_ = false;
+};
+
+/// Destroys an object or component at the end of the frame (or after `delay` scaled seconds).
+void destroy(Object* object, double delay = 0);
+/// Keeps a root object across scene loads.
+void dontDestroyOnLoad(GameObject* object);
+/// The first live component of type T in the loaded scenes (active objects unless asked).
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+    return World::get().findObjectOfType<T>(includeInactive);
+}
+/// Every live component of type T in the loaded scenes.
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+    return World::get().findObjectsOfType<T>(includeInactive);
+}
+
+} // namespace engine

@@ -1,0 +1,56 @@
+#include "engine/platform/ImageDecoder.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+
+#include <climits>
+#include <string>
+
+// The game ships and downloads PNG and JPEG only; the other decoders stay out of the build.
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STBI_FAILURE_USERMSG
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#pragma GCC diagnostic ignored "-Wunused-but-set-variable"
+#include <stb_image.h>
+#pragma GCC diagnostic pop
+
+namespace engine {
+
+std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes, std::string_view name) {
+    auto fail = [&](std::string_view reason) {
+        Log::warning("ImageDecoder: cannot decode " + std::string(name) + ": " + std::string(reason));
+        return std::nullopt;
+    };
+    if (bytes.empty()) return fail("no data");
+    if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too large");
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!data) {
+        const char* reason = stbi_failure_reason();
+        return fail(reason ? reason : "unknown format");
+    }
+    Picture picture;
+    picture.width = width;
+    picture.height = height;
+    picture.pixels.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    stbi_image_free(data);
+    return picture;
+}
+
+std::optional<Picture> ImageDecoder::decodeFile(const std::filesystem::path& path) {
+    auto bytes = Files::readBytes(path);
+    if (!bytes) {
+        Log::warning("ImageDecoder: cannot decode " + path.string() + ": " + bytes.error);
+        return std::nullopt;
+    }
+    return decode(*bytes, path.string());
+}
+
+} // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+#include "kits/plist/Value.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace kits::plist {
+
+/// The text forms of the scalar elements `integer`, `real` and `date`, shared by reader and writer.
+/// Parsing ignores surrounding XML blanks and never depends on the process locale.
+class ScalarText {
+public:
+    /// Parses decimal integer text ("-12", "+7", "0042"); on failure answers none and sets `error`.
+    static std::optional<std::int32_t> parseInteger(std::string_view text, std::string& error);
+    /// Parses decimal real text ("1.5", "-2e3", "nan", "+infinity"); on failure answers none and
+    /// sets `error`. Finite values beyond the 32-bit float range are refused.
+    static std::optional<float> parseReal(std::string_view text, std::string& error);
+    /// Parses ISO 8601 UTC text "YYYY-MM-DDTHH:MM:SSZ" (fractions of a second are accepted and
+    /// dropped); on failure answers none and sets `error`.
+    static std::optional<DateTime> parseDate(std::string_view text, std::string& error);
+
+    /// The shortest decimal text that reads back as the same float; "nan", "+infinity", "-infinity".
+    static std::string formatReal(float number);
+    /// "YYYY-MM-DDTHH:MM:SSZ", or none for years outside 0 to 9999.
+    static std::optional<std::string> formatDate(DateTime when);
+};
+
+} // namespace kits::plist

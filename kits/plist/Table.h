@@ -1,0 +1,81 @@
+#pragma once
+#include "kits/plist/Value.h"
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace kits::plist {
+
+/// A property-list dictionary: values keyed by text, kept in insertion order.
+///
+/// Keys are unique. Setting an existing key replaces its value where it stands; a new key goes to
+/// the end. Enumeration (and so the written order) is that order. Lookup is a linear walk, which
+/// suits the small tables of game data. Tables are shared through std::shared_ptr; see Value.
+class Table {
+public:
+    /// One key and its value.
+    using Entry = std::pair<std::string, Value>;
+    /// Walks the entries in order, read-only.
+    using const_iterator = std::vector<Entry>::const_iterator;
+
+    /// A new empty table, ready to be shared.
+    static std::shared_ptr<Table> create();
+
+    /// How many entries the table holds.
+    std::size_t size() const { return entries_.size(); }
+    /// Whether the table holds no entry.
+    bool empty() const { return entries_.empty(); }
+    /// Whether an entry with this key exists (exact, case-sensitive comparison).
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+
+    /// The value under this key, changeable in place, or null when the key is absent.
+    Value* find(std::string_view key);
+    /// The value under this key, or null when the key is absent.
+    const Value* find(std::string_view key) const;
+    /// A copy of the value under this key (containers stay shared), or none when absent.
+    std::optional<Value> get(std::string_view key) const;
+
+    /// The text under this key, or none when absent or not a text.
+    std::optional<std::string> getText(std::string_view key) const;
+    /// The integer under this key, or none when absent or not an integer.
+    std::optional<std::int32_t> getInteger(std::string_view key) const;
+    /// The real under this key, or none when absent or not a real.
+    std::optional<float> getReal(std::string_view key) const;
+    /// The boolean under this key, or none when absent or not a boolean.
+    std::optional<bool> getBoolean(std::string_view key) const;
+    /// The date-time under this key, or none when absent or not a date-time.
+    std::optional<DateTime> getDate(std::string_view key) const;
+    /// The shared list under this key, or null when absent or not a list.
+    std::shared_ptr<List> getList(std::string_view key) const;
+    /// The shared table under this key, or null when absent or not a table.
+    std::shared_ptr<Table> getTable(std::string_view key) const;
+
+    /// Sets the value of a key: replaces it in its position when present, else appends it.
+    void set(std::string key, Value value);
+    /// Removes the entry with this key; answers whether one was there.
+    bool remove(std::string_view key);
+    /// Removes every entry.
+    void clear() { entries_.clear(); }
+
+    /// The entries in order.
+    const std::vector<Entry>& entries() const { return entries_; }
+    /// First entry, for range-for.
+    const_iterator begin() const { return entries_.begin(); }
+    /// Past the last entry, for range-for.
+    const_iterator end() const { return entries_.end(); }
+
+    /// An independent copy: nested tables and lists are copied too.
+    std::shared_ptr<Table> deepCopy() const;
+    /// Same keys in the same order with equal values.
+    bool operator==(const Table& other) const;
+
+private:
+    std::vector<Entry> entries_;
+};
+
+} // namespace kits::plist
