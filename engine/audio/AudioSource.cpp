@@ -1,0 +1,95 @@
+#include "engine/audio/AudioSource.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+AudioSource::AudioSource() : channel_(Audio::newChannel()) {}
+
+void AudioSource::setVolume(float volume) {
+    volume_ = std::clamp(volume, 0.0f, 1.0f);
+    if (playing_) {
+        Audio::backend().setVolume(channel_, effectiveVolume());
+    }
+}
+
+void AudioSource::setPitch(float pitch) {
+    pitch_ = pitch;
+    if (playing_) {
+        Audio::backend().setPitch(channel_, pitch_);
+    }
+}
+
+void AudioSource::setMute(bool mute) {
+    mute_ = mute;
+    if (playing_) {
+        Audio::backend().setVolume(channel_, effectiveVolume());
+    }
+}
+
+void AudioSource::play() {
+    if (!clip_ || !isActiveAndEnabled()) {
+        return;
+    }
+    Audio::backend().play(channel_, *clip_, loop_, effectiveVolume(), pitch_);
+    playing_ = true;
+    paused_ = false;
+    startedAt_ = Time::realtimeSinceStartup();
+}
+
+void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
+    if (!clip || !isActiveAndEnabled()) {
+        return;
+    }
+    Audio::backend().playOneShot(channel_, *clip, std::clamp(effectiveVolume() * volumeScale, 0.0f, 1.0f));
+}
+
+void AudioSource::pause() {
+    if (isPlaying()) {
+        Audio::backend().pause(channel_);
+        paused_ = true;
+        pausedAt_ = Time::realtimeSinceStartup();
+    }
+}
+
+void AudioSource::unPause() {
+    if (playing_ && paused_) {
+        Audio::backend().resume(channel_);
+        paused_ = false;
+        startedAt_ += Time::realtimeSinceStartup() - pausedAt_;
+    }
+}
+
+void AudioSource::stop() {
+    if (playing_) {
+        Audio::backend().stop(channel_);
+    }
+    playing_ = false;
+    paused_ = false;
+}
+
+bool AudioSource::isPlaying() const {
+    if (!playing_ || paused_) {
+        return false;
+    }
+    if (loop_ || !clip_ || clip_->length() <= 0.0f || pitch_ <= 0.0f) {
+        return true;
+    }
+    return Time::realtimeSinceStartup() - startedAt_ < double(clip_->length()) / double(pitch_);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake_ && !playedOnAwake_) {
+        playedOnAwake_ = true;
+        play();
+    }
+}
+
+void AudioSource::onDisable() { stop(); }
+
+void AudioSource::onDestroy() { stop(); }
+
+} // namespace engine

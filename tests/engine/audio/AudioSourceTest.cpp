@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TempDir;
+using engine::testing::TestWorld;
+
+namespace {
+
+// A mono 16-bit WAV file of `seconds` of silence at 8 kHz.
+void writeWav(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 8000, byteRate = rate * 2, dataSize = std::uint32_t(seconds * byteRate);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out << "RIFF";
+    u32(36 + dataSize);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(byteRate);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(dataSize);
+    std::vector<char> zeros(dataSize, 0);
+    out.write(zeros.data(), std::streamsize(zeros.size()));
+}
+
+struct AudioFixture : ::testing::Test {
+    TestWorld tw;
+    TempDir dir;
+    std::shared_ptr<RecordingAudioBackend> device = std::make_shared<RecordingAudioBackend>();
+    AudioFixture() { Audio::setBackend(device); }
+    ~AudioFixture() override { Audio::setBackend(nullptr); }
+};
+
+TEST_F(AudioFixture, ClipPlayedOnceStopsBeingPlayedAfterItsLengthInRealTime) {
+    writeWav(dir.path() / "beep.wav", 0.5);
+    auto clip = AudioClip::load(dir.path() / "beep.wav");
+    EXPECT_TRUE(clip->isLoaded());
+    EXPECT_NEAR(clip->length(), 0.5f, 1e-3f);
+    auto* source = GameObject::create("speaker")->addComponent<AudioSource>();
+    source->setClip(clip);
+    source->play();
+    EXPECT_TRUE(source->isPlaying());
+    tw.setTimeScale(0.0f);
+    tw.advance(0.3);
+    source->pause();
+    EXPECT_FALSE(source->isPlaying());
+    tw.advance(1.0);
+    source->unPause();
+    EXPECT_TRUE(source->isPlaying()) << "time spent paused does not count";
+    tw.advance(0.3);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(device->timesPlayed("beep"), 1);
+}
+
+TEST_F(AudioFixture, LoopOneShotsVolumeAndDisablingReachTheDevice) {
+    writeWav(dir.path() / "music.wav", 0.1);
+    writeWav(dir.path() / "coin.wav", 0.1);
+    auto* source = GameObject::create("music")->addComponent<AudioSource>();
+    source->setClip(AudioClip::load(dir.path() / "music.wav"));
+    source->setLoop(true);
+    source->setVolume(0.5f);
+    source->play();
+    source->playOneShot(AudioClip::load(dir.path() / "coin.wav"), 0.5f);
+    tw.advance(2.0);
+    EXPECT_TRUE(source->isPlaying()) << "a looping clip plays on";
+    source->setVolume(2.0f);
+    EXPECT_FLOAT_EQ(source->volume(), 1.0f);
+    source->setEnabled(false);
+    EXPECT_FALSE(source->isPlaying());
+    source->play();
+    const auto& events = device->events();
+    ASSERT_EQ(events.size(), 4u) << "a disabled source plays nothing";
+    EXPECT_EQ(events[0].kind, AudioEvent::Kind::Play);
+    EXPECT_TRUE(events[0].loop);
+    EXPECT_FLOAT_EQ(events[0].volume, 0.5f);
+    EXPECT_EQ(events[1].kind, AudioEvent::Kind::OneShot);
+    EXPECT_FLOAT_EQ(events[1].volume, 0.25f);
+    EXPECT_EQ(events[2].kind, AudioEvent::Kind::Volume);
+    EXPECT_EQ(events[3].kind, AudioEvent::Kind::Stop);
+}
+
+TEST_F(AudioFixture, MissingClipFileIsAWarningAndSilence) {
+    auto clip = AudioClip::load(dir.path() / "nothing.ogg");
+    EXPECT_FALSE(clip->isLoaded());
+    EXPECT_TRUE(tw.log().containsFragment("nothing.ogg"));
+    auto* source = GameObject::create("speaker")->addComponent<AudioSource>();
+    source->setClip(clip);
+    source->play();
+    ASSERT_EQ(device->events().size(), 1u);
+    EXPECT_TRUE(device->events()[0].silent);
+}
+
+} // namespace
