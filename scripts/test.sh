@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Sets up the machine, builds Iron Precinct and runs every test.
+#   scripts/test.sh              build in build/ and run the tests
+#   scripts/test.sh --sanitize   the same in build-asan/ with AddressSanitizer + UndefinedBehaviorSanitizer
+# Tests that need a display run under a virtual X server when there is no display.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build_dir=build
+cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  build_dir=build-asan
+  cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DIP_SANITIZE=ON -DIP_BUILD_BENCH=OFF)
+fi
+
+bash scripts/install-deps.sh
+cmake -S . -B "$build_dir" -G Ninja "${cmake_args[@]}"
+cmake --build "$build_dir"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
+export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
+if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+else
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
+fi
