@@ -8,6 +8,8 @@
 #include <charconv>
 #include <cstring>
 #include <functional>
+#include <mutex>
+#include <set>
 #include <system_error>
 
 #include <fcntl.h>
@@ -99,6 +101,32 @@ constexpr std::string_view kTempMarker = ".tmp-";
 /// The prefix of every temporary file that replaces `name`: ".<name>.tmp-".
 std::string tempPrefix(const std::string& name) { return "." + name + std::string(kTempMarker); }
 
+/// The temporary files this process is filling right now. A temporary file that carries our own process id
+/// but is not listed here was left by an earlier process that had the same id (ids are reused after a
+/// restart, and a game in a container often starts with the same one every time).
+struct OwnTemps {
+    std::mutex mutex;
+    std::set<std::string> paths;
+
+    void add(const fs::path& p) {
+        std::lock_guard lock(mutex);
+        paths.insert(p.string());
+    }
+    void remove(const fs::path& p) {
+        std::lock_guard lock(mutex);
+        paths.erase(p.string());
+    }
+    bool contains(const fs::path& p) {
+        std::lock_guard lock(mutex);
+        return paths.count(p.string()) != 0;
+    }
+};
+
+OwnTemps& ownTemps() {
+    static OwnTemps temps;
+    return temps;
+}
+
 /// Removes temporary files of `name` left behind by processes that no longer run
 /// (a writer killed between creating its temporary file and renaming it).
 void removeStaleTemps(const fs::path& folder, const std::string& name) {
@@ -114,8 +142,11 @@ void removeStaleTemps(const fs::path& folder, const std::string& name) {
         long pid = 0;
         auto [p, err] = std::from_chars(first, last, pid);
         if (err != std::errc() || p == first || p == last || *p != '-' || pid <= 0) continue;
-        if (pid == static_cast<long>(::getpid())) continue;
-        if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue; // still running
+        if (pid == static_cast<long>(::getpid())) {
+            if (ownTemps().contains(it->path())) continue; // another thread of ours is writing it
+        } else if (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) {
+            continue; // its writer still runs
+        }
         std::error_code ignored;
         fs::remove(it->path(), ignored);
     }
@@ -145,11 +176,26 @@ FileStatus replaceAtomically(const fs::path& target, const TempFiller& fill) {
 
     removeStaleTemps(folder, name);
 
-    const fs::path temp = folder / (tempPrefix(name) + std::to_string(::getpid()) + "-" +
-                                    std::to_string(counter.fetch_add(1) + 1));
-    FdGuard fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    // Listed as ours before it exists, so a sweep by another thread never takes it for a stale one.
+    fs::path temp;
+    FdGuard fd;
+    int openError = 0;
+    for (int attempt = 0; attempt < 16 && fd.fd < 0; ++attempt) {
+        if (!temp.empty()) ownTemps().remove(temp);
+        const std::string serial = std::to_string(counter.fetch_add(1) + 1);
+        temp = folder / (tempPrefix(name) + std::to_string(::getpid()) + "-" + serial);
+        ownTemps().add(temp);
+        fd.fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        openError = fd.fd < 0 ? errno : 0;
+        if (openError != EEXIST) break;
+    }
+    struct Unlist {
+        const fs::path& temp;
+        ~Unlist() { ownTemps().remove(temp); }
+    } unlist{temp};
     if (fd.fd < 0)
-        return FileStatus::failure(describe("cannot create temporary file for", target, errnoText(errno)));
+        return FileStatus::failure(
+            describe("cannot create temporary file for", target, errnoText(openError)));
 
     auto fail = [&](std::string reason) {
         fd.closeNow();

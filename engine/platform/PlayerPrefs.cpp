@@ -105,7 +105,11 @@ bool openStore(Store& s, const std::string& target, OpenFailure& failure) {
                               : std::string(sqlite3_errmsg(s.db));
     sqlite3_finalize(check);
     if (rc != SQLITE_ROW) return fail(rc, verdict);
-    if (verdict != "ok") return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+    if (verdict != "ok") {
+        // The check's report spans several lines; the log gets it as one.
+        for (std::size_t at = 0; (at = verdict.find('\n', at)) != std::string::npos;) verdict.replace(at, 1, "; ");
+        return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
+    }
 
     if ((rc = execute(s.db,
                       "CREATE TABLE IF NOT EXISTS prefs ("

@@ -92,8 +92,7 @@ Result classify(CURLcode code, long status) {
     case CURLE_WRITE_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_OUT_OF_MEMORY:
-    case CURLE_CONV_FAILED: return Result::DataProcessingError;
+    case CURLE_OUT_OF_MEMORY: return Result::DataProcessingError;
     default: return Result::ConnectionError;
     }
 }

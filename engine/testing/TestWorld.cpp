@@ -6,6 +6,10 @@
 #include <system_error>
 
 #include "engine/core/Time.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformFrameSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/WebRequest.h"
 
 namespace engine::testing {
 
@@ -48,10 +52,12 @@ TestWorld::~TestWorld() {
 void TestWorld::startWorld() {
     Log::setEchoToStderr(options_.echoLog);
     log_ = std::make_unique<LogCapture>();
+    // The platform comes first so that anything the world builds sees the test's folders.
+    configurePlatform();
     WorldConfig cfg;
     cfg.seed = options_.seed;
     world_ = std::make_unique<World>(cfg);
-    configurePlatform();
+    world_->addSystem(std::make_unique<PlatformFrameSystem>());
 }
 
 void TestWorld::end() {
@@ -78,9 +84,23 @@ void TestWorld::advance(double seconds, double dt) {
     }
 }
 
-void TestWorld::configurePlatform() {}
+void TestWorld::configurePlatform() {
+    Application::configure(
+        {.dataPath = dataDir_, .persistentDataPath = persistentDir_, .identifier = options_.identifier});
+    urlOpener_ = std::make_shared<RecordingUrlOpener>();
+    Application::setUrlOpener(urlOpener_);
+    PlayerPrefs::open(persistentDir_);
+    audio_ = std::make_shared<RecordingAudioBackend>();
+    Audio::setBackend(audio_);
+}
 
-void TestWorld::releasePlatform() {}
+void TestWorld::releasePlatform() {
+    // The world's teardown (quit notices, onDestroy) may still have saved preferences; only now close.
+    WebRequest::abortAll();
+    PlayerPrefs::close();
+    Application::reset();
+    Audio::setBackend(nullptr);
+}
 
 void TestWorld::setTimeScale(float s) { Time::setTimeScale(s); }
 

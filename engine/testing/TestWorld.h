@@ -6,20 +6,28 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/platform/RecordingUrlOpener.h"
 
 namespace engine::testing {
 
 /// Settings of a test world.
 struct TestWorldOptions {
-    std::uint64_t seed = 1;              ///< seed of the random source
-    std::filesystem::path dataDir;       ///< read-only data folder; empty: a fresh temporary one
-    std::filesystem::path persistentDir; ///< persistent folder; empty: a fresh temporary one (removed at the end)
-    bool echoLog = false;                ///< also write log lines to standard error
+    std::uint64_t seed = 1;                ///< seed of the random source
+    std::filesystem::path dataDir{};       ///< read-only data folder; empty: a fresh temporary one
+    std::filesystem::path persistentDir{}; ///< persistent folder; empty: a fresh temporary one (removed at end)
+    bool echoLog = false;                  ///< also write log lines to standard error
+    std::string identifier{};              ///< package identifier; empty: the application's default
 };
 
 /// A fresh headless engine for one test: null backends, temporary folders, seeded random source,
 /// explicit frames and time, log capture. Restarting keeps the persistent folder, as a player
 /// restarting the game would.
+///
+/// While a world runs, `Application` answers the world's folders, opened URLs are recorded instead of
+/// opened, the preference store lives in the persistent folder and web requests are moved on at the start
+/// of every frame. Ending the world aborts the requests still running, closes the preference store and
+/// puts `Application` back to its start-up state.
 class TestWorld {
 public:
     /// Starts a world.
@@ -36,6 +44,10 @@ public:
     void advance(double seconds, double dt = 1.0 / 60.0);
     /// Sets the time scale.
     void setTimeScale(float s);
+    /// The URLs opened since the world started.
+    RecordingUrlOpener& urlOpener() { return *urlOpener_; }
+    /// The sound device of this world: a journal of every clip asked for.
+    RecordingAudioBackend& audio() { return *audio_; }
     /// Lines logged since the world started (or since `log().clear()`).
     LogCapture& log() { return *log_; }
     /// The read-only data folder.
@@ -59,6 +71,8 @@ private:
     bool ownsData_ = false;
     bool ownsPersistent_ = false;
     std::unique_ptr<LogCapture> log_;
+    std::shared_ptr<RecordingUrlOpener> urlOpener_;
+    std::shared_ptr<RecordingAudioBackend> audio_;
     std::unique_ptr<World> world_;
 };
 

@@ -40,9 +40,7 @@ void writeWav(const std::filesystem::path& file, double seconds) {
 struct AudioFixture : ::testing::Test {
     TestWorld tw;
     TempDir dir;
-    std::shared_ptr<RecordingAudioBackend> device = std::make_shared<RecordingAudioBackend>();
-    AudioFixture() { Audio::setBackend(device); }
-    ~AudioFixture() override { Audio::setBackend(nullptr); }
+    RecordingAudioBackend* device = &tw.audio();
 };
 
 TEST_F(AudioFixture, ClipPlayedOnceStopsBeingPlayedAfterItsLengthInRealTime) {

@@ -176,3 +176,73 @@ TEST(PlatformFiles, FilesAreCopiedMovedAndRemoved) {
     EXPECT_TRUE(Files::folderExists(dir / "folder"));
     EXPECT_EQ(names(dir.path()), (std::vector<std::string>{"folder", "state.plist"}));
 }
+
+TEST(PlatformFiles, AtomicWriteCleansUpTemporaryFilesOfAnEarlierProcessWithOurProcessId) {
+    // Process ids come round again after a restart; in a container the game may get the same one every time.
+    TempFolder dir;
+    std::vector<std::string> stale;
+    for (int n = 1; n <= 40; ++n) {
+        stale.push_back(".save.json.tmp-" + std::to_string(::getpid()) + "-" + std::to_string(n));
+        ASSERT_TRUE(Files::write(dir / stale.back(), std::string_view("partial")));
+    }
+    ASSERT_TRUE(Files::writeAtomic(dir / "save.json", std::string_view("whole")));
+    EXPECT_EQ(*Files::readText(dir / "save.json"), "whole");
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"save.json"});
+}
+
+namespace {
+
+/// Whether `contents` is one whole generation written by platform_atomic_writer; answers its number or 0.
+long wholeGeneration(const std::string& contents, std::size_t size) {
+    if (contents.size() != size || contents.rfind("gen ", 0) != 0) return 0;
+    const std::size_t end = contents.find('\n');
+    if (end == std::string::npos) return 0;
+    const long n = std::stol(contents.substr(4, end - 4));
+    const char fill = static_cast<char>('a' + n % 26);
+    for (std::size_t i = end + 1; i < contents.size(); ++i)
+        if (contents[i] != fill) return 0;
+    return n;
+}
+
+} // namespace
+
+TEST(PlatformFiles, AWriterKilledHalfWayLeavesTheOldOrTheNewFileWhole) {
+    constexpr std::size_t kSize = 8u << 20;
+    TempFolder dir;
+    const auto target = dir / "state.dat";
+    int killedMidWrite = 0;
+    // Each round kills a writer while a temporary file of it is part-filled; a few rounds, in case the
+    // moment is missed (the kill then lands between two writes, which must leave a whole file too).
+    for (int round = 0; round < 10 && killedMidWrite < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        platform_test::ChildProcess writer(
+            {platform_test::helperPath("platform_atomic_writer"), target.string(), std::to_string(kSize)});
+        ASSERT_EQ(writer.readLine(), "ready");
+        const std::string tempPrefix = ".state.dat.tmp-" + std::to_string(writer.pid()) + "-";
+        auto partFilledTemp = [&] {
+            std::error_code ec;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path(), ec)) {
+                if (entry.path().filename().string().rfind(tempPrefix, 0) != 0) continue;
+                const auto size = std::filesystem::file_size(entry.path(), ec);
+                if (!ec && size > 0 && size < kSize) return true;
+            }
+            return false;
+        };
+        const bool caught = platform_test::pollUntil(
+            partFilledTemp, [] {}, 2.0);
+        writer.killNow();
+
+        auto contents = Files::readText(target);
+        ASSERT_TRUE(contents.ok()) << contents.error;
+        EXPECT_GT(wholeGeneration(*contents, kSize), 0) << "the file holds one whole generation";
+        bool tempLeft = false;
+        for (const auto& n : names(dir.path()))
+            tempLeft = tempLeft || n.rfind(tempPrefix, 0) == 0;
+        if (caught && tempLeft) ++killedMidWrite;
+    }
+    EXPECT_GE(killedMidWrite, 1) << "no kill landed in the middle of a write";
+
+    // The next save sweeps away what the killed writers left.
+    ASSERT_TRUE(Files::writeAtomic(target, std::string_view("fresh")));
+    EXPECT_EQ(names(dir.path()), std::vector<std::string>{"state.dat"});
+}

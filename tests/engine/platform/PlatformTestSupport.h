@@ -5,9 +5,11 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include <fcntl.h>
@@ -19,6 +21,24 @@
 extern char** environ;
 
 namespace platform_test {
+
+/// The path of a helper program built from tests/helpers/<name>.cpp.
+inline std::string helperPath(const std::string& name) {
+    return (std::filesystem::path(IP_TEST_HELPERS_DIR) / name).string();
+}
+
+/// Calls `step` until `done` holds or `timeoutSeconds` of real time have passed; answers whether it holds.
+/// Between steps the thread pauses briefly so a busy loop does not starve the other side.
+inline bool pollUntil(const std::function<bool()>& done, const std::function<void()>& step,
+                      double timeoutSeconds = 10.0) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        step();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return true;
+}
 
 /// A fresh folder under the system's temporary folder, deleted with everything in it at the end.
 class TempFolder {
@@ -94,6 +114,9 @@ public:
             line += c;
         }
     }
+
+    /// The child's process id (-1 once it has been reaped).
+    pid_t pid() const { return pid_; }
 
     /// Kills the child with SIGKILL and reaps it.
     void killNow() {

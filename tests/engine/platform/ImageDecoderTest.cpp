@@ -1,0 +1,129 @@
+#include "engine/platform/ImageDecoder.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/Files.h"
+#include "tests/engine/platform/PlatformTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STB_IMAGE_WRITE_STATIC
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wunused-function"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wimplicit-fallthrough"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+using engine::Bytes;
+using engine::Files;
+using engine::ImageDecoder;
+using engine::LogCapture;
+using engine::Picture;
+
+namespace {
+
+void appendTo(void* context, void* data, int size) {
+    auto* out = static_cast<Bytes*>(context);
+    auto* bytes = static_cast<std::uint8_t*>(data);
+    out->insert(out->end(), bytes, bytes + size);
+}
+
+/// Pixels of a small picture with `channels` channels; every pixel differs from its neighbours.
+Bytes testPixels(int width, int height, int channels) {
+    Bytes pixels;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int c = 0; c < channels; ++c)
+                pixels.push_back(static_cast<std::uint8_t>(40 * x + 90 * y + 25 * c + 5));
+    return pixels;
+}
+
+Bytes encodePng(int width, int height, int channels) {
+    Bytes pixels = testPixels(width, height, channels);
+    Bytes png;
+    stbi_write_png_to_func(&appendTo, &png, width, height, channels, pixels.data(), width * channels);
+    return png;
+}
+
+} // namespace
+
+TEST(PlatformImageDecoder, PngsDecodeToRgbaWithRowsFromTheTop) {
+    struct Case {
+        int channels;
+        const char* what;
+    };
+    for (const Case& c : {Case{4, "RGBA"}, Case{3, "RGB"}, Case{1, "grey"}}) {
+        SCOPED_TRACE(c.what);
+        const int width = 3, height = 2;
+        const Bytes source = testPixels(width, height, c.channels);
+        auto picture = ImageDecoder::decode(encodePng(width, height, c.channels));
+        ASSERT_TRUE(picture.has_value());
+        EXPECT_EQ(picture->width, width);
+        EXPECT_EQ(picture->height, height);
+        ASSERT_EQ(picture->pixels.size(), static_cast<std::size_t>(width * height * 4));
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const std::uint8_t* in = &source[static_cast<std::size_t>((y * width + x) * c.channels)];
+                const std::uint8_t* out = picture->pixel(x, y);
+                const std::uint8_t expected[4] = {in[0], c.channels >= 3 ? in[1] : in[0],
+                                                  c.channels >= 3 ? in[2] : in[0],
+                                                  c.channels == 4 ? in[3] : std::uint8_t(255)};
+                for (int k = 0; k < 4; ++k)
+                    EXPECT_EQ(out[k], expected[k]) << "pixel " << x << "," << y << " channel " << k;
+            }
+    }
+}
+
+TEST(PlatformImageDecoder, JpegFilesDecodeFromDisk) {
+    platform_test::TempFolder dir;
+    Bytes pixels;
+    for (int i = 0; i < 16 * 16; ++i)
+        pixels.insert(pixels.end(), {200, 30, 60});
+    Bytes jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(&appendTo, &jpeg, 16, 16, 3, pixels.data(), 95));
+    ASSERT_TRUE(Files::write(dir / "level3.jpg", jpeg));
+
+    auto picture = ImageDecoder::decodeFile(dir / "level3.jpg");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 16);
+    EXPECT_EQ(picture->height, 16);
+    const std::uint8_t* p = picture->pixel(7, 9);
+    EXPECT_NEAR(p[0], 200, 6);
+    EXPECT_NEAR(p[1], 30, 6);
+    EXPECT_NEAR(p[2], 60, 6);
+    EXPECT_EQ(p[3], 255);
+}
+
+TEST(PlatformImageDecoder, DataThatDoesNotDecodeGivesNoPictureAndAWarning) {
+    const Bytes png = encodePng(8, 8, 4);
+    const std::string text = "<html>404 Not Found</html>";
+    Bytes badBody = png;
+    for (std::size_t i = 40; i < badBody.size(); ++i)
+        badBody[i] ^= 0x5a;
+    struct Case {
+        const char* what;
+        Bytes bytes;
+    };
+    const Case cases[] = {
+        {"nothing", {}},
+        {"an error page", Bytes(text.begin(), text.end())},
+        {"a cut-off PNG", Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() / 2))},
+        {"a PNG with a damaged body", badBody},
+    };
+    for (const auto& c : cases) {
+        LogCapture log;
+        EXPECT_FALSE(ImageDecoder::decode(c.bytes, "LevelImages/3").has_value()) << c.what;
+        EXPECT_EQ(log.countLevel(engine::LogLevel::Warning), 1) << c.what;
+        EXPECT_TRUE(log.containsFragment("ImageDecoder: cannot decode LevelImages/3: ")) << c.what;
+    }
+
+    platform_test::TempFolder dir;
+    LogCapture log;
+    EXPECT_FALSE(ImageDecoder::decodeFile(dir / "missing.png").has_value());
+    EXPECT_TRUE(log.containsFragment("missing.png"));
+}

@@ -1,0 +1,109 @@
+#include "engine/platform/Json.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using engine::Json;
+
+namespace json_test {
+
+struct Reward {
+    std::string kind;
+    int amount = 0;
+    bool operator==(const Reward&) const = default;
+};
+IP_JSON_FIELDS(Reward, kind, amount)
+
+// Members deliberately out of alphabetical order: the written order must be this one.
+struct SaveSlot {
+    int version = 1;
+    std::string player = "Guest";
+    double seconds = 0;
+    bool tutorialDone = false;
+    std::vector<int> unlocked;
+    Reward lastReward;
+    std::map<std::string, Reward> chests;
+    bool operator==(const SaveSlot&) const = default;
+};
+IP_JSON_FIELDS(SaveSlot, version, player, seconds, tutorialDone, unlocked, lastReward, chests)
+
+} // namespace json_test
+
+using json_test::Reward;
+using json_test::SaveSlot;
+
+TEST(PlatformJson, RecordsAreWrittenWithTheirMembersInDeclarationOrder) {
+    SaveSlot slot;
+    slot.version = 3;
+    slot.player = "Ann \"Iron\" Lee";
+    slot.seconds = 12.5;
+    slot.tutorialDone = true;
+    slot.unlocked = {1, 2};
+    slot.lastReward = {"coins", 50};
+    slot.chests = {{"gold", {"gems", 2}}};
+
+    EXPECT_EQ(Json::write(slot),
+              R"({"version":3,"player":"Ann \"Iron\" Lee","seconds":12.5,"tutorialDone":true,)"
+              R"("unlocked":[1,2],"lastReward":{"kind":"coins","amount":50},)"
+              R"("chests":{"gold":{"kind":"gems","amount":2}}})");
+    EXPECT_EQ(Json::write(Reward{"xp", 7}, 2), "{\n  \"kind\": \"xp\",\n  \"amount\": 7\n}");
+
+    auto back = Json::read<SaveSlot>(Json::write(slot));
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(*back, slot);
+
+    // A document read as a plain value keeps its member order too.
+    auto doc = Json::parse(R"({"z":1,"a":{"y":2,"b":3},"m":[]})");
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(Json::dump(*doc), R"({"z":1,"a":{"y":2,"b":3},"m":[]})");
+}
+
+TEST(PlatformJson, ReadingSkipsUnknownMembersAndKeepsDefaultsForMissingOnes) {
+    auto slot = Json::read<SaveSlot>(R"({
+        "addedInALaterVersion": {"deep": [1, {"x": null}]},
+        "player": "Bo",
+        "unlocked": [4],
+        "lastReward": {"amount": 9, "rarity": "epic"},
+        "seconds": null
+    })");
+    ASSERT_TRUE(slot.ok()) << slot.error;
+    EXPECT_EQ(slot->player, "Bo");
+    EXPECT_EQ(slot->unlocked, std::vector<int>{4});
+    EXPECT_EQ(slot->lastReward, (Reward{"", 9}));
+    EXPECT_EQ(slot->version, 1) << "a missing member keeps the record's default";
+    EXPECT_EQ(slot->seconds, 0) << "a null member keeps the record's default";
+    EXPECT_TRUE(slot->chests.empty());
+}
+
+TEST(PlatformJson, InputThatDoesNotFitTheRecordIsAnErrorNotAnException) {
+    struct Case {
+        const char* text;
+        const char* errorFragment;
+    };
+    const Case cases[] = {
+        {R"({"version": "three"})", "member \"version\""},
+        {R"({"lastReward": {"amount": "lots"}})", "member \"lastReward\": member \"amount\""},
+        {R"({"unlocked": {"a": 1}})", "member \"unlocked\""},
+        {R"([1, 2, 3])", "SaveSlot must be read from a JSON object"},
+        {R"({"version": 3,)", "parse error"},
+        {"", "parse error"},
+        {R"({"player": "Ann"} trailing)", "parse error"},
+    };
+    for (const auto& c : cases) {
+        auto slot = Json::read<SaveSlot>(c.text);
+        EXPECT_FALSE(slot.ok()) << c.text;
+        EXPECT_NE(slot.error.find(c.errorFragment), std::string::npos) << c.text << " -> " << slot.error;
+    }
+}
+
+TEST(PlatformJson, TextsThatAreNotValidUtf8AreWrittenWithoutThrowing) {
+    Reward odd{std::string("bad \xff\xfe bytes"), 1};
+    std::string written;
+    ASSERT_NO_THROW(written = Json::write(odd));
+    auto back = Json::read<Reward>(written);
+    ASSERT_TRUE(back.ok()) << back.error;
+    EXPECT_EQ(back->kind, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes") << "each bad byte becomes U+FFFD";
+}
