@@ -15,11 +15,11 @@ public:
     virtual void play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume, float pitch) = 0;
     /// Plays `clip` once over whatever the channel plays.
     virtual void playOneShot(std::uint32_t channel, const AudioClip& clip, float volume) = 0;
-    /// Pauses the channel's clip.
+    /// Pauses the channel's clip and its one-shots.
     virtual void pause(std::uint32_t channel) = 0;
-    /// Resumes a paused clip.
+    /// Resumes what `pause` paused.
     virtual void resume(std::uint32_t channel) = 0;
-    /// Stops the channel's clip (one-shots already playing finish).
+    /// Stops the channel's clip and its one-shots.
     virtual void stop(std::uint32_t channel) = 0;
     /// Changes the volume (0..1) of a playing or paused clip.
     virtual void setVolume(std::uint32_t channel, float volume) = 0;

@@ -35,6 +35,7 @@ void AudioSource::play() {
         return;
     }
     Audio::backend().play(channel_, *clip_, loop_, effectiveVolume(), pitch_);
+    sounding_ = true;
     playing_ = true;
     paused_ = false;
     startedAt_ = Time::realtimeSinceStartup();
@@ -45,10 +46,11 @@ void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volu
         return;
     }
     Audio::backend().playOneShot(channel_, *clip, std::clamp(effectiveVolume() * volumeScale, 0.0f, 1.0f));
+    sounding_ = true;
 }
 
 void AudioSource::pause() {
-    if (isPlaying()) {
+    if (sounding_ && !paused_) {
         Audio::backend().pause(channel_);
         paused_ = true;
         pausedAt_ = Time::realtimeSinceStartup();
@@ -56,7 +58,7 @@ void AudioSource::pause() {
 }
 
 void AudioSource::unPause() {
-    if (playing_ && paused_) {
+    if (paused_) {
         Audio::backend().resume(channel_);
         paused_ = false;
         startedAt_ += Time::realtimeSinceStartup() - pausedAt_;
@@ -64,9 +66,10 @@ void AudioSource::unPause() {
 }
 
 void AudioSource::stop() {
-    if (playing_) {
+    if (sounding_) {
         Audio::backend().stop(channel_);
     }
+    sounding_ = false;
     playing_ = false;
     paused_ = false;
 }

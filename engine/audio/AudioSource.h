@@ -40,11 +40,11 @@ public:
     void play();
     /// Plays `clip` once over the current one, at `volumeScale` times the source's volume.
     void playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale = 1.0f);
-    /// Pauses the clip.
+    /// Pauses the clip and the one-shots playing over it.
     void pause();
-    /// Resumes a paused clip.
+    /// Resumes what `pause` paused.
     void unPause();
-    /// Stops the clip.
+    /// Stops the clip and the one-shots playing over it.
     void stop();
     /// Whether the clip is playing (a clip played once stops being so after its length).
     bool isPlaying() const;
@@ -67,6 +67,7 @@ private:
     bool mute_ = false;
     bool playing_ = false;
     bool paused_ = false;
+    bool sounding_ = false;    // something was started on the channel since the last stop
     double startedAt_ = 0.0;   // real time the current play started (minus time spent paused)
     double pausedAt_ = 0.0;
     std::uint32_t channel_ = 0;

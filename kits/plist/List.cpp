@@ -4,15 +4,20 @@
 
 namespace kits::plist {
 
-std::shared_ptr<List> List::create() { return std::make_shared<List>(); }
+std::shared_ptr<List> List::create() {
+    return std::make_shared<List>();
+}
 
-Value* List::at(std::size_t index) { return index < values_.size() ? &values_[index] : nullptr; }
+Value* List::at(std::size_t index) {
+    return index < values_.size() ? &values_[index] : nullptr;
+}
 
-const Value* List::at(std::size_t index) const { return index < values_.size() ? &values_[index] : nullptr; }
+const Value* List::at(std::size_t index) const {
+    return index < values_.size() ? &values_[index] : nullptr;
+}
 
 std::optional<Value> List::get(std::size_t index) const {
-    if (const Value* value = at(index))
-        return *value;
+    if (const Value* value = at(index)) return *value;
     return std::nullopt;
 }
 
@@ -51,25 +56,24 @@ std::shared_ptr<Table> List::getTable(std::size_t index) const {
     return value ? value->asTable() : nullptr;
 }
 
-void List::append(Value value) { values_.push_back(std::move(value)); }
+void List::append(Value value) {
+    values_.push_back(std::move(value));
+}
 
 bool List::set(std::size_t index, Value value) {
-    if (index >= values_.size())
-        return false;
+    if (index >= values_.size()) return false;
     values_[index] = std::move(value);
     return true;
 }
 
 bool List::insert(std::size_t index, Value value) {
-    if (index > values_.size())
-        return false;
+    if (index > values_.size()) return false;
     values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(index), std::move(value));
     return true;
 }
 
 bool List::removeAt(std::size_t index) {
-    if (index >= values_.size())
-        return false;
+    if (index >= values_.size()) return false;
     values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(index));
     return true;
 }
@@ -82,6 +86,8 @@ std::shared_ptr<List> List::deepCopy() const {
     return copy;
 }
 
-bool List::operator==(const List& other) const { return values_ == other.values_; }
+bool List::operator==(const List& other) const {
+    return values_ == other.values_;
+}
 
 } // namespace kits::plist

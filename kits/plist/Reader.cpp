@@ -23,13 +23,14 @@ namespace {
 // in a side list of parsed values; nesting depth is checked on the way. The tree libplist builds then
 // only has to be mapped back.
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string lineOf(std::string_view text, std::size_t offset) {
     std::size_t line = 1;
     for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-        if (text[i] == '\n')
-            ++line;
+        if (text[i] == '\n') ++line;
     return "line " + std::to_string(line);
 }
 
@@ -39,8 +40,7 @@ std::size_t tagEnd(std::string_view text, std::size_t open) {
     for (std::size_t i = open + 1; i < text.size(); ++i) {
         char c = text[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '>') {
@@ -60,8 +60,7 @@ std::size_t declarationEnd(std::string_view text, std::size_t open) {
     for (std::size_t i = open + 2; i < text.size(); ++i) {
         char c = text[i];
         if (quote) {
-            if (c == quote)
-                quote = 0;
+            if (c == quote) quote = 0;
         } else if (c == '"' || c == '\'') {
             quote = c;
         } else if (c == '[') {
@@ -81,20 +80,90 @@ struct Prepared {
     std::string error;          // empty when the text could be prepared
 };
 
+// The elements that are open at one point of the text, and what each still expects. libplist is
+// lenient about the document's shape (it drops a key without a value, ignores a second root and
+// anything after the root), so the shape is checked here and such a text is refused.
+class Shape {
+public:
+    // An element starts; answers the reason when it may not stand here.
+    std::string begin(std::string_view name, bool selfClosing) {
+        if (frames_.empty()) {
+            if (rootDone_) return "there is more after the root element";
+        } else {
+            Frame& parent = frames_.back();
+            if (parent.name == "plist" && ++parent.values > 1)
+                return "the plist holds more than one root element";
+            if (parent.name == "dict") {
+                if (name == "key") {
+                    if (parent.awaitingValue) return "a key is followed by another key instead of its value";
+                    parent.awaitingValue = true;
+                } else {
+                    if (!parent.awaitingValue) return "a <" + std::string(name) + "> in a dict has no key";
+                    parent.awaitingValue = false;
+                }
+            }
+        }
+        if (selfClosing)
+            rootDone_ = rootDone_ || frames_.empty();
+        else
+            frames_.push_back(Frame{std::string(name)});
+        return {};
+    }
+    // A whole element that the caller has read itself (integer, real, date) stands here.
+    std::string whole(std::string_view name) { return begin(name, true); }
+    // An element ends; answers the reason when the end tag does not fit.
+    std::string end(std::string_view name) {
+        if (frames_.empty()) return "the end tag </" + std::string(name) + "> has no start tag";
+        Frame& top = frames_.back();
+        if (top.name != name)
+            return "the end tag </" + std::string(name) + "> does not match <" + top.name + ">";
+        if (top.name == "dict" && top.awaitingValue) return "the last key of a dict has no value";
+        frames_.pop_back();
+        rootDone_ = rootDone_ || frames_.empty();
+        return {};
+    }
+    // Text between tags; only blanks may stand outside the root element.
+    std::string text(std::string_view content) const {
+        if (!frames_.empty()) return {};
+        for (char c : content)
+            if (!isBlank(c))
+                return rootDone_ ? "there is text after the root element"
+                                 : "there is text before the root element";
+        return {};
+    }
+    // The end of the text; answers the reason when an element is still open.
+    std::string finish() const {
+        if (!frames_.empty()) return "the text ends before <" + frames_.back().name + "> is closed";
+        return {};
+    }
+
+private:
+    struct Frame {
+        std::string name;
+        bool awaitingValue = false; // a dict that has read a key and waits for its value
+        int values = 0;             // elements inside a plist
+    };
+    std::vector<Frame> frames_;
+    bool rootDone_ = false;
+};
+
 Prepared prepare(std::string_view text) {
     Prepared out;
     out.xml.reserve(text.size());
     int depth = 0;
     std::size_t pos = 0;
+    Shape shape;
     auto fail = [&](std::size_t at, const std::string& why) {
         out.error = lineOf(text, at) + ": " + why;
         return out;
     };
+    auto malformed = [&](std::size_t at, const std::string& why) {
+        return fail(at, "the text is not well-formed: " + why);
+    };
     // Copies a construct that runs from `open` to the end of `terminator`, or answers npos.
     auto copyThrough = [&](std::size_t open, std::string_view terminator) {
         std::size_t end = text.find(terminator, open);
-        if (end == std::string_view::npos)
-            return end;
+        if (end == std::string_view::npos) return end;
         end += terminator.size();
         out.xml.append(text.substr(open, end - open));
         return end;
@@ -102,43 +171,41 @@ Prepared prepare(std::string_view text) {
 
     while (pos < text.size()) {
         std::size_t open = text.find('<', pos);
+        std::string_view between =
+            text.substr(pos, open == std::string_view::npos ? text.size() - pos : open - pos);
+        if (std::string why = shape.text(between); !why.empty()) return malformed(pos, why);
         if (open == std::string_view::npos) {
-            out.xml.append(text.substr(pos));
+            out.xml.append(between);
             break;
         }
-        out.xml.append(text.substr(pos, open - pos));
+        out.xml.append(between);
         std::string_view rest = text.substr(open);
 
         if (rest.starts_with("<!--")) {
             pos = copyThrough(open, "-->");
-            if (pos == std::string_view::npos)
-                return fail(open, "a comment is never closed");
+            if (pos == std::string_view::npos) return fail(open, "a comment is never closed");
             continue;
         }
         if (rest.starts_with("<![CDATA[")) {
             pos = copyThrough(open, "]]>");
-            if (pos == std::string_view::npos)
-                return fail(open, "a CDATA section is never closed");
+            if (pos == std::string_view::npos) return fail(open, "a CDATA section is never closed");
             continue;
         }
         if (rest.starts_with("<?")) {
             pos = copyThrough(open, "?>");
-            if (pos == std::string_view::npos)
-                return fail(open, "a processing instruction is never closed");
+            if (pos == std::string_view::npos) return fail(open, "a processing instruction is never closed");
             continue;
         }
         if (rest.starts_with("<!")) {
             std::size_t end = declarationEnd(text, open);
-            if (end == std::string_view::npos)
-                return fail(open, "a declaration is never closed");
+            if (end == std::string_view::npos) return fail(open, "a declaration is never closed");
             out.xml.append(text.substr(open, end + 1 - open));
             pos = end + 1;
             continue;
         }
 
         std::size_t close = tagEnd(text, open);
-        if (close == std::string_view::npos)
-            return fail(open, "a tag is never closed");
+        if (close == std::string_view::npos) return fail(open, "a tag is never closed");
         bool closing = open + 1 < close && text[open + 1] == '/';
         std::size_t nameStart = open + 1 + (closing ? 1 : 0);
         std::size_t nameEnd = nameStart;
@@ -156,6 +223,10 @@ Prepared prepare(std::string_view text) {
         }
 
         bool scalar = name == "integer" || name == "real" || name == "date";
+        if (!scalar || closing || selfClosing) {
+            std::string why = closing ? shape.end(name) : shape.begin(name, selfClosing);
+            if (!why.empty()) return malformed(open, why);
+        }
         if (!scalar || closing) {
             out.xml.append(text.substr(open, close + 1 - open));
             pos = close + 1;
@@ -163,8 +234,7 @@ Prepared prepare(std::string_view text) {
         }
 
         std::string element = "<" + std::string(name) + ">";
-        if (selfClosing)
-            return fail(open, "the " + element + " element is empty");
+        if (selfClosing) return fail(open, "the " + element + " element is empty");
         std::size_t contentStart = close + 1;
         std::size_t endTag = text.find('<', contentStart);
         std::string closer = "</" + std::string(name);
@@ -180,21 +250,20 @@ Prepared prepare(std::string_view text) {
         std::string why;
         std::optional<Value> value;
         if (name == "integer") {
-            if (auto number = ScalarText::parseInteger(content, why))
-                value = Value(*number);
+            if (auto number = ScalarText::parseInteger(content, why)) value = Value(*number);
         } else if (name == "real") {
-            if (auto number = ScalarText::parseReal(content, why))
-                value = Value(*number);
+            if (auto number = ScalarText::parseReal(content, why)) value = Value(*number);
         } else if (auto when = ScalarText::parseDate(content, why)) {
             value = Value(*when);
         }
-        if (!value)
-            return fail(contentStart, why);
+        if (!value) return fail(contentStart, why);
 
+        if (std::string why = shape.whole(name); !why.empty()) return malformed(open, why);
         out.xml += "<integer>" + std::to_string(out.scalars.size()) + "</integer>";
         out.scalars.push_back(std::move(*value));
         pos = endTagClose + 1;
     }
+    if (std::string why = shape.finish(); !why.empty()) return malformed(text.size(), why);
     return out;
 }
 
@@ -214,12 +283,10 @@ public:
             plist_t item = nullptr;
             plist_dict_next_item(dict, iter, &rawKey, &item);
             std::unique_ptr<char, void (*)(void*)> keyOwner(rawKey, std::free);
-            if (!item)
-                return true;
+            if (!item) return true;
             std::string key = rawKey ? rawKey : "";
             std::optional<Value> value = convert(item, path.empty() ? key : path + "/" + key);
-            if (!value)
-                return false;
+            if (!value) return false;
             table.set(std::move(key), std::move(*value));
         }
     }
@@ -237,8 +304,7 @@ private:
         case PLIST_UINT: {
             std::uint64_t index = 0;
             plist_get_uint_val(node, &index);
-            if (index >= scalars_.size())
-                return failAt(path, "a number that was not read beforehand");
+            if (index >= scalars_.size()) return failAt(path, "a number that was not read beforehand");
             return scalars_[index];
         }
         case PLIST_REAL: {
@@ -263,16 +329,14 @@ private:
             for (std::uint32_t i = 0; i < count; ++i) {
                 std::optional<Value> item =
                     convert(plist_array_get_item(node, i), path + "[" + std::to_string(i) + "]");
-                if (!item)
-                    return std::nullopt;
+                if (!item) return std::nullopt;
                 list->append(std::move(*item));
             }
             return Value(list);
         }
         case PLIST_DICT: {
             auto table = Table::create();
-            if (!fillTable(node, *table, path))
-                return std::nullopt;
+            if (!fillTable(node, *table, path)) return std::nullopt;
             return Value(table);
         }
         case PLIST_DATA:
@@ -310,8 +374,7 @@ std::string_view rootName(plist_type type) {
 
 ReadResult readUnguarded(std::string_view text) {
     ReadResult result;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        text.remove_prefix(3);
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     std::size_t first = 0;
     while (first < text.size() && isBlank(text[first]))
         ++first;
@@ -321,6 +384,11 @@ ReadResult readUnguarded(std::string_view text) {
     }
     if (text[first] != '<') {
         result.error = "the text is not an XML property list";
+        return result;
+    }
+
+    if (auto bad = ScalarText::invalidUtf8At(text)) {
+        result.error = lineOf(text, *bad) + ": the text is not valid UTF-8";
         return result;
     }
 
@@ -372,8 +440,7 @@ ReadResult Reader::read(std::string_view text) {
 bool Reader::readInto(std::string_view text, Table& target, std::string* error) {
     ReadResult result = read(text);
     if (!result.ok()) {
-        if (error)
-            *error = result.error;
+        if (error) *error = result.error;
         return false;
     }
     for (const auto& [key, value] : *result.table)

@@ -20,8 +20,10 @@ struct ReadResult {
 /// A leading UTF-8 byte-order mark is skipped. Integers must be decimal and fit 32 bits, reals
 /// must fit a 32-bit float, dates must be "YYYY-MM-DDTHH:MM:SSZ"; anything else fails the whole
 /// read with a reason rather than being clamped or guessed. `data` elements are refused, as are
-/// tables and lists nested deeper than maxNestingDepth. A key given twice keeps its first position
-/// and its last value. Reading never throws.
+/// tables and lists nested deeper than maxNestingDepth. The text must be valid UTF-8 and hold one
+/// whole root element: a dict key without a value, a second root, text after the root or a text
+/// that ends early are refused, and entities declared in the document type are never expanded.
+/// A key given twice keeps its first position and its last value. Reading never throws.
 class Reader {
 public:
     /// Parses the whole text of a property list into a new table.

@@ -11,7 +11,9 @@ namespace kits::plist {
 
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string_view trimmed(std::string_view text) {
     while (!text.empty() && isBlank(text.front()))
@@ -24,31 +26,26 @@ std::string_view trimmed(std::string_view text) {
 // Error messages quote the offending text, cut short so a broken file cannot flood the log.
 std::string quoted(std::string_view text) {
     constexpr std::size_t limit = 40;
-    if (text.size() <= limit)
-        return "\"" + std::string(text) + "\"";
+    if (text.size() <= limit) return "\"" + std::string(text) + "\"";
     return "\"" + std::string(text.substr(0, limit)) + "...\"";
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         char x = a[i] >= 'A' && a[i] <= 'Z' ? static_cast<char>(a[i] - 'A' + 'a') : a[i];
-        if (x != b[i])
-            return false;
+        if (x != b[i]) return false;
     }
     return true;
 }
 
 // Reads exactly `count` decimal digits at `pos`, moving `pos` past them.
 bool readDigits(std::string_view text, std::size_t& pos, std::size_t count, int& out) {
-    if (pos + count > text.size())
-        return false;
+    if (pos + count > text.size()) return false;
     int value = 0;
     for (std::size_t i = 0; i < count; ++i) {
         char c = text[pos + i];
-        if (c < '0' || c > '9')
-            return false;
+        if (c < '0' || c > '9') return false;
         value = value * 10 + (c - '0');
     }
     pos += count;
@@ -57,8 +54,7 @@ bool readDigits(std::string_view text, std::size_t& pos, std::size_t count, int&
 }
 
 bool expect(std::string_view text, std::size_t& pos, char c) {
-    if (pos >= text.size() || text[pos] != c)
-        return false;
+    if (pos >= text.size() || text[pos] != c) return false;
     ++pos;
     return true;
 }
@@ -100,8 +96,7 @@ std::optional<float> ScalarText::parseReal(std::string_view text, std::string& e
         negative = body.front() == '-';
         body.remove_prefix(1);
     }
-    if (equalsIgnoringCase(body, "nan"))
-        return std::numeric_limits<float>::quiet_NaN();
+    if (equalsIgnoringCase(body, "nan")) return std::numeric_limits<float>::quiet_NaN();
     if (equalsIgnoringCase(body, "inf") || equalsIgnoringCase(body, "infinity"))
         return negative ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
     // from_chars takes no '+' and no hexadecimal prefix; after the sign only digits or a point may
@@ -160,10 +155,8 @@ std::optional<DateTime> ScalarText::parseDate(std::string_view text, std::string
 }
 
 std::string ScalarText::formatReal(float number) {
-    if (std::isnan(number))
-        return "nan";
-    if (std::isinf(number))
-        return number > 0 ? "+infinity" : "-infinity";
+    if (std::isnan(number)) return "nan";
+    if (std::isinf(number)) return number > 0 ? "+infinity" : "-infinity";
     char buffer[64];
     auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, number);
     (void)ec; // 64 characters always hold the shortest form of a float
@@ -175,8 +168,7 @@ std::optional<std::string> ScalarText::formatDate(DateTime when) {
     sys_days dayPoint = floor<days>(when);
     year_month_day day{dayPoint};
     int y = static_cast<int>(day.year());
-    if (y < 0 || y > 9999)
-        return std::nullopt;
+    if (y < 0 || y > 9999) return std::nullopt;
     hh_mm_ss<seconds> time{when - dayPoint};
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%04d-%02u-%02uT%02d:%02d:%02dZ", y,
@@ -184,6 +176,37 @@ std::optional<std::string> ScalarText::formatDate(DateTime when) {
                   static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
                   static_cast<int>(time.seconds().count()));
     return std::string(buffer);
+}
+
+std::optional<std::size_t> ScalarText::invalidUtf8At(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        std::uint32_t point = 0, lowest = 0;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2, point = lead & 0x1Fu, lowest = 0x80;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3, point = lead & 0x0Fu, lowest = 0x800;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4, point = lead & 0x07u, lowest = 0x10000;
+        } else {
+            return i; // a continuation byte without a lead, or a lead that no code point uses
+        }
+        if (i + length > text.size()) return i;
+        for (std::size_t k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0u) != 0x80u) return i;
+            point = (point << 6) | (next & 0x3Fu);
+        }
+        if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF)) return i;
+        i += length;
+    }
+    return std::nullopt;
 }
 
 } // namespace kits::plist

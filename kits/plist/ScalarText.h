@@ -1,6 +1,7 @@
 #pragma once
 #include "kits/plist/Value.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,6 +26,10 @@ public:
     static std::string formatReal(float number);
     /// "YYYY-MM-DDTHH:MM:SSZ", or none for years outside 0 to 9999.
     static std::optional<std::string> formatDate(DateTime when);
+
+    /// The offset of the first byte that does not belong to a valid UTF-8 sequence (overlong forms,
+    /// surrogates and code points above U+10FFFF count as invalid), or none when all of it is valid.
+    static std::optional<std::size_t> invalidUtf8At(std::string_view text);
 };
 
 } // namespace kits::plist

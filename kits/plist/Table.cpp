@@ -6,20 +6,22 @@
 
 namespace kits::plist {
 
-std::shared_ptr<Table> Table::create() { return std::make_shared<Table>(); }
+std::shared_ptr<Table> Table::create() {
+    return std::make_shared<Table>();
+}
 
 Value* Table::find(std::string_view key) {
     for (auto& [entryKey, value] : entries_)
-        if (entryKey == key)
-            return &value;
+        if (entryKey == key) return &value;
     return nullptr;
 }
 
-const Value* Table::find(std::string_view key) const { return const_cast<Table*>(this)->find(key); }
+const Value* Table::find(std::string_view key) const {
+    return const_cast<Table*>(this)->find(key);
+}
 
 std::optional<Value> Table::get(std::string_view key) const {
-    if (const Value* value = find(key))
-        return *value;
+    if (const Value* value = find(key)) return *value;
     return std::nullopt;
 }
 
@@ -67,8 +69,7 @@ void Table::set(std::string key, Value value) {
 
 bool Table::remove(std::string_view key) {
     auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end())
-        return false;
+    if (it == entries_.end()) return false;
     entries_.erase(it);
     return true;
 }
@@ -81,6 +82,8 @@ std::shared_ptr<Table> Table::deepCopy() const {
     return copy;
 }
 
-bool Table::operator==(const Table& other) const { return entries_ == other.entries_; }
+bool Table::operator==(const Table& other) const {
+    return entries_ == other.entries_;
+}
 
 } // namespace kits::plist

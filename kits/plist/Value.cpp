@@ -20,52 +20,53 @@ Value::Value(DateTime when) : data_(when) {}
 Value::Value(std::shared_ptr<List> list) : data_(list ? std::move(list) : List::create()) {}
 Value::Value(std::shared_ptr<Table> table) : data_(table ? std::move(table) : Table::create()) {}
 
-Value Value::newList() { return Value(List::create()); }
-Value Value::newTable() { return Value(Table::create()); }
+Value Value::newList() {
+    return Value(List::create());
+}
+Value Value::newTable() {
+    return Value(Table::create());
+}
 
-ValueType Value::type() const { return static_cast<ValueType>(data_.index()); }
+ValueType Value::type() const {
+    return static_cast<ValueType>(data_.index());
+}
 
 std::optional<std::string> Value::asText() const {
-    if (auto* text = std::get_if<std::string>(&data_))
-        return *text;
+    if (auto* text = std::get_if<std::string>(&data_)) return *text;
     return std::nullopt;
 }
 
-const std::string* Value::textPointer() const { return std::get_if<std::string>(&data_); }
+const std::string* Value::textPointer() const {
+    return std::get_if<std::string>(&data_);
+}
 
 std::optional<std::int32_t> Value::asInteger() const {
-    if (auto* number = std::get_if<std::int32_t>(&data_))
-        return *number;
+    if (auto* number = std::get_if<std::int32_t>(&data_)) return *number;
     return std::nullopt;
 }
 
 std::optional<float> Value::asReal() const {
-    if (auto* number = std::get_if<float>(&data_))
-        return *number;
+    if (auto* number = std::get_if<float>(&data_)) return *number;
     return std::nullopt;
 }
 
 std::optional<bool> Value::asBoolean() const {
-    if (auto* flag = std::get_if<bool>(&data_))
-        return *flag;
+    if (auto* flag = std::get_if<bool>(&data_)) return *flag;
     return std::nullopt;
 }
 
 std::optional<DateTime> Value::asDate() const {
-    if (auto* when = std::get_if<DateTime>(&data_))
-        return *when;
+    if (auto* when = std::get_if<DateTime>(&data_)) return *when;
     return std::nullopt;
 }
 
 std::shared_ptr<List> Value::asList() const {
-    if (auto* list = std::get_if<std::shared_ptr<List>>(&data_))
-        return *list;
+    if (auto* list = std::get_if<std::shared_ptr<List>>(&data_)) return *list;
     return nullptr;
 }
 
 std::shared_ptr<Table> Value::asTable() const {
-    if (auto* table = std::get_if<std::shared_ptr<Table>>(&data_))
-        return *table;
+    if (auto* table = std::get_if<std::shared_ptr<Table>>(&data_)) return *table;
     return nullptr;
 }
 
@@ -90,16 +91,13 @@ std::string Value::describe() const {
 }
 
 Value Value::deepCopy() const {
-    if (auto list = asList())
-        return Value(list->deepCopy());
-    if (auto table = asTable())
-        return Value(table->deepCopy());
+    if (auto list = asList()) return Value(list->deepCopy());
+    if (auto table = asTable()) return Value(table->deepCopy());
     return *this;
 }
 
 bool Value::operator==(const Value& other) const {
-    if (type() != other.type())
-        return false;
+    if (type() != other.type()) return false;
     switch (type()) {
     case ValueType::Real: {
         float a = std::get<float>(data_), b = std::get<float>(other.data_);

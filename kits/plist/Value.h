@@ -53,8 +53,8 @@ public:
     Value(std::shared_ptr<Table> table);
     /// Pointers other than C texts would silently become booleans; they are refused.
     template <typename T>
-        requires(!std::is_same_v<std::remove_cv_t<T>, char>)
-    Value(T*) = delete;
+    requires(!std::is_same_v<std::remove_cv_t<T>, char>) Value(T*)
+    = delete;
     /// A null pointer names no value.
     Value(std::nullptr_t) = delete;
 

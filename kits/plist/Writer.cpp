@@ -31,11 +31,9 @@ public:
             std::string childPath = path.empty() ? key : path + "/" + key;
             indent(depth);
             out_ += "<key>";
-            if (!escape(key, childPath))
-                return false;
+            if (!escape(key, childPath)) return false;
             out_ += "</key>\n";
-            if (!writeValue(value, depth, childPath))
-                return false;
+            if (!writeValue(value, depth, childPath)) return false;
         }
         line(depth - 1, "</dict>");
         return true;
@@ -51,8 +49,7 @@ private:
         case ValueType::Text:
             indent(depth);
             out_ += "<string>";
-            if (!escape(*value.textPointer(), path))
-                return false;
+            if (!escape(*value.textPointer(), path)) return false;
             out_ += "</string>\n";
             return true;
         case ValueType::Integer:
@@ -66,8 +63,7 @@ private:
             return true;
         case ValueType::Date: {
             auto text = ScalarText::formatDate(*value.asDate());
-            if (!text)
-                return fail(path, "a date outside the years 0 to 9999");
+            if (!text) return fail(path, "a date outside the years 0 to 9999");
             line(depth, "<date>" + *text + "</date>");
             return true;
         }
@@ -89,13 +85,14 @@ private:
         }
         line(depth - 1, "<array>");
         for (std::size_t i = 0; i < list.size(); ++i)
-            if (!writeValue(*list.at(i), depth, path + "[" + std::to_string(i) + "]"))
-                return false;
+            if (!writeValue(*list.at(i), depth, path + "[" + std::to_string(i) + "]")) return false;
         line(depth - 1, "</array>");
         return true;
     }
 
     bool escape(std::string_view text, const std::string& path) {
+        // A file holding broken UTF-8 could not be read back, so such a text fails the write.
+        if (ScalarText::invalidUtf8At(text)) return fail(path, "a text that is not valid UTF-8");
         for (char c : text) {
             auto byte = static_cast<unsigned char>(c);
             switch (c) {

@@ -17,9 +17,9 @@ struct WriteResult {
 /// indentation per level, keys in table order).
 ///
 /// Texts and keys are written byte for byte with &, < and > escaped and control characters as
-/// character references; a text holding a NUL character cannot be written. Dates must fall in the
-/// years 0 to 9999, nesting must stay within maxNestingDepth (a table that contains itself fails
-/// here). Any such problem fails the whole write with a reason; nothing half-written is answered.
+/// character references; a text holding a NUL character or broken UTF-8 cannot be written. Dates must fall in
+/// the years 0 to 9999, nesting must stay within maxNestingDepth (a table that contains itself fails here).
+/// Any such problem fails the whole write with a reason; nothing half-written is answered.
 class Writer {
 public:
     /// The text of a property-list file whose root dictionary is `table`.

@@ -91,6 +91,22 @@ TEST_F(AudioFixture, LoopOneShotsVolumeAndDisablingReachTheDevice) {
     EXPECT_EQ(events[3].kind, AudioEvent::Kind::Stop);
 }
 
+TEST_F(AudioFixture, PauseAndStopReachOneShotsPlayedWithoutAClip) {
+    writeWav(dir.path() / "coin.wav", 0.1);
+    auto* effects = GameObject::create("effects")->addComponent<AudioSource>();
+    effects->pause();
+    effects->stop();
+    EXPECT_TRUE(device->events().empty()) << "a source that never sounded asks nothing of the device";
+    effects->playOneShot(AudioClip::load(dir.path() / "coin.wav"));
+    effects->pause();
+    effects->unPause();
+    effects->stop();
+    std::vector<AudioEvent::Kind> kinds;
+    for (const auto& e : device->events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<AudioEvent::Kind>{AudioEvent::Kind::OneShot, AudioEvent::Kind::Pause,
+                                                     AudioEvent::Kind::Resume, AudioEvent::Kind::Stop}));
+}
+
 TEST_F(AudioFixture, MissingClipFileIsAWarningAndSilence) {
     auto clip = AudioClip::load(dir.path() / "nothing.ogg");
     EXPECT_FALSE(clip->isLoaded());

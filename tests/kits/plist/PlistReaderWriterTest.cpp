@@ -21,7 +21,9 @@ const std::string prologue = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                              "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
                              "<plist version=\"1.0\">\n";
 
-std::string document(const std::string& body) { return prologue + body + "\n</plist>\n"; }
+std::string document(const std::string& body) {
+    return prologue + body + "\n</plist>\n";
+}
 
 DateTime at(int y, unsigned mo, unsigned d, int h = 0, int mi = 0, int s = 0) {
     return sys_days{year{y} / month{mo} / day{d}} + hours{h} + minutes{mi} + seconds{s};
@@ -159,6 +161,7 @@ TEST(PlistWriter, RefusesTablesItCannotWriteFaithfully) {
         {"text with NUL", Value(std::string("a\0b", 3)), "NUL"},
         {"date after 9999", Value(at(10000, 1, 1)), "years 0 to 9999"},
         {"table holding itself", Value(selfHolding), "contain itself"},
+        {"text with broken UTF-8", Value("caf\xC3"), "not valid UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -176,20 +179,21 @@ TEST(PlistWriter, RefusesTablesItCannotWriteFaithfully) {
 
 // Files written by other tools: no byte-order mark, comments, odd spacing, leading zeros.
 TEST(PlistReader, ReadsHandWrittenFilesExactly) {
-    std::string text = document("<!-- <integer>not a number</integer> -->\n"
-                                "<dict>\n"
-                                "  <key>octalLooking</key> <integer>010</integer>\n"
-                                "  <key>plus</key> <integer>+7</integer>\n"
-                                "  <key>spaced</key> <integer>\n  -42\n</integer>\n"
-                                "  <key>exponent</key> <real>1e3</real>\n"
-                                "  <key>apple</key> <real>+infinity</real>\n"
-                                "  <key>fraction</key> <date>2024-03-05T10:20:30.75Z</date>\n"
-                                "  <key>cdata</key> <string><![CDATA[<integer>5</integer> & more]]></string>\n"
-                                "  <key>refs</key> <string>&#65;&#x42;&#13;&quot;&apos;</string>\n"
-                                "  <key>selfClosed</key> <string/>\n"
-                                "  <key>Levels</key> <dict><key>1</key><dict><key>3</key><dict>"
-                                "<key>levelCost</key><string>300</string></dict></dict></dict>\n"
-                                "</dict>");
+    std::string text =
+        document("<!-- <integer>not a number</integer> -->\n"
+                 "<dict>\n"
+                 "  <key>octalLooking</key> <integer>010</integer>\n"
+                 "  <key>plus</key> <integer>+7</integer>\n"
+                 "  <key>spaced</key> <integer>\n  -42\n</integer>\n"
+                 "  <key>exponent</key> <real>1e3</real>\n"
+                 "  <key>apple</key> <real>+infinity</real>\n"
+                 "  <key>fraction</key> <date>2024-03-05T10:20:30.75Z</date>\n"
+                 "  <key>cdata</key> <string><![CDATA[<integer>5</integer> & more]]></string>\n"
+                 "  <key>refs</key> <string>&#65;&#x42;&#13;&quot;&apos;</string>\n"
+                 "  <key>selfClosed</key> <string/>\n"
+                 "  <key>Levels</key> <dict><key>1</key><dict><key>3</key><dict>"
+                 "<key>levelCost</key><string>300</string></dict></dict></dict>\n"
+                 "</dict>");
     ReadResult r = Reader::read(text);
     ASSERT_TRUE(r.ok()) << r.error;
     const Table& t = *r.table;
@@ -207,8 +211,9 @@ TEST(PlistReader, ReadsHandWrittenFilesExactly) {
 }
 
 TEST(PlistReader, SkipsByteOrderMarkAndKeepsFirstPositionOfRepeatedKey) {
-    ReadResult r = Reader::read(bom + document("<dict><key>a</key><integer>1</integer><key>b</key>"
-                                               "<integer>2</integer><key>a</key><integer>3</integer></dict>"));
+    ReadResult r =
+        Reader::read(bom + document("<dict><key>a</key><integer>1</integer><key>b</key>"
+                                    "<integer>2</integer><key>a</key><integer>3</integer></dict>"));
     ASSERT_TRUE(r.ok()) << r.error;
     ASSERT_EQ(r.table->size(), 2u);
     EXPECT_EQ(r.table->entries()[0].first, "a");
@@ -248,7 +253,8 @@ TEST(PlistReader, MalformedTextIsAnErrorWithAReason) {
         {"unknown element", withValue("<number>1</number>"), "well-formed"},
         {"root is an array", document("<array><integer>1</integer></array>"), "root element is an array"},
         {"root is a string", document("<string>x</string>"), "root element is a string"},
-        {"integer not decimal", withValue("<integer>abc</integer>"), "line 6: integer \"abc\" is not a decimal"},
+        {"integer not decimal", withValue("<integer>abc</integer>"),
+         "line 6: integer \"abc\" is not a decimal"},
         {"integer in hexadecimal", withValue("<integer>0x10</integer>"), "not a decimal"},
         {"integer with fraction", withValue("<integer>1.5</integer>"), "not a decimal"},
         {"integer empty", withValue("<integer></integer>"), "not a decimal"},
@@ -266,10 +272,26 @@ TEST(PlistReader, MalformedTextIsAnErrorWithAReason) {
         {"unclosed integer", prologue + "<dict><key>v</key><integer>12", "never closed"},
         {"unclosed comment", prologue + "<!-- <dict/>", "comment is never closed"},
         {"data element", withValue("<data>AAEC</data>"), "\"v\" is a data element"},
-        {"data deep inside", document("<dict><key>Cars</key><dict><key>allCars</key><array><string>a</string>"
-                                      "<data>AAEC</data></array></dict></dict>"),
+        {"data deep inside",
+         document("<dict><key>Cars</key><dict><key>allCars</key><array><string>a</string>"
+                  "<data>AAEC</data></array></dict></dict>"),
          "\"Cars/allCars[1]\""},
         {"nested too deeply", prologue + "<dict><key>a</key>" + tooDeep, "nested deeper than 256"},
+        {"key without value", withValue("<string>x</string><key>lost</key>"),
+         "last key of a dict has no value"},
+        {"two keys in a row", document("<dict><key>a</key><key>b</key><string>x</string></dict>"),
+         "followed by another key"},
+        {"two root dicts", document("<dict/><dict/>"), "more than one root element"},
+        {"text after the plist", document("<dict/>") + "garbage", "text after the root element"},
+        {"second plist", document("<dict/>") + "<plist><dict/></plist>", "more after the root element"},
+        {"truncated before the plist ends", prologue + "<dict><key>a</key><string>x</string></dict>",
+         "ends before <plist> is closed"},
+        {"broken UTF-8", withValue("<string>caf\xC3</string>"), "line 6: the text is not valid UTF-8"},
+        {"overlong UTF-8", withValue("<string>\xC0\xAF</string>"), "not valid UTF-8"},
+        {"entity declared in the document type",
+         "<!DOCTYPE plist [<!ENTITY big \"AAAA\">]><plist version=\"1.0\"><dict><key>k</key>"
+         "<string>&big;</string></dict></plist>",
+         "well-formed"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -63,9 +63,9 @@ TEST(PlistTable, TypedGettersAnswerNoneForOtherTypesAndAbsentKeys) {
     for (std::size_t i = 0; i < table.size(); ++i) {
         const std::string& key = table.entries()[i].first;
         SCOPED_TRACE(key);
-        std::vector<bool> answered{table.getText(key).has_value(),    table.getInteger(key).has_value(),
-                                   table.getReal(key).has_value(),    table.getBoolean(key).has_value(),
-                                   table.getDate(key).has_value(),    table.getList(key) != nullptr,
+        std::vector<bool> answered{table.getText(key).has_value(), table.getInteger(key).has_value(),
+                                   table.getReal(key).has_value(), table.getBoolean(key).has_value(),
+                                   table.getDate(key).has_value(), table.getList(key) != nullptr,
                                    table.getTable(key) != nullptr};
         std::vector<bool> expected(answered.size(), false);
         expected[i] = true;

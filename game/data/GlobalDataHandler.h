@@ -1,0 +1,84 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Routine.h"
+#include "game/core/Singleton.h"
+#include "kits/plist/Table.h"
+
+namespace game {
+
+/// Owns the garage's two property-list files: the shipped catalogue "StaticData.plist" and the player's
+/// state file "GameStateData.plist" (copied to the persistent folder on the first start, rewritten whole on
+/// every change). Runs the start-up load that fills the game state and the catalogue factories.
+///
+/// Saving is crash-safe: the new file replaces the old one atomically, and the copy it replaces is kept
+/// beside it as "GameStateData.plist.previous". A state file that cannot be used at start-up is kept aside
+/// ("GameStateData.plist.damaged-<time>") and replaced by the previous copy, else the shipped copy.
+class GlobalDataHandler : public Singleton<GlobalDataHandler> {
+public:
+    /// The end-of-load callback type.
+    using MyDelegate = std::function<void()>;
+
+    /// The state file's name.
+    static constexpr const char* kGameStateFileName = "GameStateData.plist";
+    /// The catalogue's name.
+    static constexpr const char* kStaticDataFileName = "StaticData.plist";
+
+    /// The parsed state file, shared with the game state, which changes it in place.
+    std::shared_ptr<kits::plist::Table> gameStateTable = kits::plist::Table::create();
+    /// False until the load reaches its final hold.
+    bool isReady = false;
+    /// Load progress: 0 at start, 0.75 once the state is handed over, 1 at the end.
+    float loadingBarValue = 0.0f;
+    /// Called once at the end of the load, when set.
+    MyDelegate myDelegate;
+
+    /// Writes `table` as the state file (atomically, keeping the copy it replaces); answers whether the
+    /// new file is in place. A failure is an error line and leaves the old file.
+    bool saveGameState(const kits::plist::Table& table);
+
+    /// The whole start-up load; start it on any component and wait for it.
+    engine::Routine initGlobalDataHandler();
+    /// First start: copies the shipped state file to the persistent folder.
+    engine::Routine copyGameStateFileToPersistentData();
+    /// Reads the state file into `gameStateTable`.
+    engine::Routine parseGameStateData();
+    /// Reads the property list at `filePath` into `gameStateTable`, then waits one frame.
+    engine::Routine readStateData(std::string filePath);
+    /// Reads the shipped catalogue and builds the factories.
+    engine::Routine parseStaticData();
+    /// Reads the catalogue at `filePath` and builds the car, robot and level factories.
+    engine::Routine readStaticData(std::string filePath);
+    /// Builds the car models and controllers of the catalogue's "Cars" table.
+    engine::Routine parseCarModels(std::shared_ptr<kits::plist::Table> table);
+    /// Builds the robot models and controllers of the catalogue's "Robots" table.
+    engine::Routine parseRobotModels(std::shared_ptr<kits::plist::Table> table);
+    /// Builds the level models and controllers of the catalogue's "Levels" table.
+    engine::Routine parseLevelModels(std::shared_ptr<kits::plist::Table> table);
+
+    /// The live state file in the persistent folder.
+    static std::string statePath();
+    /// The copy of the state file that the last save replaced.
+    static std::string previousStatePath();
+    /// The shipped state file in the read-only data folder.
+    static std::string shippedStatePath();
+    /// The shipped catalogue in the read-only data folder.
+    static std::string staticDataPath();
+    /// Why a state table cannot be played from (a missing table or value the game needs), or empty.
+    static std::string stateProblem(const kits::plist::Table& table);
+
+protected:
+    void awake() override;
+    void OnApplicationQuitCallback() override {}
+    void OnEnableCallback() override {}
+
+private:
+    engine::Routine readPlist(std::string path, std::shared_ptr<kits::plist::Table> target);
+    engine::Routine recoverGameState(std::string problem);
+    bool writeStateFile(const kits::plist::Table& table, bool keepPrevious);
+    std::string lastReadError_; // why the last readPlist failed; empty when it succeeded
+};
+
+} // namespace game
