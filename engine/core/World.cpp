@@ -52,7 +52,7 @@ World::~World() {
     }
     routines_.clear();
     invokes_.clear();
-    for (auto& s : systems_) s->shutdown();
+    forEachSystem([](WorldSystem& s) { s.shutdown(); });
     systems_.clear();
     store_.clear();
     if (g_current == this) g_current = nullptr;
@@ -569,8 +569,8 @@ void World::frame(double dt) {
     t.time += scaled;
 
     // 1. input
-    for (auto& s : systems_) s->poll();
-    for (auto& s : systems_) s->input();
+    forEachSystem([&](WorldSystem& s) { s.poll(); });
+    forEachSystem([&](WorldSystem& s) { s.input(); });
 
     // 2. fixed steps
     runStarts();
@@ -582,7 +582,7 @@ void World::frame(double dt) {
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
         runHooks(kFixed, Behaviour::kFixed, [](Behaviour* b) { b->fixedUpdate(); });
-        for (auto& s : systems_) s->physicsStep(t.fixedDeltaTime);
+        forEachSystem([&](WorldSystem& s) { s.physicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         ++steps;
     }
@@ -599,10 +599,10 @@ void World::frame(double dt) {
 
     // 5. late update, tweens
     runHooks(kLate, Behaviour::kLate, [](Behaviour* b) { b->lateUpdate(); });
-    for (auto& s : systems_) s->lateFrame();
+    forEachSystem([&](WorldSystem& s) { s.lateFrame(); });
 
     // 6. rendering
-    for (auto& s : systems_) s->render();
+    forEachSystem([&](WorldSystem& s) { s.render(); });
 
     // 7. end of frame
     processDestroys();
@@ -700,7 +700,7 @@ void World::doLoad(const std::string& name) {
     endBatch();
     Scene now = activeScene();
     activeSceneChanged.raise(previous, now);
-    for (auto& sys : systems_) sys->sceneLoaded(now);
+    forEachSystem([&](WorldSystem& s) { s.sceneLoaded(now); });
     sceneLoaded.raise(now);
 }
 

@@ -254,6 +254,12 @@ private:
     WorldConfig config_;
     RoutineScheduler routines_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
+    /// Calls `fn` for every system by index, so a system added during the loop (a widget made inside a
+    /// collision handler adds the UI system) is safe and joins in from its place in the list.
+    template <class F>
+    void forEachSystem(F&& fn) {
+        for (std::size_t i = 0; i < systems_.size(); ++i) fn(*systems_[i]);
+    }
     std::vector<std::unique_ptr<GameObject>> store_;
     std::vector<SceneData> scenes_; // loaded scenes, the persistent one first
     int activeHandle_ = 0;

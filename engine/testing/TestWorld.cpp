@@ -10,6 +10,7 @@
 #include "engine/platform/PlatformFrameSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine::testing {
 
@@ -58,6 +59,7 @@ void TestWorld::startWorld() {
     cfg.seed = options_.seed;
     world_ = std::make_unique<World>(cfg);
     world_->addSystem(std::make_unique<PlatformFrameSystem>());
+    ui::UiSystem::install(*world_);
 }
 
 void TestWorld::end() {

@@ -218,4 +218,27 @@ TEST_F(LifecycleTest, QuitNoticeReachesEveryAwakeComponentOnce) {
     EXPECT_EQ(count, 2);
 }
 
+TEST_F(LifecycleTest, SystemAddedDuringAnotherSystemsStepJoinsSafely) {
+    struct Counter : WorldSystem {
+        int polls = 0;
+        void poll() override { ++polls; }
+    };
+    struct Spawner : WorldSystem {
+        World* world = nullptr;
+        Counter* added = nullptr;
+        void poll() override {
+            // many additions force the list to grow while it is being walked
+            for (int i = 0; !added && i < 64; ++i) {
+                auto* c = world->addSystem(std::make_unique<Counter>());
+                if (i == 0) added = c;
+            }
+        }
+    };
+    auto* spawner = tw.world().addSystem(std::make_unique<Spawner>());
+    spawner->world = &tw.world();
+    tw.frames(2);
+    ASSERT_NE(spawner->added, nullptr);
+    EXPECT_EQ(spawner->added->polls, 2) << "a system added in a step takes part from that step on";
+}
+
 } // namespace

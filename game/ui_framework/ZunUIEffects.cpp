@@ -1,0 +1,7 @@
+#include "game/ui_framework/ZunUIEffects.h"
+
+namespace game {
+
+void ZunUIEffects::runTween() {}
+
+} // namespace game

@@ -1,0 +1,7 @@
+#include "game/ui_framework/ZunUserCommPanel.h"
+
+namespace game {
+
+void ZunUserCommPanel::setupOutSideInsidePositions() {}
+
+} // namespace game

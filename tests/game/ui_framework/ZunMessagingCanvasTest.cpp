@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Prefab.h"
+#include "engine/render/RecordingUiPainter.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
+#include "game/ui_framework/ZunMessagingCanvas.h"
+#include "game/ui_framework/ZunMessagingSystem.h"
+
+using namespace engine;
+using namespace game;
+using engine::testing::TestWorld;
+
+namespace {
+
+const char* const kGameNames[] = {
+    "OnScreenMessageTop",
+    "OnScreenMessageMid",
+    "OnScreenMessageCenter",
+    "OnScreenMessageCenterQ",
+    "Panel_Ok_Cross",
+    "OnScreenMessageInfo",
+    "EdgeMessageRight",
+    "Panel_SideMessageLeftMiddle",
+    "Panel_SideMessageRightMiddle",
+    "Panel_FloatingMessage",
+    "Panel_SideMessageRightMiddleWithOk",
+};
+
+struct MessagingCanvas : ::testing::Test {
+    TestWorld tw;
+    ZunMessagingSystem* build(glm::vec2 screen) {
+        ui::Canvas::setScreenSize(screen);
+        auto* root = instantiate(ZunMessagingCanvas::prefab());
+        tw.frames(1);
+        return root->getComponent<ZunMessagingSystem>();
+    }
+};
+
+TEST_F(MessagingCanvas, HoldsEveryPanelTheGameAsksForWithThePartsItsUseNeeds) {
+    auto* sys = build({1280, 720});
+    ASSERT_NE(sys, nullptr);
+    EXPECT_EQ(ZunMessagingSystem::Instance(), sys);
+    for (const char* name : kGameNames) {
+        ZUNUIPanel* p = sys->registeredPanel(name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_TRUE(p->headingText) << name;
+        EXPECT_FALSE(p->gameObject()->activeSelf()) << name;
+    }
+    // panels that stay up until answered can be closed by the player
+    for (const char* name :
+         {"OnScreenMessageCenterQ", "OnScreenMessageInfo", "Panel_SideMessageRightMiddleWithOk"})
+        EXPECT_TRUE(sys->registeredPanel(name)->okButton) << name;
+    EXPECT_TRUE(sys->registeredPanel("OnScreenMessageCenterQ")->closeButton);
+    EXPECT_TRUE(sys->registeredPanel("OnScreenMessageCenterQ")->contentText);
+    // an "Enemy Killed!" on a busy middle panel has somewhere else to go
+    sys->showPanel("OnScreenMessageMid", nullptr, "Enemy Killed!", std::nullopt, 1);
+    EXPECT_TRUE(sys->showPanelWithFallBack("OnScreenMessageMid", nullptr, "Enemy Killed!", std::nullopt, 1));
+}
+
+TEST_F(MessagingCanvas, ShownPanelsFitOnPhoneAndDesktopScreens) {
+    for (glm::vec2 screen :
+         {glm::vec2(1280, 720), glm::vec2(2340, 1080), glm::vec2(1920, 1080), glm::vec2(800, 600)}) {
+        auto* sys = build(screen);
+        for (const char* name : kGameNames) {
+            ZUNUIPanel* p = sys->registeredPanel(name);
+            sys->showPanel(name, nullptr, "Heading", "Content");
+            tw.advance(0.6, 0.05);
+            ui::Rect r = ui::rectTransformOf(p->gameObject())->worldRect();
+            EXPECT_GE(r.x, -1) << name << " " << screen.x;
+            EXPECT_GE(r.y, -1) << name << " " << screen.x;
+            EXPECT_LE(r.x + r.width, screen.x + 1) << name << " " << screen.x;
+            EXPECT_LE(r.y + r.height, screen.y + 1) << name << " " << screen.x;
+            if (p->headingText) {
+                glm::vec2 need = p->headingText->preferredSize();
+                EXPECT_LE(need.y, ui::rectTransformOf(p->headingText->gameObject())->rect().height + 1)
+                    << name;
+            }
+        }
+        destroy(sys->gameObject());
+        tw.frames(1);
+    }
+}
+
+TEST_F(MessagingCanvas, AQuestionSlidesInWithItsTextsAndThePlayersAnswer) {
+    auto* sys = build({1280, 720});
+    std::vector<bool> answers;
+    sys->showPanel("OnScreenMessageCenterQ", nullptr, "NOT ENOUGH MONEY",
+                   "You Dont Have Enough Money Officer.\n Get Some ?", -1, ShowAnimationType::none,
+                   [&](bool yes) { answers.push_back(yes); });
+    tw.advance(0.2, 0.05);
+    RecordingUiPainter painter;
+    UiLayer::paint(painter, {1280, 720});
+    auto texts = painter.textStrings();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "NOT ENOUGH MONEY"), texts.end());
+    tw.advance(0.5, 0.05);
+    // the player taps "GET SOME" where it is drawn
+    ui::Rect ok = ui::rectTransformOf(sys->registeredPanel("OnScreenMessageCenterQ")->okButton->gameObject())
+                      ->worldRect();
+    ui::UiSystem::queueTap(ok.center());
+    tw.frames(1);
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
+} // namespace
