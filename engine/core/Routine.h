@@ -94,6 +94,10 @@ WaitAwaiter waitRealtime(double seconds);
 /// Waits until the next frame.
 WaitAwaiter nextFrame();
 /// Waits until the condition holds (checked once a frame).
+///
+/// Pass a named lambda when it captures by value anything with a destructor (a handle, a text, a
+/// shared pointer): GCC 12 destroys a lambda temporary written inside a `co_await` expression twice.
+/// Lambdas capturing only `this` or references are safe written in place.
 WaitAwaiter waitUntil(std::function<bool()> condition);
 /// Waits while the condition holds (checked once a frame).
 WaitAwaiter waitWhile(std::function<bool()> condition);

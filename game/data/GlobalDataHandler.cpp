@@ -206,7 +206,9 @@ Routine GlobalDataHandler::readPlist(std::string path, std::shared_ptr<Table> ta
     if (isUrl(path)) {
         engine::WebRequest request(path);
         request.send();
-        co_await engine::waitUntil([request] { return request.isDone(); });
+        // Named, not a temporary: GCC 12 destroys a capturing lambda temporary inside co_await twice.
+        const auto done = [request] { return request.isDone(); };
+        co_await engine::waitUntil(done);
         if (request.result() != engine::WebRequest::Result::Success) {
             lastReadError_ = "the request failed (" + request.error() + ")";
             Log::error("Could not read " + path + ": " + lastReadError_);
@@ -235,7 +237,9 @@ Routine GlobalDataHandler::copyGameStateFileToPersistentData() {
     if (isUrl(source)) {
         engine::WebRequest request(source);
         request.send();
-        co_await engine::waitUntil([request] { return request.isDone(); });
+        // Named, not a temporary: GCC 12 destroys a capturing lambda temporary inside co_await twice.
+        const auto done = [request] { return request.isDone(); };
+        co_await engine::waitUntil(done);
         if (request.result() == engine::WebRequest::Result::Success) {
             if (auto written = Files::writeAtomic(target, request.bytes()); !written) {
                 Log::error("Could not copy " + source + " to " + target + ": " + written.error);
