@@ -1,40 +1,81 @@
-// Iron Precinct: starts the engine, installs a front end and tells what it holds.
+// Iron Precinct: reads the command line and runs the game.
 #include <cstdio>
 #include <string>
 
 #include <CLI/CLI.hpp>
 
-#include "content/FrontEnds.h"
-#include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "app/AppOptions.h"
+#include "app/GameApp.h"
+
+namespace {
+
+// "1280x720" → width and height; false when it is not of that form.
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    try {
+        std::size_t a = 0, b = 0;
+        int pw = std::stoi(text.substr(0, x), &a), ph = std::stoi(text.substr(x + 1), &b);
+        if (a != x || b != text.size() - x - 1 || pw < 64 || ph < 64 || pw > 16384 || ph > 16384)
+            return false;
+        w = pw;
+        h = ph;
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    CLI::App cli{"Iron Precinct: a police robot, a motorbike, a flying bike and a city to clear."};
-    std::string frontEndOption = "campaign";
-    bool headless = false;
-    cli.add_option("--frontend", frontEndOption, "Front end to start: campaign or garage")
-        ->check(CLI::IsMember({"campaign", "garage"}));
-    cli.add_flag("--headless", headless, "Run without a window");
+    app::AppOptions o;
+    CLI::App cli{"Iron Precinct: a police robot, a motorbike, a flying bike and a city to clear.\n"
+                 "Without options it opens a window on the showcase; without a display it runs headless and "
+                 "tells what it did."};
+    std::string window = "1280x720";
+    std::string audio = "auto";
+    cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible, 1/60 s a frame");
+    auto* frontEnd = cli.add_option("--frontend", o.frontEnd,
+                                    "Front end to start: campaign or garage (default: the one played last)")
+                         ->check(CLI::IsMember({"campaign", "garage"}));
+    cli.add_option("--data-dir", o.persistentDir, "Folder for saves and preferences (default: per user)");
+    cli.add_option("--assets", o.dataDir,
+                   "Folder of the shipped game data (default: assets beside the program)");
+    cli.add_option("--script", o.script, "Drive the game from a script file, or - for standard input");
+    cli.add_option("--window", window, "Window size WIDTHxHEIGHT (also the headless screen size)")
+        ->capture_default_str();
+    cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
+    cli.add_option("--seed", o.seed, "Seed of the game's random source")->capture_default_str();
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the showcase)");
+    cli.add_option("--frames", o.frames, "Frames a headless run without a script plays")
+        ->check(CLI::Range(1, 10000000))
+        ->capture_default_str();
+    cli.add_option("--boxes", o.boxes, "Buildings in the showcase city")
+        ->check(CLI::Range(0, 200000))
+        ->capture_default_str();
+    cli.add_option("--audio", audio, "Sound output: auto, device, null or record (lists sounds in 'state')")
+        ->check(CLI::IsMember({"auto", "device", "null", "record"}))
+        ->capture_default_str();
+    cli.add_flag("--benchmark", o.benchmark,
+                 "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
+                 "and draw calls (with a window unless --headless)");
+    cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
+    bool noVsync = false;
+    cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     CLI11_PARSE(cli, argc, argv);
 
-    const auto frontEnd = *content::frontEndNamed(frontEndOption);
-    engine::World world;
-    content::installFrontEnd(frontEnd);
-
-    std::printf("Iron Precinct: engine started, front end '%s'\n", std::string(content::frontEndName(frontEnd)).c_str());
-    for (auto fe : {content::FrontEnd::Campaign, content::FrontEnd::Garage}) {
-        std::printf("%s scenes:\n", std::string(content::frontEndName(fe)).c_str());
-        const auto& names = content::sceneNames(fe);
-        for (std::size_t i = 0; i < names.size(); ++i) {
-            std::printf("  %zu  %s\n", i, names[i].c_str());
-        }
+    if (!parseSize(window, o.windowWidth, o.windowHeight)) {
+        std::fprintf(stderr, "--window: expected WIDTHxHEIGHT (for example 1280x720), got '%s'\n",
+                     window.c_str());
+        return 2;
     }
-    if (!engine::SceneManager::loadSceneNow(content::sceneNames(frontEnd).front())) {
-        return 1;
-    }
-    std::printf("Loaded scene '%s'.\n", engine::SceneManager::getActiveScene().name.c_str());
-    std::printf("The window, the city and the game's screens arrive with the renderer; for now the game runs "
-                "headless%s and ends here.\n",
-                headless ? "" : " (no window yet)");
-    return 0;
+    o.vsync = !noVsync;
+    o.frontEndGiven = frontEnd->count() > 0;
+    o.audio = audio == "device"   ? app::AudioChoice::Device
+              : audio == "null"   ? app::AudioChoice::Null
+              : audio == "record" ? app::AudioChoice::Record
+                                  : app::AudioChoice::Automatic;
+    app::GameApp game(o);
+    return game.run();
 }

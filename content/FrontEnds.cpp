@@ -1,15 +1,33 @@
 #include "content/FrontEnds.h"
 
+#include "engine/core/ClassWide.h"
+#include "content/campaign/CampaignData.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/frontend/GameUIStyleManager.h"
+#include "game/ui_framework/ZunMessagingCanvas.h"
 
 namespace content {
 
 namespace {
 const std::vector<std::string> kCampaignScenes = {"Consent", "MainMenu", "GamePlay"};
-const std::vector<std::string> kGarageScenes = {"Consent", "Splash", "MainMenu", "GamePlay", "GamePlay_Tovin_New 2"};
+const std::vector<std::string> kGarageScenes = {"Consent", "Splash", "MainMenu", "GamePlay",
+                                                "GamePlay_Tovin_New 2"};
+
+engine::ClassWide<FrontEnd>& installed() {
+    static engine::ClassWide<FrontEnd> frontEnd([] { return FrontEnd::Campaign; });
+    return frontEnd;
+}
+
+engine::ClassWide<std::optional<FrontEnd>>& switchRequest() {
+    static engine::ClassWide<std::optional<FrontEnd>> request;
+    return request;
+}
 } // namespace
 
-std::string_view frontEndName(FrontEnd frontEnd) { return frontEnd == FrontEnd::Campaign ? "campaign" : "garage"; }
+std::string_view frontEndName(FrontEnd frontEnd) {
+    return frontEnd == FrontEnd::Campaign ? "campaign" : "garage";
+}
 
 std::optional<FrontEnd> frontEndNamed(std::string_view name) {
     if (name == "campaign") {
@@ -26,11 +44,37 @@ const std::vector<std::string>& sceneNames(FrontEnd frontEnd) {
 }
 
 void installFrontEnd(FrontEnd frontEnd) {
-    // The scenes' contents are built by the subsystems as they arrive; until then each scene is empty.
+    // Every scene carries the messaging canvas; the rest of each scene arrives with its screens.
     for (const auto& name : sceneNames(frontEnd)) {
-        engine::SceneManager::registerScene(name, [] {});
+        const bool garageSplash = frontEnd == FrontEnd::Garage && name == "Splash";
+        const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu] {
+            game::ZunMessagingCanvas::build();
+            if (garageSplash) {
+                auto* styles = engine::GameObject::create("GameUIStyleManager")->addComponent<game::GameUIStyleManager>();
+                styles->styles = game::GameUIStyleManager::defaultStyles();
+            }
+            if (campaignMenu) {
+                campaign::addCampaignRegistry(engine::GameObject::create("GameManager"));
+            }
+        });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));
+    installed() = frontEnd;
+}
+
+FrontEnd activeFrontEnd() {
+    return installed().get();
+}
+
+void requestFrontEndSwitch(FrontEnd frontEnd) {
+    switchRequest() = frontEnd;
+}
+
+std::optional<FrontEnd> takeFrontEndRequest() {
+    auto r = switchRequest().get();
+    switchRequest() = std::nullopt;
+    return r;
 }
 
 } // namespace content

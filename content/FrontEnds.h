@@ -20,5 +20,14 @@ std::optional<FrontEnd> frontEndNamed(std::string_view name);
 const std::vector<std::string>& sceneNames(FrontEnd frontEnd);
 /// Registers the scenes of `frontEnd` in the current world and makes them its build list.
 void installFrontEnd(FrontEnd frontEnd);
+/// The front end installed in the current world (the campaign before any is installed).
+FrontEnd activeFrontEnd();
+
+/// Preference key under which the front end last played is remembered for the next start.
+inline constexpr std::string_view kFrontEndPreference = "FrontEnd";
+/// Asks for a clean restart of the engine on `frontEnd` once the current frame has ended.
+void requestFrontEndSwitch(FrontEnd frontEnd);
+/// The front end asked for since the last call, if any (reading clears the request).
+std::optional<FrontEnd> takeFrontEndRequest();
 
 } // namespace content

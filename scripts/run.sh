@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds Iron Precinct and starts it. Arguments go to the game (try --help).
+# With a display it opens a window on the game; without one it runs headless, tells what it did and how
+# to get the window.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh

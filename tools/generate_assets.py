@@ -227,6 +227,8 @@ def write_sounds(assets):
     speak(p('surrender'), "Don't shoot! I give up!", pitch=65, speed=170)
     synth(p('onComplete'), 'synth', '0.15', 'triangle', 'C5', 'pad', '0', '0.45', 'norm', '-3',
           'synth', '0.6', 'triangle', 'mix', 'G5', 'fade', 'q', '0', '0.6', '0.3')
+    synth(p('showcase_click'), 'synth', '0.09', 'sine', '1320', 'synth', '0.09', 'sine', 'mix', '660',
+          'fade', 'q', '0', '0.09', '0.08', 'norm', '-4')
     synth(p('buttonSound'), 'synth', '0.03', 'square', '1500', 'fade', 'q', '0', '0.03', '0.02', 'norm', '-8')
     synth(p('jumpSound'), 'synth', '0.3', 'sine', '120:40', 'fade', 'q', '0', '0.3', '0.25', 'norm', '-3')
     synth(p('powerUp'), 'synth', '0.8', 'sawtooth', '200:1600', 'lowpass', '3000', 'fade', 'q', '0.02', '0.8',

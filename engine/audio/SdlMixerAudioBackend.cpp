@@ -14,7 +14,9 @@ namespace engine {
 
 namespace {
 constexpr float kPitchStep = 1.f / 64.f;
-float quantise(float pitch) { return std::clamp(std::round(pitch / kPitchStep) * kPitchStep, 0.125f, 8.f); }
+float quantise(float pitch) {
+    return std::clamp(std::round(pitch / kPitchStep) * kPitchStep, 0.125f, 8.f);
+}
 } // namespace
 
 SdlMixerAudioBackend::Samples::~Samples() {
@@ -45,20 +47,26 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     cache_.clear();
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) SDL_Quit(); // the last user also releases SDL's helpers
 }
 
 std::size_t SdlMixerAudioBackend::framesOf(const Samples& s) const {
     return s.bytes.size() / (sizeof(Sint16) * static_cast<std::size_t>(std::max(1, channels_)));
 }
 
-std::shared_ptr<SdlMixerAudioBackend::Samples> SdlMixerAudioBackend::samplesFor(const std::string& file, float pitch) {
+std::shared_ptr<SdlMixerAudioBackend::Samples> SdlMixerAudioBackend::samplesFor(const std::string& file,
+                                                                                float pitch) {
     const std::string baseKey = file + "|1";
     auto base = cache_.find(baseKey);
     if (base == cache_.end()) {
-        Mix_Chunk* decoded = Mix_LoadWAV(file.c_str());
+        if (warned_.count(file)) return nullptr; // known not to decode: stays silent without trying again
+        // the file is opened and closed here: the mixer leaks its reader when decoding fails
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        Mix_Chunk* decoded = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!decoded) {
-            if (warned_.insert(file).second)
-                Log::warning("Audio: " + file + " does not play (" + Mix_GetError() + "); it stays silent");
+            warned_.insert(file);
+            Log::warning("Audio: " + file + " does not play (" + Mix_GetError() + "); it stays silent");
             return nullptr;
         }
         auto s = std::make_shared<Samples>();
@@ -75,8 +83,8 @@ std::shared_ptr<SdlMixerAudioBackend::Samples> SdlMixerAudioBackend::samplesFor(
     return it->second;
 }
 
-std::shared_ptr<SdlMixerAudioBackend::Samples> SdlMixerAudioBackend::resampled(const Samples& base, float pitch,
-                                                                              std::size_t fromFrame) const {
+std::shared_ptr<SdlMixerAudioBackend::Samples>
+SdlMixerAudioBackend::resampled(const Samples& base, float pitch, std::size_t fromFrame) const {
     // linear interpolation, starting `fromFrame` frames into the clip and wrapping round to its start, so
     // that a looping clip carries on where it was
     const std::size_t ch = static_cast<std::size_t>(std::max(1, channels_));
@@ -101,8 +109,8 @@ std::shared_ptr<SdlMixerAudioBackend::Samples> SdlMixerAudioBackend::resampled(c
 }
 
 bool SdlMixerAudioBackend::owns(const Voice& v) const {
-    return v.mixChannel >= 0 && v.samples && v.samples->chunk && Mix_GetChunk(v.mixChannel) == v.samples->chunk &&
-           Mix_Playing(v.mixChannel);
+    return v.mixChannel >= 0 && v.samples && v.samples->chunk &&
+           Mix_GetChunk(v.mixChannel) == v.samples->chunk && Mix_Playing(v.mixChannel);
 }
 
 int SdlMixerAudioBackend::freeMixChannel() {
@@ -114,7 +122,8 @@ int SdlMixerAudioBackend::freeMixChannel() {
 }
 
 void SdlMixerAudioBackend::applyVolume(const Voice& v) const {
-    if (v.mixChannel >= 0) Mix_Volume(v.mixChannel, static_cast<int>(std::lround(v.volume * master_ * MIX_MAX_VOLUME)));
+    if (v.mixChannel >= 0)
+        Mix_Volume(v.mixChannel, static_cast<int>(std::lround(v.volume * master_ * MIX_MAX_VOLUME)));
 }
 
 std::size_t SdlMixerAudioBackend::currentFrame(const Voice& v) const {
@@ -124,7 +133,8 @@ std::size_t SdlMixerAudioBackend::currentFrame(const Voice& v) const {
     return v.startFrame + static_cast<std::size_t>(seconds * frequency_ * v.pitch);
 }
 
-void SdlMixerAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume, float pitch) {
+void SdlMixerAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume,
+                                float pitch) {
     stop(channel);
     Voice& v = voices_[channel];
     v = Voice{};
@@ -152,7 +162,8 @@ void SdlMixerAudioBackend::playOneShot(std::uint32_t channel, const AudioClip& c
     auto s = samplesFor(clip.file().string(), pitch);
     if (!s || !s->chunk) return;
     int c = Mix_PlayChannel(freeMixChannel(), s->chunk, 0);
-    if (c >= 0) Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * master_ * MIX_MAX_VOLUME)));
+    if (c >= 0)
+        Mix_Volume(c, static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * master_ * MIX_MAX_VOLUME)));
 }
 
 void SdlMixerAudioBackend::pause(std::uint32_t channel) {
@@ -209,7 +220,8 @@ void SdlMixerAudioBackend::setPitch(std::uint32_t channel, float pitch) {
         // the rest of the clip only
         auto rest = std::make_shared<Samples>();
         const std::size_t ch = static_cast<std::size_t>(std::max(1, channels_));
-        rest->bytes.assign(base->bytes.begin() + static_cast<std::ptrdiff_t>(at * ch * sizeof(Sint16)), base->bytes.end());
+        rest->bytes.assign(base->bytes.begin() + static_cast<std::ptrdiff_t>(at * ch * sizeof(Sint16)),
+                           base->bytes.end());
         rest->chunk = Mix_QuickLoad_RAW(rest->bytes.data(), static_cast<Uint32>(rest->bytes.size()));
         next = q == 1.f ? rest : resampled(*rest, q, 0);
     }
@@ -251,7 +263,8 @@ void SdlMixerAudioBackend::setAllPaused(bool paused) {
 
 bool SdlMixerAudioBackend::isSounding(std::uint32_t channel) const {
     auto it = voices_.find(channel);
-    return it != voices_.end() && !it->second.paused && !allPaused_ && owns(it->second) && !Mix_Paused(it->second.mixChannel);
+    return it != voices_.end() && !it->second.paused && !allPaused_ && owns(it->second) &&
+           !Mix_Paused(it->second.mixChannel);
 }
 
 } // namespace engine

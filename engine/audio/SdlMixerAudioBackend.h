@@ -50,16 +50,16 @@ private:
     };
     /// What a source channel is playing.
     struct Voice {
-        int mixChannel = -1;                  ///< mixer channel, -1 when none
-        std::string file;                     ///< the clip's file
-        bool loop = false;                    ///< whether it loops
-        float volume = 1;                     ///< source volume 0..1
-        float pitch = 1;                      ///< speed it plays at
-        std::shared_ptr<Samples> samples;     ///< the samples on the mixer channel
-        std::uint32_t startTicks = 0;         ///< when the samples started (ms, minus paused time)
-        std::size_t startFrame = 0;           ///< frame of the clip at pitch 1 where they started
-        bool paused = false;                  ///< paused by the source
-        std::uint32_t pausedTicks = 0;        ///< when it was paused
+        int mixChannel = -1;              ///< mixer channel, -1 when none
+        std::string file;                 ///< the clip's file
+        bool loop = false;                ///< whether it loops
+        float volume = 1;                 ///< source volume 0..1
+        float pitch = 1;                  ///< speed it plays at
+        std::shared_ptr<Samples> samples; ///< the samples on the mixer channel
+        std::uint32_t startTicks = 0;     ///< when the samples started (ms, minus paused time)
+        std::size_t startFrame = 0;       ///< frame of the clip at pitch 1 where they started
+        bool paused = false;              ///< paused by the source
+        std::uint32_t pausedTicks = 0;    ///< when it was paused
     };
 
     std::shared_ptr<Samples> samplesFor(const std::string& file, float pitch);
@@ -77,7 +77,7 @@ private:
     bool allPaused_ = false;
     std::map<std::uint32_t, Voice> voices_;
     std::map<std::string, std::shared_ptr<Samples>> cache_; // by file and speed
-    std::set<std::string> warned_;
+    std::set<std::string> warned_;                          // files that do not decode (warned once)
 };
 
 } // namespace engine

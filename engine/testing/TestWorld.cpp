@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/core/Time.h"
+#include "engine/navigation/SimulationSystems.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlatformFrameSystem.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -59,6 +60,7 @@ void TestWorld::startWorld() {
     cfg.seed = options_.seed;
     world_ = std::make_unique<World>(cfg);
     world_->addSystem(std::make_unique<PlatformFrameSystem>());
+    installSimulationSystems(*world_);
     ui::UiSystem::install(*world_);
 }
 

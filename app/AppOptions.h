@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace app {
+
+/// Which audio device the game plays through.
+enum class AudioChoice {
+    Automatic, ///< the sound card with a window, the recording backend when headless
+    Device,    ///< SDL_mixer on the sound card
+    Null,      ///< silence
+    Record     ///< silence, and `state` lists every sound played
+};
+
+/// The command line, parsed.
+struct AppOptions {
+    bool headless = false;                      ///< run without a window
+    std::string frontEnd = "campaign";          ///< "campaign" or "garage"
+    bool frontEndGiven = false;                 ///< chosen on the command line (else the one last played)
+    std::filesystem::path dataDir;              ///< read-only data folder; empty: the default
+    std::filesystem::path persistentDir;        ///< persistent folder; empty: the default
+    std::string script;                         ///< script file, "-" for standard input, empty for none
+    int windowWidth = 1280;                     ///< window (or headless screen) width
+    int windowHeight = 720;                     ///< window (or headless screen) height
+    bool fullscreen = false;                    ///< full-screen window
+    std::uint64_t seed = 1;                     ///< seed of the game's random source
+    std::string scene;                          ///< scene to start in; empty: the default
+    int frames = 600;                           ///< frames of a headless run without a script
+    int boxes = 240;                            ///< buildings in the showcase
+    AudioChoice audio = AudioChoice::Automatic; ///< audio device
+    bool vsync = true;                          ///< wait for the display's refresh
+    bool gles = false;                          ///< draw through OpenGL ES 3 when the machine offers it
+    bool benchmark = false; ///< run `frames` frames as fast as possible and print their cost
+};
+
+} // namespace app

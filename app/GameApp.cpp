@@ -1,0 +1,366 @@
+#include "app/GameApp.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/ScriptDriver.h"
+#include "content/FrontEnds.h"
+#include "content/sandbox/Sandbox.h"
+#include "content/showcase/ShowcaseScene.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/navigation/SimulationSystems.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlatformFrameSystem.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/FocusPause.h"
+#include "engine/window/Screen.h"
+#include "engine/window/SdlWindow.h"
+#include "engine/window/WindowFrameSystem.h"
+
+#ifndef IP_ASSETS_DIR
+#define IP_ASSETS_DIR "assets"
+#endif
+
+namespace app {
+
+namespace {
+
+std::filesystem::path chooseDataDir(const AppOptions& o) {
+    if (!o.dataDir.empty()) return o.dataDir;
+    std::error_code ec;
+    auto beside = engine::Application::defaultDataPath();
+    if (std::filesystem::is_directory(beside, ec)) return beside;
+    return IP_ASSETS_DIR; // running from the build tree
+}
+
+} // namespace
+
+GameApp::GameApp(AppOptions options)
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+
+GameApp::~GameApp() {
+    endWorld();
+    engine::Audio::setBackend(nullptr);
+    renderer_.reset(); // needs the window's context
+    window_.reset();
+}
+
+bool GameApp::openWindow(std::string& why) {
+    engine::WindowOptions w;
+    w.width = options_.windowWidth;
+    w.height = options_.windowHeight;
+    w.fullscreen = options_.fullscreen;
+    w.preferGles = options_.gles;
+    w.vsync = options_.vsync && options_.script.empty() && !options_.benchmark;
+    window_ = engine::SdlWindow::open(w, why);
+    if (!window_) return false;
+    renderer_ = std::make_unique<engine::GlRenderer>(window_->gles());
+    engine::Log::info("Window: " + std::to_string(window_->drawableSize().x) + "x" +
+                      std::to_string(window_->drawableSize().y) + " pixels, " + window_->glDescription());
+    return true;
+}
+
+void GameApp::setUpAudio() {
+    AudioChoice choice = options_.audio;
+    if (choice == AudioChoice::Automatic) choice = window_ ? AudioChoice::Device : AudioChoice::Record;
+    if (choice == AudioChoice::Device) {
+        auto device = engine::SdlMixerAudioBackend::open();
+        if (device) {
+            engine::Audio::setBackend(std::move(device));
+            return;
+        }
+        engine::Log::warning("Audio: no sound device; the game runs silent");
+        choice = AudioChoice::Null;
+    }
+    if (choice == AudioChoice::Record) {
+        recording_ = std::make_shared<engine::RecordingAudioBackend>();
+        engine::Audio::setBackend(recording_);
+    } else {
+        engine::Audio::setBackend(std::make_shared<engine::NullAudioBackend>());
+    }
+}
+
+void GameApp::startWorld() {
+    engine::Application::configure({.dataPath = chooseDataDir(options_),
+                                    .persistentDataPath = options_.persistentDir,
+                                    .identifier = {}});
+    engine::PlayerPrefs::open(engine::Application::persistentDataPath());
+    if (!options_.frontEndGiven) {
+        const std::string last =
+            engine::PlayerPrefs::getString(content::kFrontEndPreference, options_.frontEnd);
+        if (content::frontEndNamed(last)) options_.frontEnd = last;
+    }
+    engine::WorldConfig config;
+    config.seed = options_.seed;
+    if (!options_.headless && options_.script.empty() && !options_.benchmark) {
+        auto start = started_;
+        config.realClock = [start] {
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+    }
+    world_ = std::make_unique<engine::World>(config);
+    world_->addSystem(std::make_unique<engine::PlatformFrameSystem>());
+    engine::installSimulationSystems(*world_);
+    engine::ui::UiSystem::install(*world_);
+    glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
+    if (window_) {
+        world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));
+        screen = window_->drawableSize();
+    }
+    engine::Screen::setSize(screen.x, screen.y);
+    engine::ui::Canvas::setScreenSize(glm::vec2(screen));
+
+    auto frontEnd = content::frontEndNamed(options_.frontEnd).value_or(content::FrontEnd::Campaign);
+    content::installFrontEnd(frontEnd);
+    content::showcase::registerShowcase({.boxes = options_.boxes});
+    content::sandbox::registerSandboxScene();
+    const std::string scene =
+        options_.scene.empty() ? std::string(content::showcase::kSceneName) : options_.scene;
+    if (!engine::SceneManager::loadSceneNow(scene)) {
+        engine::Log::error("Start: scene '" + scene + "' is not in the " + options_.frontEnd +
+                           " front end; starting the showcase");
+        engine::SceneManager::loadSceneNow(content::showcase::kSceneName);
+    }
+}
+
+void GameApp::endWorld() {
+    if (!world_) return;
+    world_->quit();
+    world_.reset();
+    engine::PlayerPrefs::close();
+}
+
+void GameApp::frame(double dt) {
+    if (!world_) return;
+    world_->frame(dt);
+    if (auto next = content::takeFrontEndRequest()) switchFrontEnd(std::string(content::frontEndName(*next)));
+}
+
+bool GameApp::redraw() {
+    if (!renderer_ || !window_ || !world_) return false;
+    renderer_->renderFrame(window_->drawableSize());
+    return true;
+}
+
+void GameApp::switchFrontEnd(const std::string& name) {
+    // a clean restart: nothing of one front end's world survives into the other
+    engine::PlayerPrefs::setString(content::kFrontEndPreference, name);
+    endWorld();
+    options_.frontEnd = name;
+    options_.frontEndGiven = true;
+    options_.scene.clear();
+    startWorld();
+    engine::Log::info("Front end: switched to " + name);
+}
+
+void GameApp::advance(double seconds) {
+    double done = 0;
+    while (seconds - done > 1e-9) {
+        double step = std::min(kFixedFrame, seconds - done);
+        frame(step);
+        done += step;
+        if (engine::Application::isQuitRequested()) break;
+    }
+}
+
+int GameApp::run() {
+    std::string why;
+    const bool wantWindow = !options_.headless;
+    if (wantWindow && !openWindow(why)) {
+        if (!options_.script.empty()) {
+            // a script asked for a window: say so, and carry on headless
+            std::fprintf(stderr, "Iron Precinct: %s; running the script headless.\n", why.c_str());
+        }
+        options_.headless = true;
+    }
+    setUpAudio();
+    startWorld();
+    if (options_.benchmark) return runBenchmark();
+    if (!options_.script.empty()) return runScript();
+    if (window_) return runInteractive();
+    return runHeadlessShowcase(wantWindow ? why : std::string());
+}
+
+int GameApp::runInteractive() {
+    using clock = std::chrono::steady_clock;
+    auto last = clock::now();
+    engine::FocusPause pause;
+    while (!engine::Application::isQuitRequested() && !window_->closeRequested()) {
+        const bool wasPaused = pause.paused();
+        if (pause.update(window_->focused())) {
+            // the game stands still while the window is in the background
+            if (!wasPaused) window_->setTitle("Iron Precinct (paused)");
+            window_->waitEvents(100);
+            last = clock::now();
+            continue;
+        }
+        if (wasPaused) window_->setTitle("Iron Precinct");
+        auto now = clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        frame(std::min(dt, 0.1));
+        if (engine::Input::getKeyDown(engine::KeyCode::F11)) window_->setFullscreen(!window_->fullscreen());
+        if (!options_.vsync) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+int GameApp::runScript() {
+    std::ifstream file;
+    std::istream* in = &std::cin;
+    std::string name = "standard input";
+    if (options_.script != "-") {
+        file.open(options_.script);
+        if (!file) {
+            std::fprintf(stderr, "script %s: cannot be read\n", options_.script.c_str());
+            return 1;
+        }
+        in = &file;
+        name = options_.script;
+    }
+    frame(kFixedFrame); // the first frame: starts run, the screen shows the scene
+    ScriptDriver driver(*this, std::cout, std::cerr);
+    int failures = driver.run(*in, name);
+    return failures > 0 ? 1 : 0;
+}
+
+int GameApp::runBenchmark() {
+    using clock = std::chrono::steady_clock;
+    frame(kFixedFrame); // the first frame builds caches; it is not counted
+    long long drawCalls = 0, meshCalls = 0, drawn = 0;
+    const auto t0 = clock::now();
+    for (int i = 0; i < options_.frames; ++i) {
+        frame(kFixedFrame);
+        if (renderer_) {
+            drawCalls += renderer_->lastFrame().drawCalls;
+            meshCalls += renderer_->lastFrame().meshDrawCalls;
+            drawn += renderer_->lastFrame().instances;
+        }
+    }
+    const double seconds = std::chrono::duration<double>(clock::now() - t0).count();
+    const double n = options_.frames;
+    // the renderer's own CPU work (culling and batching every camera), which a headless run skips
+    double batchSeconds = 0;
+    int batches = 0;
+    if (!renderer_) {
+        const glm::vec2 screen(float(options_.windowWidth), float(options_.windowHeight));
+        const int rounds = std::min(options_.frames, 200);
+        const auto b0 = clock::now();
+        for (int i = 0; i < rounds; ++i) {
+            batches = 0;
+            const auto items = engine::collectRenderItems();
+            for (engine::Camera* c : engine::Camera::allCameras())
+                batches += static_cast<int>(engine::buildCameraPass(*c, screen, items).batches.size());
+        }
+        batchSeconds = std::chrono::duration<double>(clock::now() - b0).count() / rounds;
+    }
+    nlohmann::ordered_json j;
+    j["benchmark"] = engine::SceneManager::getActiveScene().name;
+    j["boxes"] = options_.boxes;
+    j["frames"] = options_.frames;
+    j["drawing"] = renderer_ != nullptr;
+    if (window_) {
+        j["screen"] =
+            std::to_string(window_->drawableSize().x) + "x" + std::to_string(window_->drawableSize().y);
+        j["gl"] = window_->glDescription();
+    }
+    j["framesPerSecond"] = seconds > 0 ? n / seconds : 0.0;
+    j["msPerFrame"] = n > 0 ? seconds * 1000 / n : 0.0;
+    if (!renderer_) {
+        j["batchingMsPerFrame"] = batchSeconds * 1000;
+        j["meshDrawCallsPerFrame"] = batches;
+    }
+    if (renderer_) {
+        j["drawCallsPerFrame"] = double(drawCalls) / n;
+        j["meshDrawCallsPerFrame"] = double(meshCalls) / n;
+        j["objectsDrawnPerFrame"] = double(drawn) / n;
+    }
+    std::printf("%s\n", j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
+    return 0;
+}
+
+int GameApp::runHeadlessShowcase(const std::string& why) {
+    using clock = std::chrono::steady_clock;
+    const bool showcase = engine::SceneManager::getActiveScene().name == content::showcase::kSceneName;
+    std::printf("Iron Precinct is running headless: %s.\n",
+                why.empty() ? "no window was asked for (--headless)"
+                            : ("no window could be opened: " + why).c_str());
+    std::printf("Front end '%s', scene '%s'.\n", options_.frontEnd.c_str(),
+                engine::SceneManager::getActiveScene().name.c_str());
+    if (showcase)
+        std::printf(
+            "The showcase: a lit city block with %d buildings and roads, an orbiting camera, a minimap "
+            "camera in the corner, a label and a button that plays a click.\n",
+            options_.boxes);
+
+    const auto t0 = clock::now();
+    const int half = options_.frames / 2;
+    for (int i = 0; i < half && !engine::Application::isQuitRequested(); ++i)
+        frame(kFixedFrame);
+    // half-way through, a simulated player presses the button
+    std::string pressed;
+    if (showcase) {
+        if (auto* b = engine::ui::findButton("ShowcaseButton")) {
+            b->press();
+            if (auto* l = engine::GameObject::find("ShowcaseLabel"))
+                if (auto* t = l->getComponent<engine::ui::Text>()) pressed = t->text();
+        }
+    }
+    for (int i = half; i < options_.frames && !engine::Application::isQuitRequested(); ++i)
+        frame(kFixedFrame);
+    const double seconds = std::chrono::duration<double>(clock::now() - t0).count();
+    std::printf("Ran %d frames (%.1f s of game time at 1/60 s a frame) in %.3f s: %.0f frames per second "
+                "without drawing.\n",
+                options_.frames, options_.frames * kFixedFrame, seconds,
+                seconds > 0 ? options_.frames / seconds : 0.0);
+
+    // what the renderer would draw for the last frame
+    int drawCalls = 0, drawn = 0, culled = 0, cams = 0;
+    const glm::vec2 screen(float(options_.windowWidth), float(options_.windowHeight));
+    for (engine::Camera* c : engine::Camera::allCameras()) {
+        auto pass = engine::buildCameraPass(*c, screen);
+        ++cams;
+        drawCalls += static_cast<int>(pass.batches.size());
+        drawn += pass.visible;
+        culled += pass.culled;
+    }
+    std::printf(
+        "At %dx%d a frame would draw %d objects in %d 3D draw calls through %d cameras (%d left out of "
+        "view).\n",
+        options_.windowWidth, options_.windowHeight, drawn, drawCalls, cams, culled);
+    if (!pressed.empty()) {
+        std::string sound = "no sound";
+        if (recording_ && !recording_->playedClips().empty())
+            sound = "the sound '" + recording_->playedClips().back() + "'";
+        std::printf(
+            "Half-way a simulated player pressed the button: the label now reads \"%s\" and %s was played.\n",
+            pressed.c_str(), sound.c_str());
+    }
+    std::printf(
+        "To see the window, run scripts/run.sh in a desktop session (X11 or Wayland). Without a screen the "
+        "window still draws under a virtual display, for example:\n"
+        "  printf 'wait 2\\nscreenshot shot.png\\n' | xvfb-run -a build/iron-precinct --script -\n"
+        "and then look at shot.png.\n");
+    return 0;
+}
+
+} // namespace app

@@ -1,0 +1,66 @@
+#pragma once
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+
+namespace engine {
+class World;
+class SdlWindow;
+class RenderBackend;
+class RecordingAudioBackend;
+} // namespace engine
+
+namespace app {
+
+/// The running game: the window (unless headless), the renderer, the audio device, one engine world on
+/// the chosen front end, and the frame loop.
+class GameApp {
+public:
+    explicit GameApp(AppOptions options);
+    ~GameApp();
+    GameApp(const GameApp&) = delete;
+    GameApp& operator=(const GameApp&) = delete;
+
+    /// Runs until the player quits, the script ends or the headless frames are done; answers the exit status.
+    int run();
+
+    // --- used by the automation driver
+    /// Runs one frame of `dt` seconds.
+    void frame(double dt);
+    /// Runs frames of the fixed frame time until `seconds` of unscaled time have passed.
+    void advance(double seconds);
+    /// The fixed frame time of scripted and headless runs.
+    static constexpr double kFixedFrame = 1.0 / 60.0;
+    /// Draws the world as it is now, without running a frame (for screenshots); false when headless.
+    bool redraw();
+    /// The renderer, or null when headless.
+    engine::RenderBackend* renderer() { return renderer_.get(); }
+    /// The recording audio backend, or null when another one is in use.
+    engine::RecordingAudioBackend* recordingAudio() { return recording_.get(); }
+    /// The front end running now ("campaign" or "garage").
+    const std::string& frontEnd() const { return options_.frontEnd; }
+    /// Whether the run has a window.
+    bool hasWindow() const { return window_ != nullptr; }
+
+private:
+    bool openWindow(std::string& why);
+    void setUpAudio();
+    void startWorld();
+    void endWorld();
+    void switchFrontEnd(const std::string& name);
+    int runInteractive();
+    int runHeadlessShowcase(const std::string& why);
+    int runScript();
+    int runBenchmark();
+
+    AppOptions options_;
+    std::unique_ptr<engine::SdlWindow> window_;
+    std::unique_ptr<engine::RenderBackend> renderer_;
+    std::shared_ptr<engine::RecordingAudioBackend> recording_;
+    std::unique_ptr<engine::World> world_;
+    std::chrono::steady_clock::time_point started_;
+};
+
+} // namespace app

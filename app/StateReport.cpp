@@ -1,0 +1,92 @@
+#include "app/StateReport.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/core/TypeName.h"
+#include "engine/core/World.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+
+namespace app {
+
+namespace {
+
+// The keys of the preference store, read straight from its file (the store offers no listing).
+std::vector<std::string> preferenceKeys() {
+    std::vector<std::string> keys;
+    auto file = engine::PlayerPrefs::filePath();
+    if (file.empty()) return keys;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(st) == SQLITE_ROW)
+                if (auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) keys.emplace_back(k);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return keys;
+}
+
+// What kind of panel an object is, or empty: a canvas, or a component that names itself a panel
+// (message panels and the game's other panels).
+std::string panelKind(const engine::GameObject* o) {
+    if (o->getComponent<engine::ui::Canvas>()) return "canvas";
+    for (const auto& c : o->components()) {
+        if (c->isDestroyed()) continue;
+        const engine::Component& component = *c;
+        std::string n = engine::bareTypeName(typeid(component));
+        if (n.size() >= 5 && n.compare(n.size() - 5, 5, "Panel") == 0) return n;
+    }
+    return {};
+}
+
+} // namespace
+
+std::string objectPath(const engine::GameObject* object) {
+    std::string path = object->name();
+    for (auto* p = object->parentObject(); p; p = p->parentObject())
+        path = p->name() + "/" + path;
+    return path;
+}
+
+nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::RecordingAudioBackend* sounds) {
+    nlohmann::ordered_json j;
+    j["frontEnd"] = frontEnd;
+    j["scene"] = engine::SceneManager::getActiveScene().name;
+    j["timeScale"] = engine::Time::timeScale();
+    nlohmann::ordered_json panels = nlohmann::ordered_json::array();
+    engine::World::get().forEachObject(
+        [&](engine::GameObject* o) {
+            if (!o->activeInHierarchy()) return false;
+            std::string kind = panelKind(o);
+            if (kind.empty()) return true;
+            nlohmann::ordered_json p;
+            p["path"] = objectPath(o);
+            p["kind"] = kind;
+            nlohmann::ordered_json texts = nlohmann::ordered_json::array();
+            for (auto* t : o->getComponentsInChildren<engine::ui::Text>()) {
+                if (!t->isActiveAndEnabled()) continue;
+                texts.push_back({{"path", objectPath(t->gameObject())}, {"text", t->text()}});
+            }
+            p["texts"] = std::move(texts);
+            panels.push_back(std::move(p));
+            return true;
+        },
+        false);
+    j["panels"] = std::move(panels);
+    j["prefs"] = preferenceKeys();
+    if (sounds) j["sounds"] = sounds->playedClips();
+    return j;
+}
+
+} // namespace app

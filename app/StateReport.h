@@ -1,0 +1,21 @@
+#pragma once
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+class GameObject;
+class RecordingAudioBackend;
+} // namespace engine
+
+namespace app {
+
+/// Slash-separated path of an object from its root ("ShowcaseCanvas/LabelPanel/ShowcaseLabel").
+std::string objectPath(const engine::GameObject* object);
+
+/// The game's state as the `state` command prints it: front end, active scene, time scale, every active panel
+/// (an object with a canvas or a message panel) with the texts of its active labels, the preference keys, and
+/// the sounds played when the recording audio backend is in use.
+nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::RecordingAudioBackend* sounds);
+
+} // namespace app

@@ -1,0 +1,223 @@
+#include "engine/animation/HumanoidRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kStride = 1.4f; // metres per full walking cycle
+
+glm::quat rotX(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0));
+}
+glm::quat rotY(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0));
+}
+glm::quat rotZ(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
+}
+
+Transform* makeBone(const char* name, Transform* parent, glm::vec3 at) {
+    auto* go = GameObject::create(name);
+    go->transform()->setParent(parent, false);
+    go->transform()->setLocalPosition(at);
+    return go->transform();
+}
+
+// A visible part hanging from a bone: `mesh` scaled to `size`, its centre at `offset` from the joint.
+void addPart(Transform* bone, PrimitiveMesh mesh, glm::vec3 offset, glm::vec3 scale, glm::vec4 color) {
+    auto* go = GameObject::create(bone->gameObject()->name() + "Mesh");
+    go->transform()->setParent(bone, false);
+    go->transform()->setLocalPosition(offset);
+    go->transform()->setLocalScale(scale);
+    go->addComponent<MeshRenderer>(mesh, color);
+}
+
+} // namespace
+
+HumanoidRig* HumanoidRig::build(GameObject* root, const HumanoidLook& look) {
+    Transform* r = root->transform();
+    Transform* hips = makeBone("hips", r, {0, 1.0f, 0});
+    Transform* chest = makeBone("chest", hips, {0, 0.08f, 0});
+    Transform* head = makeBone("head", chest, {0, 0.55f, 0});
+    Transform* lua = makeBone("leftUpperArm", chest, {-0.25f, 0.47f, 0});
+    Transform* lla = makeBone("leftLowerArm", lua, {0, -0.3f, 0});
+    Transform* lh = makeBone("leftHand", lla, {0, -0.27f, 0});
+    Transform* rua = makeBone("rightUpperArm", chest, {0.25f, 0.47f, 0});
+    Transform* rla = makeBone("rightLowerArm", rua, {0, -0.3f, 0});
+    Transform* rh = makeBone("rightHand", rla, {0, -0.27f, 0});
+    Transform* lul = makeBone("leftUpperLeg", hips, {-0.11f, -0.05f, 0});
+    Transform* lll = makeBone("leftLowerLeg", lul, {0, -0.45f, 0});
+    Transform* lf = makeBone("leftFoot", lll, {0, -0.45f, 0});
+    Transform* rul = makeBone("rightUpperLeg", hips, {0.11f, -0.05f, 0});
+    Transform* rll = makeBone("rightLowerLeg", rul, {0, -0.45f, 0});
+    Transform* rf = makeBone("rightFoot", rll, {0, -0.45f, 0});
+
+    addPart(hips, PrimitiveMesh::Box, {0, 0, 0}, {0.36f, 0.18f, 0.22f}, look.legs);
+    addPart(chest, PrimitiveMesh::Box, {0, 0.26f, 0}, {0.44f, 0.5f, 0.25f}, look.body);
+    addPart(head, PrimitiveMesh::Sphere, {0, 0.1f, 0}, {0.24f, 0.26f, 0.24f}, look.skin);
+    for (Transform* upper : {lua, rua})
+        addPart(upper, PrimitiveMesh::Capsule, {0, -0.15f, 0}, {0.11f, 0.17f, 0.11f}, look.body);
+    for (Transform* lower : {lla, rla})
+        addPart(lower, PrimitiveMesh::Capsule, {0, -0.13f, 0}, {0.09f, 0.15f, 0.09f}, look.body);
+    for (Transform* hand : {lh, rh})
+        addPart(hand, PrimitiveMesh::Sphere, {0, -0.04f, 0}, {0.09f, 0.1f, 0.09f}, look.skin);
+    for (Transform* upper : {lul, rul})
+        addPart(upper, PrimitiveMesh::Capsule, {0, -0.22f, 0}, {0.15f, 0.23f, 0.15f}, look.legs);
+    for (Transform* lower : {lll, rll})
+        addPart(lower, PrimitiveMesh::Capsule, {0, -0.22f, 0}, {0.12f, 0.23f, 0.12f}, look.legs);
+    for (Transform* foot : {lf, rf})
+        addPart(foot, PrimitiveMesh::Box, {0, -0.0f, 0.05f}, {0.12f, 0.1f, 0.26f}, look.legs * 0.6f);
+
+    auto* rig = root->addComponent<HumanoidRig>();
+    for (Transform* b : {hips, chest, head, lua, lla, lh, rua, rla, rh, lul, lll, lf, rul, rll, rf})
+        rig->addBone(b);
+    auto* animator = root->getComponent<Animator>();
+    if (!animator) animator = root->addComponent<Animator>();
+    animator->setController(controller());
+    animator->setIKChain(AvatarIKGoal::LeftHand, lua, lla, lh);
+    animator->setIKChain(AvatarIKGoal::RightHand, rua, rla, rh);
+    animator->setIKChain(AvatarIKGoal::LeftFoot, lul, lll, lf);
+    animator->setIKChain(AvatarIKGoal::RightFoot, rul, rll, rf);
+    return rig;
+}
+
+std::shared_ptr<const AnimatorController> HumanoidRig::controller() {
+    static const std::shared_ptr<const AnimatorController> shared = [] {
+        auto c = std::make_shared<AnimatorController>();
+        using T = AnimatorParameterType;
+        using M = AnimatorConditionMode;
+        c->addParameter("idle", T::Bool, 1)
+            .addParameter("walk", T::Bool)
+            .addParameter("shoot", T::Bool)
+            .addParameter("dead", T::Bool)
+            .addParameter("isSur", T::Bool)
+            .addParameter("isDead", T::Trigger);
+        auto state = [&](const char* name, float length, bool loop) {
+            AnimatorState s;
+            s.name = name;
+            s.length = length;
+            s.loop = loop;
+            c->addState(s);
+        };
+        state("idle", 3.f, true);
+        state("walk", 1.f, true);
+        state("shoot", 0.5f, true);
+        state("dead", 0.9f, false);
+        state("surrender", 1.f, true);
+        auto when = [](const char* p, M mode) {
+            AnimatorCondition k;
+            k.parameter = p;
+            k.mode = mode;
+            return k;
+        };
+        auto fromAny = [&](const char* to, std::vector<AnimatorCondition> conditions, float duration) {
+            AnimatorTransition t;
+            t.to = to;
+            t.conditions = std::move(conditions);
+            t.duration = duration;
+            c->addTransition(t);
+        };
+        const AnimatorCondition alive = when("dead", M::IfNot), free = when("isSur", M::IfNot);
+        fromAny("dead", {when("dead", M::If)}, 0.15f);
+        fromAny("dead", {when("isDead", M::If)}, 0.15f);
+        fromAny("surrender", {when("isSur", M::If), alive}, 0.3f);
+        fromAny("shoot", {when("shoot", M::If), alive, free}, 0.15f);
+        fromAny("walk", {when("walk", M::If), when("shoot", M::IfNot), alive, free}, 0.2f);
+        fromAny("idle", {when("idle", M::If), when("walk", M::IfNot), when("shoot", M::IfNot), alive, free},
+                0.25f);
+        return std::shared_ptr<const AnimatorController>(std::move(c));
+    }();
+    return shared;
+}
+
+bool HumanoidRig::hasMotion(std::string_view m) const {
+    return m == "idle" || m == "walk" || m == "run" || m == "shoot" || m == "dead" || m == "surrender";
+}
+
+void HumanoidRig::prepare(float dt) {
+    const glm::vec3 p = transform()->position();
+    if (hasLast_ && dt > 0) {
+        const glm::vec3 d = p - lastPosition_;
+        const float now = std::sqrt(d.x * d.x + d.z * d.z) / dt;
+        speed_ += (std::min(now, 20.f) - speed_) * std::min(1.f, dt * 10.f); // smoothed over ~0.1 s
+    }
+    lastPosition_ = p;
+    hasLast_ = true;
+    phase_ = std::fmod(phase_ + speed_ * dt / kStride, 1.f);
+}
+
+void HumanoidRig::sample(const MotionSample& s, Pose& out) const {
+    auto& rot = out.rotations;
+    auto& off = out.offsets;
+    const float twoPi = 6.2831853f;
+    if (s.motion == "idle") {
+        const float breath = std::sin(s.time * twoPi / 3.f);
+        rot[Chest] = rotX(breath * 1.5f);
+        rot[Head] = rotY(std::sin(s.time * twoPi / 6.f) * 8.f);
+        rot[LeftUpperArm] = rotZ(-6.f + breath);
+        rot[RightUpperArm] = rotZ(6.f - breath);
+        rot[LeftLowerArm] = rot[RightLowerArm] = rotX(-8.f);
+        return;
+    }
+    if (s.motion == "walk" || s.motion == "run") {
+        const bool run = s.motion == "run";
+        // the swing grows with the speed the body really moves at, a little even on the spot
+        const float k = std::clamp(speed_ / (run ? 5.f : 2.2f), 0.15f, 1.3f) * (run ? 1.4f : 1.f);
+        const float sw = std::sin(phase_ * twoPi);
+        const float lift = std::max(0.f, -std::sin(phase_ * twoPi + 1.2f));
+        const float liftR = std::max(0.f, std::sin(phase_ * twoPi + 1.2f));
+        rot[LeftUpperLeg] = rotX(-28.f * k * sw);
+        rot[RightUpperLeg] = rotX(28.f * k * sw);
+        rot[LeftLowerLeg] = rotX(45.f * k * lift);
+        rot[RightLowerLeg] = rotX(45.f * k * liftR);
+        rot[LeftUpperArm] = rotX(24.f * k * sw) * rotZ(-5.f);
+        rot[RightUpperArm] = rotX(-24.f * k * sw) * rotZ(5.f);
+        rot[LeftLowerArm] = rot[RightLowerArm] = rotX(-15.f * k);
+        rot[Chest] = rotX(run ? 12.f : 3.f) * rotY(-6.f * k * sw);
+        off[Hips] = {0, -0.04f * k * std::abs(std::cos(phase_ * twoPi)), 0};
+        return;
+    }
+    if (s.motion == "shoot") {
+        const float recoil = std::max(0.f, std::sin(s.normalizedTime * twoPi)) * 4.f;
+        rot[RightUpperArm] = rotX(-90.f + recoil);
+        rot[RightLowerArm] = rotX(-4.f);
+        rot[LeftUpperArm] = rotY(-35.f) * rotX(-80.f + recoil);
+        rot[LeftLowerArm] = rotX(-35.f);
+        rot[Chest] = rotY(12.f);
+        rot[Head] = rotY(-10.f);
+        rot[LeftUpperLeg] = rotX(-10.f);
+        rot[RightUpperLeg] = rotX(8.f);
+        return;
+    }
+    if (s.motion == "dead") {
+        const float t = std::clamp(s.normalizedTime, 0.f, 1.f);
+        const float p = t * t * (3 - 2 * t); // eases in and out
+        rot[Hips] = rotX(-88.f * p);
+        off[Hips] = {0, -0.82f * p, -0.1f * p};
+        rot[LeftUpperArm] = rotZ(-70.f * p);
+        rot[RightUpperArm] = rotZ(70.f * p);
+        rot[LeftUpperLeg] = rotX(-12.f * p) * rotZ(-8.f * p);
+        rot[RightUpperLeg] = rotX(-4.f * p) * rotZ(8.f * p);
+        rot[LeftLowerLeg] = rotX(20.f * p);
+        rot[Head] = rotX(-15.f * p);
+        return;
+    }
+    if (s.motion == "surrender") {
+        const float shake = std::sin(s.time * twoPi * 2.f) * 3.f;
+        rot[LeftUpperArm] = rotZ(-155.f + shake);
+        rot[RightUpperArm] = rotZ(155.f - shake);
+        rot[LeftLowerArm] = rot[RightLowerArm] = rotX(-25.f);
+        rot[Head] = rotX(12.f);
+        return;
+    }
+}
+
+} // namespace engine

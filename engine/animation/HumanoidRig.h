@@ -1,0 +1,67 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <memory>
+
+#include "engine/animation/AnimationRig.h"
+#include "engine/animation/AnimatorController.h"
+
+namespace engine {
+
+class GameObject;
+
+/// Colours of a humanoid model.
+struct HumanoidLook {
+    glm::vec4 body{0.25f, 0.3f, 0.22f, 1};  ///< jacket and arms
+    glm::vec4 legs{0.2f, 0.2f, 0.25f, 1};   ///< trousers
+    glm::vec4 skin{0.85f, 0.68f, 0.55f, 1}; ///< head and hands
+};
+
+/// A person built from primitives, about 1.8 m tall, standing on its object's origin and facing +Z.
+/// Motions: "idle" (breathing), "walk" and "run" (legs and arms swing with the speed the object actually
+/// moves at), "shoot" (right arm raised forward, left arm supporting), "dead" (falls on its back and stays)
+/// and "surrender" (hands up).
+class HumanoidRig : public AnimationRig {
+public:
+    /// Builds the model's bones and parts under `root`, adds the rig and an `Animator` running
+    /// `controller()` with the hands set up for inverse kinematics. Answers the rig.
+    static HumanoidRig* build(GameObject* root, const HumanoidLook& look = {});
+    /// The controller the built humanoids run: boolean parameters "idle", "walk", "shoot", "dead" and
+    /// "isSur", the trigger "isDead"; states "idle", "walk", "shoot", "dead", "surrender".
+    static std::shared_ptr<const AnimatorController> controller();
+    /// Ground speed the object moved at lately, in metres per second.
+    float measuredSpeed() const { return speed_; }
+    /// Whether the motion is one of those listed above.
+    bool hasMotion(std::string_view motion) const override;
+
+    /// Bone indices, in the order `build` adds them.
+    enum Bone {
+        Hips,
+        Chest,
+        Head,
+        LeftUpperArm,
+        LeftLowerArm,
+        LeftHand,
+        RightUpperArm,
+        RightLowerArm,
+        RightHand,
+        LeftUpperLeg,
+        LeftLowerLeg,
+        LeftFoot,
+        RightUpperLeg,
+        RightLowerLeg,
+        RightFoot,
+        BoneCount
+    };
+
+protected:
+    void prepare(float dt) override;
+    void sample(const MotionSample& sample, Pose& out) const override;
+
+private:
+    glm::vec3 lastPosition_{0.f};
+    bool hasLast_ = false;
+    float speed_ = 0;
+    float phase_ = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,130 @@
+#include "engine/animation/MechRig.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/animation/LegacyAnimation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+namespace {
+glm::quat rotX(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0));
+}
+glm::quat rotZ(float deg) {
+    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
+}
+
+Transform* makeBone(const char* name, Transform* parent, glm::vec3 at) {
+    auto* go = GameObject::create(name);
+    go->transform()->setParent(parent, false);
+    go->transform()->setLocalPosition(at);
+    return go->transform();
+}
+
+void part(Transform* b, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 scale, glm::vec4 color,
+          glm::vec3 euler = glm::vec3(0)) {
+    auto* go = GameObject::create(b->gameObject()->name() + "Mesh");
+    go->transform()->setParent(b, false);
+    go->transform()->setLocalPosition(at);
+    go->transform()->setLocalEulerAngles(euler);
+    go->transform()->setLocalScale(scale);
+    go->addComponent<MeshRenderer>(mesh, color);
+}
+AnimationClip clip(const char* name, float length, WrapMode wrap) {
+    AnimationClip c;
+    c.name = name;
+    c.length = length;
+    c.wrapMode = wrap;
+    return c;
+}
+} // namespace
+
+MechRig* MechRig::build(GameObject* root, glm::vec4 hull, glm::vec4 trim) {
+    Transform* r = root->transform();
+    Transform* pelvis = makeBone("pelvis", r, {0, 2.4f, 0});
+    Transform* body = makeBone("hull", pelvis, {0, 0.3f, 0});
+    Transform* lg = makeBone("leftGun", body, {-1.3f, 0.6f, 0.2f});
+    Transform* rg = makeBone("rightGun", body, {1.3f, 0.6f, 0.2f});
+    Transform* pod = makeBone("pod", body, {0, 1.35f, -0.3f});
+    Transform* lt = makeBone("leftThigh", pelvis, {-0.7f, 0, 0});
+    Transform* ls = makeBone("leftShin", lt, {0, -1.2f, 0});
+    Transform* rt = makeBone("rightThigh", pelvis, {0.7f, 0, 0});
+    Transform* rs = makeBone("rightShin", rt, {0, -1.2f, 0});
+    part(pelvis, PrimitiveMesh::Box, {0, 0, 0}, {1.6f, 0.5f, 1.0f}, hull * 0.8f);
+    part(body, PrimitiveMesh::Box, {0, 0.6f, 0}, {2.0f, 1.2f, 1.6f}, hull);
+    part(body, PrimitiveMesh::Box, {0, 0.75f, 0.85f}, {1.0f, 0.35f, 0.1f}, trim);
+    for (Transform* g : {lg, rg}) {
+        part(g, PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.6f, 0.8f}, hull * 0.9f);
+        part(g, PrimitiveMesh::Cylinder, {0, 0, 0.9f}, {0.22f, 0.6f, 0.22f}, hull * 0.5f, {90, 0, 0});
+    }
+    part(pod, PrimitiveMesh::Box, {0, 0.2f, 0}, {1.1f, 0.45f, 0.8f}, trim * 0.9f);
+    for (Transform* t : {lt, rt})
+        part(t, PrimitiveMesh::Box, {0, -0.6f, 0}, {0.45f, 1.2f, 0.5f}, hull * 0.85f);
+    for (Transform* s : {ls, rs}) {
+        part(s, PrimitiveMesh::Box, {0, -0.55f, 0}, {0.4f, 1.1f, 0.45f}, hull * 0.7f);
+        part(s, PrimitiveMesh::Box, {0, -1.1f, 0.15f}, {0.7f, 0.2f, 1.0f}, hull * 0.6f);
+    }
+    auto* rig = root->addComponent<MechRig>();
+    for (Transform* b : {pelvis, body, lg, rg, pod, lt, ls, rt, rs})
+        rig->addBone(b);
+    auto* anim = root->getComponent<LegacyAnimation>();
+    if (!anim) anim = root->addComponent<LegacyAnimation>();
+    anim->addClip(clip("idle", 4.f, WrapMode::Loop));
+    anim->addClip(clip("walk", 1.6f, WrapMode::Loop));
+    anim->addClip(clip("run", 1.0f, WrapMode::Loop));
+    anim->addClip(clip("shootCanon", 0.6f, WrapMode::Once));
+    anim->addClip(clip("shootRocket", 1.0f, WrapMode::Once));
+    anim->addClip(clip("death", 1.5f, WrapMode::ClampForever));
+    anim->setDefaultClip("idle");
+    return rig;
+}
+
+bool MechRig::hasMotion(std::string_view m) const {
+    return m == "idle" || m == "walk" || m == "run" || m == "shootCanon" || m == "shootRocket" ||
+           m == "death";
+}
+
+void MechRig::sample(const MotionSample& s, Pose& out) const {
+    auto& rot = out.rotations;
+    auto& off = out.offsets;
+    const float twoPi = 6.2831853f;
+    const float ph = s.normalizedTime * twoPi;
+    if (s.motion == "idle") {
+        rot[Hull] = glm::angleAxis(glm::radians(std::sin(ph) * 6.f), glm::vec3(0, 1, 0));
+        off[Pelvis] = {0, std::sin(ph * 2) * 0.03f, 0};
+    } else if (s.motion == "walk" || s.motion == "run") {
+        const float k = s.motion == "run" ? 1.4f : 1.f;
+        const float sw = std::sin(ph);
+        rot[LeftThigh] = rotX(-25.f * k * sw);
+        rot[RightThigh] = rotX(25.f * k * sw);
+        rot[LeftShin] = rotX(30.f * k * std::max(0.f, -std::sin(ph + 1.2f)));
+        rot[RightShin] = rotX(30.f * k * std::max(0.f, std::sin(ph + 1.2f)));
+        rot[Hull] = rotZ(3.f * k * sw);
+        off[Pelvis] = {0, -0.12f * k * std::abs(std::cos(ph)), 0};
+    } else if (s.motion == "shootCanon") {
+        const float kick = std::exp(-6.f * s.normalizedTime) * std::max(0.f, 1.f - s.normalizedTime);
+        off[LeftGun] = {0, 0, -0.45f * kick};
+        off[RightGun] = {0, 0, -0.45f * kick};
+        rot[Hull] = rotX(-3.f * kick);
+    } else if (s.motion == "shootRocket") {
+        const float t = std::clamp(s.normalizedTime, 0.f, 1.f);
+        rot[Pod] = rotX(-35.f * std::sin(t * 3.14159f));
+        off[Pod] = {0, 0, -0.2f * std::exp(-8.f * t)};
+    } else if (s.motion == "death") {
+        const float t = std::clamp(s.normalizedTime, 0.f, 1.f);
+        const float p = t * t;
+        off[Pelvis] = {0, -1.6f * p, 0};
+        rot[Pelvis] = rotX(35.f * p) * rotZ(12.f * p);
+        rot[LeftThigh] = rotX(-70.f * p);
+        rot[RightThigh] = rotX(-60.f * p);
+        rot[LeftShin] = rot[RightShin] = rotX(110.f * p);
+        rot[LeftGun] = rotX(40.f * p);
+        rot[RightGun] = rotX(30.f * p);
+    }
+}
+
+} // namespace engine

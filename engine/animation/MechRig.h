@@ -1,0 +1,29 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/animation/AnimationRig.h"
+
+namespace engine {
+
+class GameObject;
+
+/// A walking war machine built from primitives, about 4 m tall, facing +Z. Motions (played as clips of a
+/// `LegacyAnimation` of the same names): "idle", "walk", "run", "shootCanon" (arm cannons recoil),
+/// "shootRocket" (the rocket pod tips up and kicks), "death" (the hull sinks and topples).
+class MechRig : public AnimationRig {
+public:
+    /// Builds the model under `root`, adds the rig and a `LegacyAnimation` with the six clips, playing
+    /// "idle".
+    static MechRig* build(GameObject* root, glm::vec4 hull = {0.35f, 0.37f, 0.4f, 1},
+                          glm::vec4 trim = {0.6f, 0.15f, 0.1f, 1});
+    /// Whether the motion is one of the six the mech knows.
+    bool hasMotion(std::string_view motion) const override;
+
+    /// Bone indices, in the order `build` adds them.
+    enum Bone { Pelvis, Hull, LeftGun, RightGun, Pod, LeftThigh, LeftShin, RightThigh, RightShin, BoneCount };
+
+protected:
+    void sample(const MotionSample& sample, Pose& out) const override;
+};
+
+} // namespace engine

@@ -1,0 +1,43 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "engine/core/Component.h"
+
+namespace engine {
+
+/// A directional light: shines along its object's forward (+z) with a colour and intensity.
+/// The renderer uses the first enabled one (like the sun of a city).
+class Light : public Behaviour {
+public:
+    /// Colour of the light.
+    const glm::vec3& color() const { return color_; }
+    /// Sets the colour.
+    void setColor(const glm::vec3& c) { color_ = c; }
+    /// Brightness factor.
+    float intensity() const { return intensity_; }
+    /// Sets the brightness factor.
+    void setIntensity(float i) { intensity_ = i; }
+    /// World direction the light travels in (unit length).
+    glm::vec3 direction() const;
+    /// The light the renderer uses: the first enabled one in hierarchy order, or null.
+    static Light* main();
+
+private:
+    glm::vec3 color_{1, 0.96f, 0.9f};
+    float intensity_ = 1;
+};
+
+/// Scene-wide lighting and fog. Scene-building code sets these; they return to defaults when a world is
+/// torn down.
+struct RenderSettings {
+    glm::vec3 ambientLight{0.35f, 0.37f, 0.42f}; ///< light every surface receives from all sides
+    bool fog = false;                            ///< whether distant surfaces fade into the fog colour
+    glm::vec3 fogColor{0.6f, 0.65f, 0.72f};      ///< colour of the fog
+    float fogStart = 40;                         ///< distance where the fog begins
+    float fogEnd = 300;                          ///< distance where the fog hides everything
+
+    /// The settings in use (class-wide: a fresh world starts from the defaults).
+    static RenderSettings& current();
+};
+
+} // namespace engine

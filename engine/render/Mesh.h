@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace engine {
+
+/// The shapes a `MeshRenderer` can draw. Each is centred on its object's origin with unit size:
+/// a box of 1 x 1 x 1, a sphere of diameter 1, a cylinder and a capsule of diameter 1 and height 2
+/// along y, and a plane of 10 x 10 lying in x/z facing up.
+enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane };
+
+/// Vertex data of a primitive: positions, normals and triangle indices.
+struct MeshData {
+    std::vector<glm::vec3> positions;   ///< vertex positions in object space
+    std::vector<glm::vec3> normals;     ///< unit normals, one per position
+    std::vector<std::uint32_t> indices; ///< three per triangle, counter-clockwise seen from outside
+};
+
+/// The vertex data of a primitive shape (built once, then shared).
+const MeshData& primitiveMeshData(PrimitiveMesh mesh);
+
+/// Half of the extent of a primitive along each axis, in object space.
+glm::vec3 primitiveHalfExtents(PrimitiveMesh mesh);
+
+/// Name of a primitive ("Box", "Sphere", ...).
+const char* primitiveMeshName(PrimitiveMesh mesh);
+
+} // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/render/RenderQueue.h"
+
+namespace engine {
+
+Bounds MeshRenderer::bounds() const {
+    const glm::mat4 m = transform()->localToWorldMatrix();
+    const glm::vec3 h = primitiveHalfExtents(mesh_);
+    Bounds b;
+    b.center = glm::vec3(m[3]);
+    // extents of a transformed box: sum of the absolute columns
+    for (int axis = 0; axis < 3; ++axis)
+        b.extents += glm::abs(glm::vec3(m[axis])) * h[axis];
+    return b;
+}
+
+void MeshRenderer::onEnable() {
+    detail::registerMeshRenderer(this);
+}
+
+void MeshRenderer::onDisable() {
+    detail::unregisterMeshRenderer(this);
+}
+
+} // namespace engine

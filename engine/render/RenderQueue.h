@@ -1,0 +1,70 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+class MeshRenderer;
+
+/// What one instance of a batch needs on the GPU.
+struct InstanceData {
+    glm::mat4 model{1};    ///< object to world
+    glm::vec4 color{1};    ///< material colour
+    glm::vec4 emission{0}; ///< emission colour; w = 1 for unlit
+};
+
+/// Instances of one mesh drawn with one call.
+struct DrawBatch {
+    PrimitiveMesh mesh = PrimitiveMesh::Box; ///< the shape
+    bool transparent = false;                ///< drawn blended, after the opaque batches
+    std::vector<InstanceData> instances;     ///< one per renderer
+};
+
+/// Everything one camera draws in one frame.
+struct CameraPass {
+    Camera* camera = nullptr;       ///< the camera
+    glm::ivec4 viewport{0};         ///< pixels: x, y (bottom-left), width, height
+    glm::mat4 view{1};              ///< world to view
+    glm::mat4 projection{1};        ///< view to clip
+    std::vector<DrawBatch> batches; ///< opaque batches first, then transparent ones far to near
+    int visible = 0;                ///< renderers inside the view
+    int culled = 0;                 ///< renderers outside the view or masked out
+};
+
+/// Largest number of instances in one batch.
+inline constexpr std::size_t kMaxInstancesPerBatch = 4096;
+
+/// The renderers that are drawn now (enabled and active), in the order they became so.
+const std::vector<MeshRenderer*>& activeMeshRenderers();
+
+/// One renderer as every camera of a frame sees it.
+struct RenderItem {
+    const MeshRenderer* renderer = nullptr; ///< the renderer
+    glm::mat4 model{1};                     ///< object to world
+    glm::vec3 centre{0};                    ///< centre of its world bounds
+    glm::vec3 extents{0};                   ///< half size of its world bounds
+    int layer = 0;                          ///< its object's layer
+};
+
+/// The visible renderers with their world matrices, worked out once for all cameras of a frame.
+std::vector<RenderItem> collectRenderItems();
+
+/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh for opaque surfaces
+/// (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive ones of the
+/// same mesh sharing a batch.
+CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
+/// The same for the renderers visible now.
+CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
+
+namespace detail {
+/// Adds a renderer to the drawn list (MeshRenderer calls this).
+void registerMeshRenderer(MeshRenderer* r);
+/// Removes a renderer from the drawn list.
+void unregisterMeshRenderer(MeshRenderer* r);
+} // namespace detail
+
+} // namespace engine

@@ -1,0 +1,20 @@
+#include "engine/window/FocusPause.h"
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/input/Input.h"
+
+namespace engine {
+
+bool FocusPause::update(bool focused) {
+    if (!focused && !paused_) {
+        paused_ = true;
+        Audio::backend().setAllPaused(true);
+        Input::releaseAll(); // a key held while focus left would otherwise stay down
+    } else if (focused && paused_) {
+        paused_ = false;
+        Audio::backend().setAllPaused(false);
+    }
+    return paused_;
+}
+
+} // namespace engine

@@ -1,0 +1,435 @@
+#include "engine/window/SdlWindow.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "engine/core/Log.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define IP_HAS_LSAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define IP_HAS_LSAN 1
+#endif
+#endif
+#ifdef IP_HAS_LSAN
+#include <sanitizer/lsan_interface.h>
+#endif
+#include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/window/Screen.h"
+
+namespace engine {
+
+struct SdlWindow::Handles {
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::map<SDL_JoystickID, SDL_GameController*> pads;
+    bool hasPrimary = false;  // a finger is acting as the pointer
+    SDL_FingerID primary = 0; // which one
+};
+
+namespace {
+
+KeyCode keyOf(SDL_Scancode s) {
+    if (s >= SDL_SCANCODE_A && s <= SDL_SCANCODE_Z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (s - SDL_SCANCODE_A));
+    if (s >= SDL_SCANCODE_1 && s <= SDL_SCANCODE_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha1) + (s - SDL_SCANCODE_1));
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (s - SDL_SCANCODE_F1));
+    switch (s) {
+    case SDL_SCANCODE_0:
+        return KeyCode::Alpha0;
+    case SDL_SCANCODE_SPACE:
+        return KeyCode::Space;
+    case SDL_SCANCODE_RETURN:
+    case SDL_SCANCODE_KP_ENTER:
+        return KeyCode::Return;
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK:
+        return KeyCode::Escape; // the device's back key
+    case SDL_SCANCODE_BACKSPACE:
+        return KeyCode::Backspace;
+    case SDL_SCANCODE_TAB:
+        return KeyCode::Tab;
+    case SDL_SCANCODE_DELETE:
+        return KeyCode::Delete;
+    case SDL_SCANCODE_LSHIFT:
+        return KeyCode::LeftShift;
+    case SDL_SCANCODE_RSHIFT:
+        return KeyCode::RightShift;
+    case SDL_SCANCODE_LCTRL:
+        return KeyCode::LeftControl;
+    case SDL_SCANCODE_RCTRL:
+        return KeyCode::RightControl;
+    case SDL_SCANCODE_LALT:
+        return KeyCode::LeftAlt;
+    case SDL_SCANCODE_RALT:
+        return KeyCode::RightAlt;
+    case SDL_SCANCODE_UP:
+        return KeyCode::UpArrow;
+    case SDL_SCANCODE_DOWN:
+        return KeyCode::DownArrow;
+    case SDL_SCANCODE_LEFT:
+        return KeyCode::LeftArrow;
+    case SDL_SCANCODE_RIGHT:
+        return KeyCode::RightArrow;
+    default:
+        return KeyCode::None;
+    }
+}
+
+int padButton(Uint8 b) {
+    switch (b) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return static_cast<int>(GamepadButton::South);
+    case SDL_CONTROLLER_BUTTON_B:
+        return static_cast<int>(GamepadButton::East);
+    case SDL_CONTROLLER_BUTTON_X:
+        return static_cast<int>(GamepadButton::West);
+    case SDL_CONTROLLER_BUTTON_Y:
+        return static_cast<int>(GamepadButton::North);
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return static_cast<int>(GamepadButton::Back);
+    case SDL_CONTROLLER_BUTTON_GUIDE:
+        return static_cast<int>(GamepadButton::Guide);
+    case SDL_CONTROLLER_BUTTON_START:
+        return static_cast<int>(GamepadButton::Start);
+    case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+        return static_cast<int>(GamepadButton::LeftStick);
+    case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+        return static_cast<int>(GamepadButton::RightStick);
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return static_cast<int>(GamepadButton::LeftShoulder);
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return static_cast<int>(GamepadButton::RightShoulder);
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return static_cast<int>(GamepadButton::DpadUp);
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return static_cast<int>(GamepadButton::DpadDown);
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return static_cast<int>(GamepadButton::DpadLeft);
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return static_cast<int>(GamepadButton::DpadRight);
+    default:
+        return -1;
+    }
+}
+
+int padAxis(Uint8 a) {
+    switch (a) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+        return static_cast<int>(GamepadAxis::LeftX);
+    case SDL_CONTROLLER_AXIS_LEFTY:
+        return static_cast<int>(GamepadAxis::LeftY);
+    case SDL_CONTROLLER_AXIS_RIGHTX:
+        return static_cast<int>(GamepadAxis::RightX);
+    case SDL_CONTROLLER_AXIS_RIGHTY:
+        return static_cast<int>(GamepadAxis::RightY);
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+        return static_cast<int>(GamepadAxis::LeftTrigger);
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+        return static_cast<int>(GamepadAxis::RightTrigger);
+    default:
+        return -1;
+    }
+}
+
+bool tryContext(SDL_Window* w, bool gles, SDL_GLContext& out) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    out = SDL_GL_CreateContext(w);
+    return out != nullptr;
+}
+
+} // namespace
+
+namespace {
+bool startVideo(std::string& why, bool allowOffscreen);
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& error) {
+#ifdef IP_HAS_LSAN
+    // the display's libraries (D-Bus, the GL driver) keep a few blocks until the process ends; they are
+    // not ours to free, so the leak checker of sanitizer builds is told to look away while they start
+    __lsan::ScopedDisabler thirdPartyAllocations;
+#endif
+    if (!startVideo(error, o.allowOffscreen)) return nullptr;
+    // game controllers are optional: a machine without joystick support still gets a window
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        Log::warning(std::string("Window: no game controller support: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN;
+    if (o.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+    if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+
+    std::unique_ptr<SdlWindow> win(new SdlWindow());
+    win->h_ = std::make_unique<Handles>();
+    auto& h = *win->h_;
+    for (bool gles : {o.preferGles, !o.preferGles}) {
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                            gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+        h.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
+                                    o.height, flags);
+        if (!h.window) {
+            error = std::string("cannot open a window (") + SDL_GetError() + ")";
+            continue;
+        }
+        if (tryContext(h.window, gles, h.context)) {
+            win->gles_ = gles;
+            break;
+        }
+        error = std::string("no OpenGL 3.3 or OpenGL ES 3 context (") + SDL_GetError() + ")";
+        SDL_DestroyWindow(h.window);
+        h.window = nullptr;
+    }
+    if (!h.context) {
+        win->h_.reset();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(h.window, h.context);
+    if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
+    glm::ivec2 d = win->drawableSize();
+    Screen::setSize(d.x, d.y);
+    float ddpi = 0;
+    if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(h.window), &ddpi, nullptr, nullptr) == 0)
+        Screen::setDpi(ddpi);
+    return win;
+}
+
+namespace {
+
+// Starts SDL's video; without a display SDL falls back to drivers that show nothing, which only count
+// when asked for (by the caller, or by the player through SDL_VIDEODRIVER).
+bool startVideo(std::string& why, bool allowOffscreen) {
+#ifdef IP_HAS_LSAN
+    __lsan::ScopedDisabler thirdPartyAllocations; // see `SdlWindow::open`
+#endif
+    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!chosen && !allowOffscreen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
+        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        why = std::string("no display (") + SDL_GetError() + ")";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" && !allowOffscreen && !chosen) || (name == "dummy" && !chosen)) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+bool SdlWindow::displayAvailable(std::string& why, bool allowOffscreen) {
+    if (!startVideo(why, allowOffscreen)) return false;
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    return true;
+}
+
+SdlWindow::~SdlWindow() {
+    if (!h_) return;
+    for (auto& [id, pad] : h_->pads)
+        SDL_GameControllerClose(pad);
+    if (h_->context) SDL_GL_DeleteContext(h_->context);
+    if (h_->window) SDL_DestroyWindow(h_->window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+    if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
+        SDL_Quit(); // the last user also releases SDL's helpers (D-Bus)
+}
+
+glm::ivec2 SdlWindow::drawableSize() const {
+    int w = 0, hgt = 0;
+    SDL_GL_GetDrawableSize(h_->window, &w, &hgt);
+    return {w, hgt};
+}
+
+glm::ivec2 SdlWindow::windowSize() const {
+    int w = 0, hgt = 0;
+    SDL_GetWindowSize(h_->window, &w, &hgt);
+    return {w, hgt};
+}
+
+void SdlWindow::swap() {
+    SDL_GL_SwapWindow(h_->window);
+}
+
+std::string SdlWindow::glDescription() const {
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    return std::string(renderer ? renderer : "?") + ", " + (version ? version : "?");
+}
+
+void SdlWindow::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(h_->window, title.c_str());
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(h_->window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::setFullscreen(bool on) {
+    SDL_SetWindowFullscreen(h_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+glm::vec2 SdlWindow::toPixels(float x, float y) const {
+    // window points, y down → drawable pixels, y up
+    glm::ivec2 win = windowSize(), draw = drawableSize();
+    float sx = win.x > 0 ? float(draw.x) / float(win.x) : 1,
+          sy = win.y > 0 ? float(draw.y) / float(win.y) : 1;
+    return {x * sx, float(draw.y) - y * sy};
+}
+
+void SdlWindow::pumpEvents() {
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        handle(&e);
+    glm::ivec2 d = drawableSize();
+    Screen::setSize(d.x, d.y);
+}
+
+void SdlWindow::waitEvents(int ms) {
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, ms)) handle(&e);
+    pumpEvents();
+}
+
+void SdlWindow::handle(const void* raw) {
+    const SDL_Event& e = *static_cast<const SDL_Event*>(raw);
+    using K = InputEvent::Kind;
+    switch (e.type) {
+    case SDL_QUIT:
+        closeRequested_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused_ = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            focused_ = true;
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            minimised_ = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            minimised_ = false;
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            closeRequested_ = true;
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (e.key.repeat) break;
+        KeyCode k = keyOf(e.key.keysym.scancode);
+        if (k != KeyCode::None) Input::queue({e.type == SDL_KEYDOWN ? K::KeyDown : K::KeyUp, k, 0, {}, 0});
+        break;
+    }
+    case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID) break; // fingers report themselves
+        Input::queue({K::MouseMove, KeyCode::None, 0, toPixels(float(e.motion.x), float(e.motion.y)), 0});
+        ui::UiSystem::queuePointer(
+            {-1, ui::PointerPhase::Move, toPixels(float(e.motion.x), float(e.motion.y))});
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        if (e.button.which == SDL_TOUCH_MOUSEID) break;
+        int b = e.button.button == SDL_BUTTON_LEFT     ? 0
+                : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                       : -1;
+        if (b < 0) break;
+        const glm::vec2 at = toPixels(float(e.button.x), float(e.button.y));
+        Input::queue({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, KeyCode::None, b, at, 0});
+        if (b == 0)
+            ui::UiSystem::queuePointer(
+                {-1, e.type == SDL_MOUSEBUTTONDOWN ? ui::PointerPhase::Down : ui::PointerPhase::Up, at});
+        break;
+    }
+    case SDL_MOUSEWHEEL:
+        Input::queue({K::Scroll, KeyCode::None, 0, {float(e.wheel.x), float(e.wheel.y)}, 0});
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+        glm::ivec2 d = drawableSize();
+        glm::vec2 p(e.tfinger.x * float(d.x), (1 - e.tfinger.y) * float(d.y));
+        K kind = e.type == SDL_FINGERDOWN ? K::TouchDown : e.type == SDL_FINGERUP ? K::TouchUp : K::TouchMove;
+        Input::queue({kind, KeyCode::None, static_cast<int>(e.tfinger.fingerId), p, 0});
+        ui::UiSystem::queuePointer({static_cast<int>(e.tfinger.fingerId),
+                                    kind == K::TouchDown ? ui::PointerPhase::Down
+                                    : kind == K::TouchUp ? ui::PointerPhase::Up
+                                                         : ui::PointerPhase::Move,
+                                    p});
+        // the first finger is also the pointer, so a tap presses buttons like a click
+        if (kind == K::TouchDown && !h_->hasPrimary) {
+            h_->hasPrimary = true;
+            h_->primary = e.tfinger.fingerId;
+            Input::queue({K::MouseDown, KeyCode::None, 0, p, 0});
+        } else if (h_->hasPrimary && h_->primary == e.tfinger.fingerId) {
+            Input::queue({kind == K::TouchUp ? K::MouseUp : K::MouseMove, KeyCode::None, 0, p, 0});
+            if (kind == K::TouchUp) h_->hasPrimary = false;
+        }
+        break;
+    }
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            h_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            Input::queue({K::GamepadConnected, KeyCode::None, 0, {}, 0});
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = h_->pads.find(e.cdevice.which); it != h_->pads.end()) {
+            SDL_GameControllerClose(it->second);
+            h_->pads.erase(it);
+            if (h_->pads.empty()) Input::queue({K::GamepadDisconnected, KeyCode::None, 0, {}, 0});
+        }
+        break;
+    case SDL_CONTROLLERAXISMOTION: {
+        int a = padAxis(e.caxis.axis);
+        if (a >= 0) {
+            float v = float(e.caxis.value) / 32767.f;
+            if (std::abs(v) < 0.15f) v = 0; // dead zone
+            Input::queue({K::GamepadAxisMoved, KeyCode::None, a, {}, std::max(-1.f, std::min(1.f, v))});
+        }
+        break;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+        int b = padButton(e.cbutton.button);
+        if (b >= 0)
+            Input::queue({e.type == SDL_CONTROLLERBUTTONDOWN ? K::GamepadDown : K::GamepadUp,
+                          KeyCode::None,
+                          b,
+                          {},
+                          0});
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/ImageDecoder.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/window/SdlWindow.h"
+
+using engine::testing::TempDir;
+
+namespace {
+
+std::filesystem::path gameExecutable() {
+    return std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
+}
+
+struct GameResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`.
+GameResult runGame(const TempDir& tmp, const std::string& args) {
+    GameResult r;
+    const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
+    std::string cmd = "'" + gameExecutable().string() + "' --data-dir '" + (tmp.path() / "save").string() +
+                      "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+std::filesystem::path writeScript(const TempDir& tmp, const std::string& text) {
+    auto p = tmp.path() / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+}
+
+std::vector<nlohmann::json> jsonLines(const std::string& out) {
+    std::vector<nlohmann::json> v;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') v.push_back(nlohmann::json::parse(line));
+    return v;
+}
+
+struct GameRun : ::testing::Test {
+    TempDir tmp;
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(gameExecutable()))
+            << "build the game first (ninja iron-precinct): " << gameExecutable();
+    }
+};
+
+} // namespace
+
+TEST_F(GameRun, HelpListsTheOptions) {
+    GameResult r = runGame(tmp, "--help");
+    EXPECT_EQ(r.status, 0);
+    for (const char* option : {"--headless", "--frontend", "--data-dir", "--script", "--window",
+                               "--fullscreen", "--seed", "--help"})
+        EXPECT_NE(r.out.find(option), std::string::npos) << option;
+}
+
+TEST_F(GameRun, BadOptionsAreRefused) {
+    EXPECT_NE(runGame(tmp, "--frontend arcade --headless").status, 0);
+    GameResult r = runGame(tmp, "--window 12by34 --headless");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.err.find("--window"), std::string::npos);
+}
+
+TEST_F(GameRun, HeadlessRunTellsWhatItDidAndHowToGetTheWindow) {
+    GameResult r = runGame(tmp, "--headless --frames 120");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Ran 120 frames"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("draw calls"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("\"Button pressed 1 time\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("To see the window"), std::string::npos) << r.out;
+}
+
+// A script's failures name their line and command, the rest of the script still runs, and the run ends
+// with a failing status.
+TEST_F(GameRun, ScriptErrorsNameTheLineAndFailTheRun) {
+    auto script = writeScript(tmp, "# a comment\n"
+                                   "frames 2\n"
+                                   "click NoSuchButton\n"
+                                   "jump 3\n"
+                                   "wait soon\n"
+                                   "key Hyper\n"
+                                   "send ShowcaseController NoSuchMessage\n"
+                                   "load NoSuchScene\n"
+                                   "click \"ShowcaseButton\n"
+                                   "screenshot /tmp/headless.png\n"
+                                   "axis Horizontal 2\n"
+                                   "hold W\n"
+                                   "pointer 10 ten\n"
+                                   "axis Horizontal 0.5\n"
+                                   "hold W 0.1\n"
+                                   "text ShowcaseLabel\n");
+    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 1);
+    const std::string name = script.string();
+    for (const std::string& expected :
+         {name + ":3: click: no active, interactable button 'NoSuchButton'",
+          name + ":4: jump: unknown command", name + ":5: wait:", name + ":6: key: unknown key 'Hyper'",
+          name + ":7: send:", name + ":8: load:", name + ":9: click \"ShowcaseButton: a quote is not closed",
+          name + ":10: screenshot:", name + ":11: axis: '2' is not a value from -1 to 1",
+          name + ":12: hold: expected: hold KEY SECONDS", name + ":13: pointer: X and Y must be numbers"})
+        EXPECT_NE(r.err.find(expected), std::string::npos) << expected << "\nin:\n" << r.err;
+    EXPECT_EQ(r.err.find(name + ":14:"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(name + ":15:"), std::string::npos) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["text"], "Iron Precinct - engine showcase");
+}
+
+TEST_F(GameRun, HeadlessScriptDrivesTheShowcase) {
+    auto script = writeScript(tmp, "wait 0.5\n"
+                                   "click ShowcaseButton\n"
+                                   "click ShowcaseCanvas/ShowcaseButton\n"
+                                   "text ShowcaseLabel\n"
+                                   "send ShowcaseController Reset\n"
+                                   "text ShowcaseLabel\n"
+                                   "pointer 640 106\n" // the button's centre on a 1280 x 720 screen
+                                   "frames 1\n"
+                                   "text ShowcaseCanvas/LabelPanel/ShowcaseLabel\n"
+                                   "pref NeverSet\n"
+                                   "key Escape\n"
+                                   "text ShowcaseLabel\n");
+    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out; // Escape quits before the last line
+    EXPECT_EQ(lines[0]["text"], "Button pressed 2 times");
+    EXPECT_EQ(lines[1]["text"], "Iron Precinct - engine showcase");
+    EXPECT_EQ(lines[2]["text"], "Button pressed 1 time");
+    EXPECT_EQ(lines[3]["pref"], "NeverSet");
+    EXPECT_TRUE(lines[3]["value"].is_null());
+}
+
+TEST_F(GameRun, StateListsSceneTimeScalePanelsAndSounds) {
+    auto script = writeScript(tmp, "click ShowcaseButton\nstate\n");
+    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u);
+    const auto& s = lines[0];
+    EXPECT_EQ(s["scene"], "Showcase");
+    EXPECT_EQ(s["timeScale"], 1.0);
+    ASSERT_EQ(s["panels"].size(), 1u);
+    EXPECT_EQ(s["panels"][0]["path"], "ShowcaseCanvas");
+    bool found = false;
+    for (const auto& t : s["panels"][0]["texts"])
+        if (t["path"] == "ShowcaseCanvas/LabelPanel/ShowcaseLabel")
+            found = t["text"] == "Button pressed 1 time";
+    EXPECT_TRUE(found) << s.dump();
+    EXPECT_TRUE(s["prefs"].is_array());
+    EXPECT_EQ(s["sounds"], nlohmann::json::array({"showcase_click"}));
+}
+
+// The whole chain a player sees: a window, a click through the driver, a picture, a changed label, a sound.
+TEST_F(GameRun, WindowedShowcaseClicksAndTakesAScreenshot) {
+    std::string why;
+    if (!engine::SdlWindow::displayAvailable(why))
+        GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    const auto shot = tmp.path() / "showcase.png";
+    auto script = writeScript(tmp, "frames 10\n"
+                                   "text ShowcaseLabel\n"
+                                   "click ShowcaseButton\n"
+                                   "frames 2\n"
+                                   "text ShowcaseLabel\n"
+                                   "screenshot " +
+                                       shot.string() +
+                                       "\n"
+                                       "state\n"
+                                       "quit\n"
+                                       "text ShowcaseLabel\n");
+    GameResult r = runGame(tmp, "--window 640x360 --audio record --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 4u) << r.out;
+    EXPECT_EQ(lines[0]["text"], "Iron Precinct - engine showcase");
+    EXPECT_EQ(lines[1]["text"], "Button pressed 1 time");
+    EXPECT_EQ(lines[3]["sounds"], nlohmann::json::array({"showcase_click"}));
+
+    auto picture = engine::ImageDecoder::decodeFile(shot);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->width, 640);
+    EXPECT_EQ(picture->height, 360);
+    // not blank: many distinct colours (sky, ground, roads, lit and shaded buildings, the interface)
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->height; y += 4)
+        for (int x = 0; x < picture->width; x += 4) {
+            const auto* p = picture->pixel(x, y);
+            colours.insert((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
+        }
+    EXPECT_GT(colours.size(), 50u);
+}
+
+// Switching front ends restarts the world on the other build list, and the next start remembers it.
+TEST_F(GameRun, FrontEndSwitchRestartsCleanlyAndIsRemembered) {
+    auto script = writeScript(tmp, "click ShowcaseButton\n"
+                                   "send ShowcaseController SwitchFrontEnd garage\n"
+                                   "frames 1\n"
+                                   "state\n"
+                                   "text ShowcaseLabel\n");
+    GameResult r = runGame(tmp, "--headless --frontend campaign --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["frontEnd"], "garage");
+    EXPECT_EQ(lines[0]["scene"], "Showcase");
+    EXPECT_EQ(lines[1]["text"], "Iron Precinct - engine showcase"); // a fresh scene, not the pressed one
+
+    // the player's way: the showcase's switch button
+    auto back =
+        writeScript(tmp, "text ShowcaseSwitchFrontEnd\nclick ShowcaseSwitchFrontEnd\nframes 1\nstate\n");
+    r = runGame(tmp, "--headless --frontend garage --script '" + back.string() + "'");
+    lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out << r.err;
+    EXPECT_EQ(lines[0]["text"], "Switch to campaign");
+    EXPECT_EQ(lines[1]["frontEnd"], "campaign");
+
+    auto again = writeScript(tmp, "state\n");
+    r = runGame(tmp, "--headless --script '" + again.string() + "'");
+    lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["frontEnd"], "campaign"); // the last switch is remembered
+    r = runGame(tmp, "--headless --frontend garage --script '" + again.string() + "'");
+    lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["frontEnd"], "garage"); // the command line wins
+}

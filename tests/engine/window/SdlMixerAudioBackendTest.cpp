@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/testing/TestWorld.h"
+
+using namespace engine;
+using engine::testing::TempDir;
+using engine::testing::TestWorld;
+
+namespace {
+
+// A mono 16-bit WAV file with a 440 Hz tone.
+void writeTone(const std::filesystem::path& file, double seconds) {
+    const std::uint32_t rate = 8000;
+    const auto frames = static_cast<std::uint32_t>(seconds * rate);
+    std::vector<std::int16_t> samples(frames);
+    for (std::uint32_t i = 0; i < frames; ++i)
+        samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate));
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    const std::uint32_t dataSize = frames * 2;
+    out << "RIFF";
+    u32(36 + dataSize);
+    out << "WAVEfmt ";
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out << "data";
+    u32(dataSize);
+    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataSize));
+}
+
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// The mixer on SDL's silent dummy device: everything but the loudspeaker.
+struct MixerFixture : ::testing::Test {
+    TestWorld tw;
+    TempDir tmp;
+    std::shared_ptr<SdlMixerAudioBackend> mixer;
+    std::shared_ptr<AudioClip> tone, shortTone;
+
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        mixer = SdlMixerAudioBackend::open();
+        unsetenv("SDL_AUDIODRIVER");
+        if (!mixer) GTEST_SKIP() << "SDL's dummy audio device does not open here";
+        writeTone(tmp.path() / "tone.wav", 2.0);
+        writeTone(tmp.path() / "blip.wav", 0.05);
+        tone = AudioClip::load(tmp.path() / "tone.wav");
+        shortTone = AudioClip::load(tmp.path() / "blip.wav");
+    }
+    void TearDown() override { mixer.reset(); }
+};
+
+} // namespace
+
+TEST_F(MixerFixture, PlaysPausesResumesAndStops) {
+    mixer->play(1, *tone, false, 1, 1);
+    EXPECT_TRUE(mixer->isSounding(1));
+    mixer->pause(1);
+    EXPECT_FALSE(mixer->isSounding(1));
+    mixer->resume(1);
+    EXPECT_TRUE(mixer->isSounding(1));
+    mixer->setVolume(1, 0.25f);
+    EXPECT_TRUE(mixer->isSounding(1));
+    mixer->stop(1);
+    EXPECT_FALSE(mixer->isSounding(1));
+    mixer->resume(1); // nothing to resume
+    EXPECT_FALSE(mixer->isSounding(1));
+}
+
+TEST_F(MixerFixture, OneShotsPlayOverTheClipAndClipsOfOtherSourcesAreSeparate) {
+    mixer->play(1, *tone, true, 1, 1);
+    mixer->play(2, *tone, true, 1, 1);
+    for (int i = 0; i < 40; ++i)
+        mixer->playOneShot(1, *shortTone, 1); // more than the mixer's first channels
+    EXPECT_TRUE(mixer->isSounding(1));
+    EXPECT_TRUE(mixer->isSounding(2));
+    mixer->stop(2);
+    EXPECT_TRUE(mixer->isSounding(1));
+}
+
+TEST_F(MixerFixture, AClipPlayedOnceEndsAndALoopGoesOn) {
+    mixer->play(1, *shortTone, false, 1, 1);
+    mixer->play(2, *shortTone, true, 1, 1);
+    sleepMs(400);
+    EXPECT_FALSE(mixer->isSounding(1));
+    EXPECT_TRUE(mixer->isSounding(2));
+}
+
+TEST_F(MixerFixture, PitchChangesKeepALoopSounding) {
+    mixer->play(1, *tone, true, 1, 1);
+    for (float p : {1.2f, 1.21f, 0.5f, 2.f, 1.f}) {
+        mixer->setPitch(1, p);
+        EXPECT_TRUE(mixer->isSounding(1)) << p;
+    }
+    // at a quarter of its speed a clip lasts four times as long
+    mixer->play(2, *shortTone, false, 1, 0.25f);
+    sleepMs(120);
+    EXPECT_TRUE(mixer->isSounding(2)); // 0.05 s at quarter speed lasts 0.2 s
+}
+
+TEST_F(MixerFixture, PausingEverythingKeepsWhatASourcePausedItself) {
+    mixer->play(1, *tone, true, 1, 1);
+    mixer->play(2, *tone, true, 1, 1);
+    mixer->pause(2);
+    mixer->setAllPaused(true);
+    EXPECT_FALSE(mixer->isSounding(1));
+    mixer->play(3, *tone, true, 1, 1); // started while everything is paused: waits too
+    EXPECT_FALSE(mixer->isSounding(3));
+    mixer->setAllPaused(false);
+    EXPECT_TRUE(mixer->isSounding(1));
+    EXPECT_FALSE(mixer->isSounding(2));
+    EXPECT_TRUE(mixer->isSounding(3));
+}
+
+TEST_F(MixerFixture, MissingOrUndecodableFilesAreSilenceWithOneWarning) {
+    auto missing = AudioClip::load(tmp.path() / "missing.wav");
+    std::ofstream(tmp.path() / "noise.wav") << "not a sound";
+    auto broken = AudioClip::load(tmp.path() / "noise.wav");
+    tw.log().clear();
+    mixer->play(1, *missing, true, 1, 1);
+    mixer->playOneShot(1, *missing, 1);
+    EXPECT_FALSE(mixer->isSounding(1));
+    mixer->play(2, *broken, false, 1, 1);
+    mixer->play(2, *broken, false, 1, 1);
+    mixer->playOneShot(2, *broken, 1);
+    mixer->setPitch(2, 2);
+    EXPECT_FALSE(mixer->isSounding(2));
+    int warnings = 0;
+    for (const auto& l : tw.log().lines())
+        if (l.text.find("noise.wav") != std::string::npos) ++warnings;
+    EXPECT_EQ(warnings, 1);
+}
