@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/LeakCheck.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -24,6 +25,8 @@ SdlMixerAudioBackend::Samples::~Samples() {
 }
 
 std::shared_ptr<SdlMixerAudioBackend> SdlMixerAudioBackend::open() {
+    // the audio drivers' D-Bus connection stays until the process ends
+    UnownedAllocations driverAllocations;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::warning(std::string("Audio: no sound device (") + SDL_GetError() + ")");
         return nullptr;

@@ -19,16 +19,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/text/TtfFonts.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define IP_HAS_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define IP_HAS_LSAN 1
-#endif
-#endif
-#ifdef IP_HAS_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/core/LeakCheck.h"
 
 namespace engine {
 
@@ -601,10 +592,8 @@ struct GlRenderer::Impl : UiPainter {
 };
 
 GlRenderer::GlRenderer(bool gles) {
-#ifdef IP_HAS_LSAN
     // the GL driver keeps what it builds for the shaders until the process ends (see `SdlWindow::open`)
-    __lsan::ScopedDisabler driverAllocations;
-#endif
+    UnownedAllocations driverAllocations;
     impl_ = std::make_unique<Impl>(gles);
 }
 GlRenderer::~GlRenderer() = default;
@@ -614,11 +603,9 @@ const FrameStats& GlRenderer::lastFrame() const {
 }
 
 void GlRenderer::renderFrame(glm::ivec2 drawable) {
-#ifdef IP_HAS_LSAN
     // the driver finishes its shaders at the first draw (see the constructor)
-    std::optional<__lsan::ScopedDisabler> firstFrame;
+    std::optional<UnownedAllocations> firstFrame;
     if (impl_->frameNumber == 0) firstFrame.emplace();
-#endif
     Impl& r = *impl_;
     drawable = glm::max(drawable, glm::ivec2(1));
     ++r.frameNumber;

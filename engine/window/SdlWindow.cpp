@@ -9,16 +9,7 @@
 
 #include "engine/core/Log.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#define IP_HAS_LSAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define IP_HAS_LSAN 1
-#endif
-#endif
-#ifdef IP_HAS_LSAN
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "engine/core/LeakCheck.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Screen.h"
@@ -156,11 +147,9 @@ bool startVideo(std::string& why, bool allowOffscreen);
 } // namespace
 
 std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& error) {
-#ifdef IP_HAS_LSAN
     // the display's libraries (D-Bus, the GL driver) keep a few blocks until the process ends; they are
     // not ours to free, so the leak checker of sanitizer builds is told to look away while they start
-    __lsan::ScopedDisabler thirdPartyAllocations;
-#endif
+    UnownedAllocations thirdPartyAllocations;
     if (!startVideo(error, o.allowOffscreen)) return nullptr;
     // game controllers are optional: a machine without joystick support still gets a window
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -213,9 +202,7 @@ namespace {
 // Starts SDL's video; without a display SDL falls back to drivers that show nothing, which only count
 // when asked for (by the caller, or by the player through SDL_VIDEODRIVER).
 bool startVideo(std::string& why, bool allowOffscreen) {
-#ifdef IP_HAS_LSAN
-    __lsan::ScopedDisabler thirdPartyAllocations; // see `SdlWindow::open`
-#endif
+    UnownedAllocations thirdPartyAllocations; // see `SdlWindow::open`
     const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
     if (!chosen && !allowOffscreen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
         why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";

@@ -8,6 +8,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/WavFile.h"
 
 using namespace engine;
 using engine::testing::TempDir;
@@ -15,27 +16,7 @@ using engine::testing::TestWorld;
 
 namespace {
 
-// A mono 16-bit WAV file of `seconds` of silence at 8 kHz.
-void writeWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000, byteRate = rate * 2, dataSize = std::uint32_t(seconds * byteRate);
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out << "RIFF";
-    u32(36 + dataSize);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(byteRate);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(dataSize);
-    std::vector<char> zeros(dataSize, 0);
-    out.write(zeros.data(), std::streamsize(zeros.size()));
-}
+using engine::testing::writeWav;
 
 struct AudioFixture : ::testing::Test {
     TestWorld tw;

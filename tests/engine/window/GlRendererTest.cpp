@@ -11,6 +11,7 @@
 #include "engine/render/UiPainter.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/window/SdlWindow.h"
+#include "tests/support/GlWindowSuite.h"
 
 using namespace engine;
 using engine::testing::TempDir;
@@ -18,37 +19,7 @@ using engine::testing::TestWorld;
 
 namespace {
 
-// One window for the whole suite: opening a GL context is the slow part.
-struct GlSuite : ::testing::Test {
-    static inline std::unique_ptr<SdlWindow> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline std::string skipReason;
-
-    static void SetUpTestSuite() {
-        std::string why;
-        // SDL's off-screen driver (Mesa without a display) draws just as well for these tests
-        if (!SdlWindow::displayAvailable(why, true)) {
-            skipReason = "needs a display (run under xvfb-run): " + why;
-            return;
-        }
-        WindowOptions o;
-        o.width = 320;
-        o.height = 240;
-        o.vsync = false;
-        o.highDpi = false;
-        o.allowOffscreen = true;
-        window = SdlWindow::open(o, why);
-        if (!window) {
-            skipReason = "no GL window: " + why;
-            return;
-        }
-        renderer = std::make_unique<GlRenderer>(window->gles());
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-    }
-
+struct GlSuite : engine::testing::GlWindowSuite<320, 240> {
     TestWorld tw;
     TempDir tmp;
     Camera* cam = nullptr;

@@ -11,6 +11,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/testing/TestWorld.h"
+#include "tests/support/WavFile.h"
 
 using namespace engine;
 using engine::testing::TempDir;
@@ -19,30 +20,7 @@ using engine::testing::TestWorld;
 namespace {
 
 // A mono 16-bit WAV file with a 440 Hz tone.
-void writeTone(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000;
-    const auto frames = static_cast<std::uint32_t>(seconds * rate);
-    std::vector<std::int16_t> samples(frames);
-    for (std::uint32_t i = 0; i < frames; ++i)
-        samples[i] = static_cast<std::int16_t>(8000 * std::sin(2 * 3.14159265 * 440 * i / rate));
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    const std::uint32_t dataSize = frames * 2;
-    out << "RIFF";
-    u32(36 + dataSize);
-    out << "WAVEfmt ";
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out << "data";
-    u32(dataSize);
-    out.write(reinterpret_cast<const char*>(samples.data()), std::streamsize(dataSize));
-}
+void writeTone(const std::filesystem::path& file, double seconds) { engine::testing::writeWav(file, seconds, 440); }
 
 void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));

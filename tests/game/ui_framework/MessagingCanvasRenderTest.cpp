@@ -10,6 +10,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/SdlWindow.h"
+#include "tests/support/GlWindowSuite.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 
@@ -21,35 +22,7 @@ using engine::testing::TestWorld;
 namespace {
 
 // Draws the messaging canvas for real (a display or SDL's off-screen driver is needed).
-struct MessagingCanvasOnScreen : ::testing::Test {
-    static inline std::unique_ptr<SdlWindow> window;
-    static inline std::unique_ptr<GlRenderer> renderer;
-    static inline std::string skipReason;
-
-    static void SetUpTestSuite() {
-        std::string why;
-        if (!SdlWindow::displayAvailable(why, true)) {
-            skipReason = "needs a display (run under xvfb-run): " + why;
-            return;
-        }
-        WindowOptions o;
-        o.width = 640;
-        o.height = 360;
-        o.vsync = false;
-        o.highDpi = false;
-        o.allowOffscreen = true;
-        window = SdlWindow::open(o, why);
-        if (!window) {
-            skipReason = "no GL window: " + why;
-            return;
-        }
-        renderer = std::make_unique<GlRenderer>(window->gles());
-    }
-    static void TearDownTestSuite() {
-        renderer.reset();
-        window.reset();
-    }
-
+struct MessagingCanvasOnScreen : engine::testing::GlWindowSuite<640, 360> {
     TestWorld tw;
     TempDir tmp;
     glm::ivec2 size{640, 360};
