@@ -6,34 +6,14 @@
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/animation/RigParts.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
 namespace {
-glm::quat rotX(float deg) {
-    return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0));
-}
-glm::quat rotZ(float deg) {
-    return glm::angleAxis(glm::radians(deg), glm::vec3(0, 0, 1));
-}
+using namespace rig;
 
-Transform* makeBone(const char* name, Transform* parent, glm::vec3 at) {
-    auto* go = GameObject::create(name);
-    go->transform()->setParent(parent, false);
-    go->transform()->setLocalPosition(at);
-    return go->transform();
-}
-
-void part(Transform* b, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 scale, glm::vec4 color,
-          glm::vec3 euler = glm::vec3(0)) {
-    auto* go = GameObject::create(b->gameObject()->name() + "Mesh");
-    go->transform()->setParent(b, false);
-    go->transform()->setLocalPosition(at);
-    go->transform()->setLocalEulerAngles(euler);
-    go->transform()->setLocalScale(scale);
-    go->addComponent<MeshRenderer>(mesh, color);
-}
 AnimationClip clip(const char* name, float length, WrapMode wrap) {
     AnimationClip c;
     c.name = name;
@@ -54,19 +34,19 @@ MechRig* MechRig::build(GameObject* root, glm::vec4 hull, glm::vec4 trim) {
     Transform* ls = makeBone("leftShin", lt, {0, -1.2f, 0});
     Transform* rt = makeBone("rightThigh", pelvis, {0.7f, 0, 0});
     Transform* rs = makeBone("rightShin", rt, {0, -1.2f, 0});
-    part(pelvis, PrimitiveMesh::Box, {0, 0, 0}, {1.6f, 0.5f, 1.0f}, hull * 0.8f);
-    part(body, PrimitiveMesh::Box, {0, 0.6f, 0}, {2.0f, 1.2f, 1.6f}, hull);
-    part(body, PrimitiveMesh::Box, {0, 0.75f, 0.85f}, {1.0f, 0.35f, 0.1f}, trim);
+    addPart(pelvis, PrimitiveMesh::Box, {0, 0, 0}, {1.6f, 0.5f, 1.0f}, hull * 0.8f);
+    addPart(body, PrimitiveMesh::Box, {0, 0.6f, 0}, {2.0f, 1.2f, 1.6f}, hull);
+    addPart(body, PrimitiveMesh::Box, {0, 0.75f, 0.85f}, {1.0f, 0.35f, 0.1f}, trim);
     for (Transform* g : {lg, rg}) {
-        part(g, PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.6f, 0.8f}, hull * 0.9f);
-        part(g, PrimitiveMesh::Cylinder, {0, 0, 0.9f}, {0.22f, 0.6f, 0.22f}, hull * 0.5f, {90, 0, 0});
+        addPart(g, PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.6f, 0.8f}, hull * 0.9f);
+        addPart(g, PrimitiveMesh::Cylinder, {0, 0, 0.9f}, {0.22f, 0.6f, 0.22f}, hull * 0.5f, {90, 0, 0});
     }
-    part(pod, PrimitiveMesh::Box, {0, 0.2f, 0}, {1.1f, 0.45f, 0.8f}, trim * 0.9f);
+    addPart(pod, PrimitiveMesh::Box, {0, 0.2f, 0}, {1.1f, 0.45f, 0.8f}, trim * 0.9f);
     for (Transform* t : {lt, rt})
-        part(t, PrimitiveMesh::Box, {0, -0.6f, 0}, {0.45f, 1.2f, 0.5f}, hull * 0.85f);
+        addPart(t, PrimitiveMesh::Box, {0, -0.6f, 0}, {0.45f, 1.2f, 0.5f}, hull * 0.85f);
     for (Transform* s : {ls, rs}) {
-        part(s, PrimitiveMesh::Box, {0, -0.55f, 0}, {0.4f, 1.1f, 0.45f}, hull * 0.7f);
-        part(s, PrimitiveMesh::Box, {0, -1.1f, 0.15f}, {0.7f, 0.2f, 1.0f}, hull * 0.6f);
+        addPart(s, PrimitiveMesh::Box, {0, -0.55f, 0}, {0.4f, 1.1f, 0.45f}, hull * 0.7f);
+        addPart(s, PrimitiveMesh::Box, {0, -1.1f, 0.15f}, {0.7f, 0.2f, 1.0f}, hull * 0.6f);
     }
     auto* rig = root->addComponent<MechRig>();
     for (Transform* b : {pelvis, body, lg, rg, pod, lt, ls, rt, rs})
