@@ -32,6 +32,7 @@ struct AppOptions {
     bool vsync = true;                          ///< wait for the display's refresh
     bool gles = false;                          ///< draw through OpenGL ES 3 when the machine offers it
     bool benchmark = false; ///< run `frames` frames as fast as possible and print their cost
+    std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
 };
 
 } // namespace app

@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
+#include "game/ui_framework/ZunAnalyticsManager.h"
 #include "app/GameApp.h"
 
 namespace {
@@ -60,6 +61,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--benchmark", o.benchmark,
                  "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
                  "and draw calls (with a window unless --headless)");
+    cli.add_option("--analytics-log", o.analyticsLog,
+                   "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
@@ -76,6 +79,7 @@ int main(int argc, char** argv) {
               : audio == "null"   ? app::AudioChoice::Null
               : audio == "record" ? app::AudioChoice::Record
                                   : app::AudioChoice::Automatic;
+    game::ZunAnalyticsManager::setEventFileForNewFacades(o.analyticsLog);
     app::GameApp game(o);
     return game.run();
 }

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"
+#include "game/ui_framework/ZunAnalyticsManager.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 
 namespace content {
@@ -48,8 +49,12 @@ void installFrontEnd(FrontEnd frontEnd) {
     for (const auto& name : sceneNames(frontEnd)) {
         const bool garageSplash = frontEnd == FrontEnd::Garage && name == "Splash";
         const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu] {
+        const bool consent = name == "Consent";
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent] {
             game::ZunMessagingCanvas::build();
+            if (consent) {
+                engine::GameObject::create("ZunAnalyticsManager")->addComponent<game::ZunAnalyticsManager>();
+            }
             if (garageSplash) {
                 auto* styles = engine::GameObject::create("GameUIStyleManager")->addComponent<game::GameUIStyleManager>();
                 styles->styles = game::GameUIStyleManager::defaultStyles();

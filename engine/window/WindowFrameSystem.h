@@ -13,7 +13,7 @@ class WindowFrameSystem : public WorldSystem {
 public:
     /// A system drawing with `renderer` into `window`.
     WindowFrameSystem(SdlWindow& window, RenderBackend& renderer) : window_(window), renderer_(renderer) {}
-    /// Reads the window's events (input, resizes, focus).
+    /// Reads the window's events (input, resizes, focus); a close request asks the game to quit.
     void poll() override;
     /// Draws every camera and the UI layer, then shows the frame.
     void render() override;

@@ -33,9 +33,23 @@ const char* typeName(AnalyticsEvent::ValueType type) {
 
 } // namespace
 
+namespace {
+std::filesystem::path& eventFileForNewFacades() {
+    static std::filesystem::path file;
+    return file;
+}
+} // namespace
+
+void ZunAnalyticsManager::setEventFileForNewFacades(std::filesystem::path file) {
+    eventFileForNewFacades() = std::move(file);
+}
+
 void ZunAnalyticsManager::awake() {
     PersistentSceneSingleton::awake();
     isAnalyticsReady = true;
+    if (!eventFileForNewFacades().empty() && !observer_) {
+        writeEventsTo(eventFileForNewFacades());
+    }
 }
 
 void ZunAnalyticsManager::report(AnalyticsEvent event) {

@@ -62,6 +62,9 @@ public:
     void setObserver(Observer observer) { observer_ = std::move(observer); }
     /// Appends every later report to `file` as one JSON object a line (the folder must exist).
     void writeEventsTo(std::filesystem::path file);
+    /// A file every facade created from now on writes its reports to (the app's option); empty: none.
+    /// It stays across worlds, as a command-line choice does.
+    static void setEventFileForNewFacades(std::filesystem::path file);
     /// Whether the facade has been set up.
     bool ready() const { return isAnalyticsReady; }
 

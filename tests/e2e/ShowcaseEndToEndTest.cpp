@@ -38,12 +38,14 @@ std::string slurp(const std::filesystem::path& p) {
     return s.str();
 }
 
-// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`.
-GameResult runGame(const TempDir& tmp, const std::string& args) {
+// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`; `env` goes before
+// the program (for example "env -u DISPLAY").
+GameResult runGame(const TempDir& tmp, const std::string& args, const std::string& env = {}) {
     GameResult r;
     const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
-    std::string cmd = "'" + gameExecutable().string() + "' --data-dir '" + (tmp.path() / "save").string() +
-                      "' " + args + " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+    std::string cmd = env + " '" + gameExecutable().string() + "' --data-dir '" +
+                      (tmp.path() / "save").string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                      err.string() + "' </dev/null";
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     r.out = slurp(out);
@@ -97,6 +99,16 @@ TEST_F(GameRun, HeadlessRunTellsWhatItDidAndHowToGetTheWindow) {
     EXPECT_NE(r.out.find("Ran 120 frames"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("draw calls"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("\"Button pressed 1 time\""), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("To see the window"), std::string::npos) << r.out;
+}
+
+// The plain run command on a machine without a display: no window, so it runs headless, says so and how
+// to get the window, and succeeds.
+TEST_F(GameRun, WithoutADisplayThePlainRunGoesHeadlessAndSaysHowToGetTheWindow) {
+    GameResult r = runGame(tmp, "--frames 30", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.out.find("running headless: no window could be opened"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Ran 30 frames"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("To see the window"), std::string::npos) << r.out;
 }
 
@@ -252,4 +264,36 @@ TEST_F(GameRun, FrontEndSwitchRestartsCleanlyAndIsRemembered) {
     lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0]["frontEnd"], "garage"); // the command line wins
+}
+
+// The sandbox in a window: the city is drawn from the street, the free camera moves, walkers walk.
+TEST_F(GameRun, SandboxRunsInTheWindow) {
+    std::string why;
+    if (!engine::SdlWindow::displayAvailable(why))
+        GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    const auto before = tmp.path() / "before.png", after = tmp.path() / "after.png";
+    auto script = writeScript(tmp, "wait 1\nscreenshot " + before.string() + "\nhold S 1\nscreenshot " +
+                                       after.string() + "\nstate\n");
+    GameResult r =
+        runGame(tmp, "--window 480x270 --audio null --scene Sandbox --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 3u) << r.out;
+    EXPECT_EQ(lines[2]["scene"], "Sandbox");
+
+    auto first = engine::ImageDecoder::decodeFile(before), second = engine::ImageDecoder::decodeFile(after);
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(first->width, 480);
+    ASSERT_EQ(second->height, 270);
+    std::set<std::uint32_t> colours;
+    int changed = 0, samples = 0;
+    for (int y = 0; y < first->height; y += 3)
+        for (int x = 0; x < first->width; x += 3, ++samples) {
+            const auto* p = first->pixel(x, y);
+            const auto* q = second->pixel(x, y);
+            colours.insert((std::uint32_t(p[0]) << 16) | (std::uint32_t(p[1]) << 8) | p[2]);
+            if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++changed;
+        }
+    EXPECT_GT(colours.size(), 50u) << "sky, road, sidewalks, buildings and crates";
+    EXPECT_GT(changed, samples / 10) << "backing the free camera away changes the picture";
 }

@@ -62,6 +62,54 @@ TEST_F(AnimationTest, TriggerIsConsumedByTheOneTransitionItFires) {
     EXPECT_EQ(anim->currentStateName(), "A");
 }
 
+// Integer and float parameters drive transitions through their comparisons.
+TEST_F(AnimationTest, IntegerAndFloatConditionsPickTheTransition) {
+    using M = AnimatorConditionMode;
+    struct Case {
+        AnimatorParameterType type;
+        M mode;
+        float threshold, value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {AnimatorParameterType::Int, M::Equals, 2, 2, true},
+        {AnimatorParameterType::Int, M::Equals, 2, 3, false},
+        {AnimatorParameterType::Int, M::NotEqual, 2, 3, true},
+        {AnimatorParameterType::Int, M::NotEqual, 2, 2, false},
+        {AnimatorParameterType::Int, M::Greater, 1, 2, true},
+        {AnimatorParameterType::Int, M::Less, 1, 1, false},
+        {AnimatorParameterType::Float, M::Greater, 0.5f, 0.6f, true},
+        {AnimatorParameterType::Float, M::Greater, 0.5f, 0.5f, false},
+        {AnimatorParameterType::Float, M::Less, 0.5f, 0.4f, true},
+    };
+    for (const Case& c : cases) {
+        auto controller = std::make_shared<AnimatorController>();
+        controller->addParameter("p", c.type);
+        AnimatorState idle, other;
+        idle.name = "Idle";
+        other.name = "Other";
+        controller->addState(idle).addState(other);
+        AnimatorTransition t;
+        t.from = "Idle";
+        t.to = "Other";
+        t.duration = 0;
+        t.conditions.push_back({"p", c.mode, c.threshold});
+        controller->addTransition(t);
+        auto* anim = GameObject::create("a")->addComponent<Animator>();
+        anim->setController(controller);
+        if (c.type == AnimatorParameterType::Int) {
+            anim->setInteger("p", int(c.value));
+            EXPECT_EQ(anim->getInteger("p"), int(c.value));
+        } else {
+            anim->setFloat("p", c.value);
+            EXPECT_FLOAT_EQ(anim->getFloat("p"), c.value);
+        }
+        tw.frames(2);
+        EXPECT_EQ(anim->currentStateName(), c.taken ? "Other" : "Idle")
+            << "mode " << int(c.mode) << " threshold " << c.threshold << " value " << c.value;
+    }
+}
+
 TEST_F(AnimationTest, TriggerWaitsUntilATransitionTakesIt) {
     auto* anim = GameObject::create("a")->addComponent<Animator>();
     anim->setController(twoStates());
@@ -204,6 +252,38 @@ TEST_F(AnimationTest, IKGoalsReachTheHands) {
     placer->left = shoulder->position() + glm::vec3(0.1f, 0.3f, 0.3f);
     tw.frames(1);
     EXPECT_GT(glm::distance(hand->position(), placer->left), 0.1f);
+}
+
+// Holds a rifle: both hands at once, each on its own goal.
+class TwoHandGrip : public Behaviour {
+public:
+    glm::vec3 left{0.f}, right{0.f};
+
+protected:
+    void onAnimatorIK(int) override {
+        auto* a = getComponent<Animator>();
+        a->setIKPosition(AvatarIKGoal::LeftHand, left);
+        a->setIKPositionWeight(AvatarIKGoal::LeftHand, 1);
+        a->setIKPosition(AvatarIKGoal::RightHand, right);
+        a->setIKPositionWeight(AvatarIKGoal::RightHand, 1);
+    }
+};
+
+TEST_F(AnimationTest, IKGoalsReachBothHandsAtOnce) {
+    auto* go = GameObject::create("soldier");
+    go->transform()->setEulerAngles({0, -45, 0});
+    HumanoidRig::build(go);
+    auto* grip = go->addComponent<TwoHandGrip>();
+    Transform* leftHand = go->transform()->find("hips/chest/leftUpperArm/leftLowerArm/leftHand");
+    Transform* rightHand = go->transform()->find("hips/chest/rightUpperArm/rightLowerArm/rightHand");
+    ASSERT_TRUE(leftHand && rightHand);
+    // the left hand forward on the barrel, the right one at the grip, both in front of the chest
+    const glm::vec3 forward = go->transform()->forward(), side = go->transform()->right(), up(0, 1, 0);
+    grip->left = leftHand->parent()->parent()->position() + forward * 0.35f + side * 0.15f - up * 0.2f;
+    grip->right = rightHand->parent()->parent()->position() + forward * 0.3f - side * 0.1f - up * 0.25f;
+    tw.frames(1);
+    EXPECT_LT(glm::distance(leftHand->position(), grip->left), 0.01f);
+    EXPECT_LT(glm::distance(rightHand->position(), grip->right), 0.01f);
 }
 
 TEST_F(AnimationTest, LegacyAnimationPlaysNamedClips) {

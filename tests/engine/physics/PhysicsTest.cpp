@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/gtc/constants.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -231,6 +233,40 @@ TEST_F(PhysicsTest, ForceModesScaleWithMassAsExpected) {
         tw.world().frame(0.02);
     }
     EXPECT_NEAR(c->velocity().x, 2.f, 0.05f);
+}
+
+// Drag takes a share of the speed every second (e^-drag), angular drag the same of the spin; bodies
+// without either keep going, and gravity can be switched back on.
+TEST_F(PhysicsTest, DragAndAngularDragSlowABodyOverTime) {
+    struct Case {
+        float drag, angularDrag;
+    };
+    const Case cases[] = {{0, 0}, {1, 0.5f}, {2.5f, 2}};
+    std::vector<Rigidbody*> bodies;
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        auto* rb = makeBody(ball("b" + std::to_string(i), {0, 0, float(i) * 10}), false);
+        rb->setDrag(cases[i].drag);
+        rb->setAngularDrag(cases[i].angularDrag);
+        rb->setVelocity({6, 0, 0});
+        rb->setAngularVelocity({0, 3, 0});
+        EXPECT_NEAR(rb->angularVelocity().y, 3.f, 1e-5f);
+        bodies.push_back(rb);
+    }
+    for (int i = 0; i < 50; ++i)
+        tw.world().frame(0.02);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_NEAR(bodies[i]->velocity().x, 6 * std::exp(-cases[i].drag), 0.05f) << "drag " << cases[i].drag;
+        EXPECT_NEAR(bodies[i]->angularVelocity().y, 3 * std::exp(-cases[i].angularDrag), 0.05f)
+            << "angular drag " << cases[i].angularDrag;
+    }
+    // the spin turns the object: 3 rad in a second without angular drag
+    const glm::vec3 f = bodies[0]->transform()->forward();
+    EXPECT_NEAR(std::abs(std::atan2(f.x, f.z)), std::abs(std::remainder(3.f, glm::two_pi<float>())), 0.05f);
+
+    bodies[0]->setUseGravity(true);
+    tw.advance(0.5);
+    EXPECT_LT(bodies[0]->velocity().y, -4.f);
+    EXPECT_NEAR(bodies[1]->velocity().y, 0.f, 1e-4f) << "the others still float";
 }
 
 TEST_F(PhysicsTest, DynamicBodyDrivesItsTransformAndTeleportsWithIt) {

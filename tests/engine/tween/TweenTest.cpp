@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 using namespace engine;
 using namespace engine::tween;
@@ -169,6 +173,85 @@ TEST_F(Tweens, ShakesStayWithinTheirStrengthAndComeBackToTheStart) {
     run(0.5);
     EXPECT_NEAR(t->localEulerAngles().z, 0, 1e-3f);
     EXPECT_EQ(activeTweenCount(), 1);
+}
+
+TEST_F(Tweens, ShakeSettingsShapeTheJumps) {
+    struct Case {
+        const char* what;
+        int vibrato;
+        bool fadeOut;
+        bool snapping;
+        int reversals; // vibrato x duration jumps: the way out, the way back, and this many turns between
+    };
+    const Case cases[] = {
+        {"ten a second, fading", 10, true, false, 8},
+        {"four a second, steady", 4, false, false, 2},
+        {"snapped to whole units", 10, false, true, 8},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        t->setLocalPosition({5, 5, 0});
+        ShakeSettings s;
+        s.duration = 1;
+        s.strength = glm::vec3(10.f);
+        s.vibrato = c.vibrato;
+        s.randomness = 0; // each jump goes straight back the other way
+        s.fadeOut = c.fadeOut;
+        s.snapping = c.snapping;
+        shakePosition(t, s);
+        std::vector<glm::vec3> offsets;
+        for (int i = 0; i < 100; ++i) {
+            tw.frames(1, 0.01);
+            offsets.push_back(t->localPosition() - glm::vec3(5, 5, 0));
+            if (c.snapping) {
+                glm::vec3 p = t->localPosition();
+                EXPECT_EQ(p, glm::round(p)) << i;
+            }
+        }
+        tw.frames(1, 0.01);
+        EXPECT_EQ(t->localPosition(), glm::vec3(5, 5, 0)); // back at the start
+        // the first jump's direction; every turn of the shake flips the sign along it
+        glm::vec3 axis(0.f);
+        for (const auto& o : offsets)
+            if (glm::length(o) > 1.f) {
+                axis = glm::normalize(o);
+                break;
+            }
+        int reversals = 0;
+        float lastSign = 0;
+        float early = 0, late = 0;
+        for (std::size_t i = 0; i < offsets.size(); ++i) {
+            float along = glm::dot(offsets[i], axis);
+            float sign = along > 0.5f ? 1.f : along < -0.5f ? -1.f : 0.f;
+            if (sign != 0 && lastSign != 0 && sign != lastSign) ++reversals;
+            if (sign != 0) lastSign = sign;
+            float size = glm::length(offsets[i]);
+            if (i < 25) early = std::max(early, size);
+            if (i >= 75) late = std::max(late, size);
+            EXPECT_LE(size, glm::length(s.strength) + 1.f);
+        }
+        EXPECT_EQ(reversals, c.reversals);
+        EXPECT_GT(early, 5.f);
+        if (c.fadeOut)
+            EXPECT_LT(late, 0.5f * early); // the jumps shrink towards the end
+        else
+            EXPECT_GT(late, 0.8f * early); // the jumps keep their size
+    }
+}
+
+TEST_F(Tweens, FadesChangeOnlyTheOpacityOfTextsAndImages) {
+    auto* image = go->addComponent<ui::Image>();
+    image->setColor({0.2f, 0.4f, 0.6f, 1});
+    auto* label = GameObject::create("label")->addComponent<ui::Text>();
+    label->setColor({1, 0.5f, 0, 0});
+    fade(image, 0.25f, 1).setEase(Ease::Linear);
+    fade(label, 1, 1).setEase(Ease::Linear);
+    run(0.5);
+    EXPECT_NEAR(image->color().a, 0.625f, 1e-3f);
+    EXPECT_NEAR(label->color().a, 0.5f, 1e-3f);
+    run(0.6);
+    EXPECT_EQ(image->color(), (ui::Color{0.2f, 0.4f, 0.6f, 0.25f}));
+    EXPECT_EQ(label->color(), (ui::Color{1, 0.5f, 0, 1}));
 }
 
 } // namespace

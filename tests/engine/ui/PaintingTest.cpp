@@ -4,6 +4,7 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Outline.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/UiSystem.h"
@@ -97,6 +98,24 @@ TEST_F(UiPainting, HitsOutsideAMaskAreIgnored) {
     UiSystem::queueTap({420, 250}); // on the button, outside the mask
     tw.frames(1);
     EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(UiPainting, ARawImagePaintsThePartOfItsPictureItIsGiven) {
+    auto picture = std::make_shared<Picture>();
+    picture->width = picture->height = 2;
+    picture->pixels.assign(16, 255);
+    auto* go = uitest::makeElement(canvas->gameObject(), "banner", {0.5f, 0.5f}, {100, 50});
+    auto* raw = go->addComponent<RawImage>();
+    raw->setTexture(picture);
+    raw->setUvRect({0.5f, 0, 0.5f, 1});
+    raw->setColor({1, 1, 1, 0.5f});
+    paint();
+    ASSERT_EQ(painter.quads().size(), 1u);
+    const QuadPaint q = painter.quads()[0];
+    EXPECT_EQ(q.texture, picture);
+    EXPECT_EQ(q.uv, (PaintRect{0.5f, 0, 0.5f, 1}));
+    EXPECT_EQ(q.rect, (PaintRect{400, 200, 200, 100}));
+    EXPECT_FLOAT_EQ(q.color.a, 0.5f);
 }
 
 } // namespace

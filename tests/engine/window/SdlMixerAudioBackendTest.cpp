@@ -8,6 +8,8 @@
 #include <thread>
 #include <vector>
 
+#include <SDL2/SDL_mixer.h>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/testing/TestWorld.h"
@@ -61,6 +63,29 @@ TEST_F(MixerFixture, PlaysPausesResumesAndStops) {
     EXPECT_FALSE(mixer->isSounding(1));
     mixer->resume(1); // nothing to resume
     EXPECT_FALSE(mixer->isSounding(1));
+}
+
+// The mixer channels' own volumes, of every channel that is playing, in channel order.
+std::vector<int> playingVolumes() {
+    std::vector<int> v;
+    for (int c = 0; c < Mix_AllocateChannels(-1); ++c)
+        if (Mix_Playing(c)) v.push_back(Mix_Volume(c, -1));
+    return v;
+}
+
+TEST_F(MixerFixture, SourceOneShotAndMasterVolumesReachTheMixer) {
+    mixer->play(1, *tone, true, 0.5f, 1);
+    EXPECT_EQ(playingVolumes(), (std::vector<int>{64}));
+    mixer->setVolume(1, 0.25f);
+    EXPECT_EQ(playingVolumes(), (std::vector<int>{32}));
+    mixer->playOneShot(1, *tone, 1); // a one-shot has its own volume, not the source's
+    EXPECT_EQ(playingVolumes(), (std::vector<int>{32, 128}));
+    mixer->setMasterVolume(0.5f);
+    EXPECT_EQ(playingVolumes().front(), 16);
+    mixer->play(2, *tone, false, 1, 1);
+    EXPECT_EQ(playingVolumes().back(), 64) << "new sounds start at the master volume too";
+    mixer->setVolume(1, 3); // out of range: held at full
+    EXPECT_EQ(playingVolumes().front(), 64);
 }
 
 TEST_F(MixerFixture, OneShotsPlayOverTheClipAndClipsOfOtherSourcesAreSeparate) {

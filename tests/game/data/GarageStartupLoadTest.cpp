@@ -260,8 +260,12 @@ TEST_F(DamagedState, AFileThatIsNotAPlistIsKeptAsideAndThePreviousCopyIsUsed) {
     restartWith(broken);
     ASSERT_TRUE(g.load()) << "the game still starts";
     EXPECT_EQ(g.state().getCurrentCoins(), 1500);
-    EXPECT_TRUE(
-        g.tw.log().containsFragment("Game state file " + g.statePath().string() + " cannot be used: "));
+    const std::string unusable = "Game state file " + g.statePath().string() + " cannot be used: ";
+    int errorLines = 0;
+    for (const auto& entry : g.tw.log().lines()) {
+        errorLines += entry.level == engine::LogLevel::Error && entry.text.starts_with(unusable) ? 1 : 0;
+    }
+    EXPECT_EQ(errorLines, 1) << "one error line naming the file and the problem";
     EXPECT_TRUE(g.tw.log().containsFragment("Game state restored from its previous copy"));
     EXPECT_EQ(countStartingWith(g.tw.persistentDir(), "GameStateData.plist.damaged-"), 1);
     // the damaged bytes are kept for inspection, and the file in place is whole again
@@ -330,6 +334,14 @@ TEST(HashTableDBTest, AbsentKeyAnswersNoneWithOneLogLine) {
     game::HashTableDB::printHashTable(nullptr);
     game::HashTableDB::printArrayList(nullptr);
     EXPECT_EQ(log.lines().size(), 3u);
+
+    auto list = kits::plist::List::create();
+    list->append("vehicle_0");
+    list->append(7);
+    game::HashTableDB::printArrayList(list);
+    ASSERT_EQ(log.lines().size(), 5u) << "one line per element";
+    EXPECT_EQ(log.lines()[3].text, "vehicle_0");
+    EXPECT_EQ(log.lines()[4].text, "7");
 }
 
 TEST(GarageSaveTest, SavedTableReadsBackEqualAndThePreviousFileIsKeptBesideIt) {

@@ -202,4 +202,20 @@ TEST_F(PanelAnimator, AttentionAnimationsShakeTheRightChannel) {
     }
 }
 
+TEST_F(PanelAnimator, TheTransitionMovesThePanelInWholePixels) {
+    auto* sys = paneltest::makeMessagingCanvas();
+    auto* panel = paneltest::makePanel(sys->gameObject(), "p");
+    panel->initialPlacement = PlacementLocation::Top;
+    panel->finalPlacement = PlacementLocation::Middle;
+    tw.frames(1);
+    panel->showPanel();
+    for (int i = 0; i < 9; ++i) {
+        run(0.1);
+        glm::vec2 p = pos(panel);
+        EXPECT_GT(p.y, 250) << i; // on its way down from above the screen
+        EXPECT_LT(p.y, 525) << i;
+        EXPECT_EQ(p, glm::round(p)) << i;
+    }
+}
+
 } // namespace

@@ -113,4 +113,21 @@ TEST(ZunAnalyticsManagerTest, EventsCanBeWrittenToALocalFileOneJsonObjectALine) 
     EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2);
 }
 
+TEST(ZunAnalyticsManagerTest, TheAppsEventFileReachesFacadesMadeLaterInAnyWorld) {
+    engine::testing::TestWorld tw;
+    auto file = tw.persistentDir() / "events.jsonl";
+    ZunAnalyticsManager::setEventFileForNewFacades(file);
+    for (int world = 0; world < 2; ++world) {
+        auto* analytics = GameObject::create("ZunAnalyticsManager")->addComponent<ZunAnalyticsManager>();
+        analytics->ReportGeneralEvent("Ambient", "CarDestroyed", world);
+        tw.restart();
+    }
+    ZunAnalyticsManager::setEventFileForNewFacades({});
+    auto* quiet = GameObject::create("ZunAnalyticsManager")->addComponent<ZunAnalyticsManager>();
+    quiet->ReportGeneralEvent("Ambient", "CarDestroyed", 9);
+    const std::string text = garage_test::readFile(file);
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+    EXPECT_EQ(text.find("9"), std::string::npos) << "without the option nothing is written";
+}
+
 } // namespace
