@@ -6,6 +6,12 @@
 #include <memory>
 #include <string>
 
+#include <cstdint>
+#include <filesystem>
+
+#include <glm/vec4.hpp>
+
+#include "engine/platform/ImageDecoder.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/SdlWindow.h"
 
@@ -40,6 +46,22 @@ struct GlWindowSuite : ::testing::Test {
     static void TearDownTestSuite() {
         renderer.reset();
         window.reset();
+    }
+
+    /// Draws a frame of `size` and reads it back through a screenshot in `folder`.
+    static Picture capture(glm::ivec2 size, const std::filesystem::path& folder) {
+        renderer->renderFrame(size);
+        std::string error;
+        const auto file = folder / "frame.png";
+        EXPECT_TRUE(renderer->screenshot(file, error)) << error;
+        auto p = ImageDecoder::decodeFile(file);
+        EXPECT_TRUE(p.has_value());
+        return p ? *p : Picture{};
+    }
+    /// The RGBA pixel at x, y counted from the bottom-left, like the screen.
+    static glm::ivec4 pixelAt(const Picture& p, int x, int y) {
+        const std::uint8_t* px = p.pixel(x, p.height - 1 - y);
+        return {px[0], px[1], px[2], px[3]};
     }
 };
 

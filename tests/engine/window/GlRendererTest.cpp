@@ -33,20 +33,8 @@ struct GlSuite : engine::testing::GlWindowSuite<320, 240> {
         cam->setBackgroundColor({0, 0, 1, 1});
     }
 
-    Picture frame() {
-        renderer->renderFrame(size);
-        std::string error;
-        auto file = tmp.path() / "frame.png";
-        EXPECT_TRUE(renderer->screenshot(file, error)) << error;
-        auto p = ImageDecoder::decodeFile(file);
-        EXPECT_TRUE(p.has_value());
-        return p ? *p : Picture{};
-    }
-    // pixel at x, y counted from the bottom-left, like the screen
-    static glm::ivec4 at(const Picture& p, int x, int y) {
-        const std::uint8_t* px = p.pixel(x, p.height - 1 - y);
-        return {px[0], px[1], px[2], px[3]};
-    }
+    Picture frame() { return capture(size, tmp.path()); }
+    static glm::ivec4 at(const Picture& p, int x, int y) { return pixelAt(p, x, y); }
     MeshRenderer* box(glm::vec3 position, glm::vec3 scale, glm::vec4 color) {
         GameObject* o = GameObject::create("Box");
         o->transform()->setPosition(position);

@@ -33,19 +33,8 @@ struct MessagingCanvasOnScreen : engine::testing::GlWindowSuite<640, 360> {
         c->transform()->setPosition({0, 0, -10});
         c->addComponent<Camera>()->setBackgroundColor({0, 0, 0, 1});
     }
-    Picture frame() {
-        renderer->renderFrame(size);
-        std::string error;
-        auto file = tmp.path() / "frame.png";
-        EXPECT_TRUE(renderer->screenshot(file, error)) << error;
-        auto p = ImageDecoder::decodeFile(file);
-        EXPECT_TRUE(p.has_value());
-        return p ? *p : Picture{};
-    }
-    static glm::ivec3 at(const Picture& p, int x, int y) {
-        const std::uint8_t* px = p.pixel(x, p.height - 1 - y);
-        return {px[0], px[1], px[2]};
-    }
+    Picture frame() { return capture(size, tmp.path()); }
+    static glm::ivec3 at(const Picture& p, int x, int y) { return glm::ivec3(pixelAt(p, x, y)); }
     // highest and lowest rows of the centre column that are not background
     static glm::ivec2 panelRows(const Picture& p) {
         int lo = -1, hi = -1;
