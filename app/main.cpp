@@ -5,8 +5,9 @@
 #include <CLI/CLI.hpp>
 
 #include "app/AppOptions.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
 #include "app/GameApp.h"
+#include "content/FrontEnds.h"
+#include "game/ui_framework/ZunAnalyticsManager.h"
 
 namespace {
 
@@ -66,7 +67,18 @@ int main(int argc, char** argv) {
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
+    bool listScenes = false;
+    cli.add_flag("--list-scenes", listScenes, "Print the scenes of both front ends in build order and exit");
     CLI11_PARSE(cli, argc, argv);
+
+    if (listScenes) {
+        for (auto fe : {content::FrontEnd::Campaign, content::FrontEnd::Garage}) {
+            std::printf("%s:\n", std::string(content::frontEndName(fe)).c_str());
+            const auto& names = content::sceneNames(fe);
+            for (std::size_t i = 0; i < names.size(); ++i) std::printf("  %zu  %s\n", i, names[i].c_str());
+        }
+        return 0;
+    }
 
     if (!parseSize(window, o.windowWidth, o.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT (for example 1280x720), got '%s'\n",

@@ -85,6 +85,15 @@ TEST_F(GameRun, HelpListsTheOptions) {
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
+TEST_F(GameRun, ListsTheScenesOfBothFrontEndsInBuildOrder) {
+    GameResult r = runGame(tmp, "--list-scenes");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.out.find("campaign:\n  0  Consent\n  1  MainMenu\n  2  GamePlay\n"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("garage:\n  0  Consent\n  1  Splash\n  2  MainMenu\n  3  GamePlay\n  4  GamePlay_Tovin_New 2\n"),
+              std::string::npos)
+        << r.out;
+}
+
 TEST_F(GameRun, BadOptionsAreRefused) {
     EXPECT_NE(runGame(tmp, "--frontend arcade --headless").status, 0);
     GameResult r = runGame(tmp, "--window 12by34 --headless");
