@@ -32,12 +32,14 @@ std::unique_ptr<SdlWindow> smallWindow(std::string& why) {
     return window;
 }
 
-// The X server's own events for a new window (mapping, focus, the pointer entering) arrive a little
-// later; let them come and drop them, so only the test's events drive the input.
-void settle(TestWorld& tw) {
-    for (int i = 0; i < 10; ++i) {
+// The X server's own events for a new window (mapping, focus, the pointer entering or moving) arrive
+// a little later, at times of their own. The real pointer is put where the test clicks, so any late
+// motion agrees with the test's events; then the server's events are let in and dropped.
+void settle(TestWorld& tw, int pointerX, int pointerY) {
+    if (SDL_Window* w = SDL_GL_GetCurrentWindow()) SDL_WarpMouseInWindow(w, pointerX, pointerY);
+    for (int i = 0; i < 25; ++i) {
         tw.frames(1);
-        SDL_Delay(10);
+        SDL_Delay(20);
     }
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
@@ -58,7 +60,7 @@ TEST(WindowFrameSystem, WindowEventsBecomeInput) {
     GlRenderer renderer(window->gles());
     TestWorld tw;
     tw.world().addSystem(std::make_unique<WindowFrameSystem>(*window, renderer));
-    settle(tw);
+    settle(tw, 40, 30);
     const glm::ivec2 size = window->drawableSize();
 
     SDL_Event key{};
