@@ -1,6 +1,5 @@
 #include "app/StateReport.h"
 
-#include <sqlite3.h>
 
 #include <algorithm>
 
@@ -18,24 +17,6 @@
 namespace app {
 
 namespace {
-
-// The keys of the preference store, read straight from its file (the store offers no listing).
-std::vector<std::string> preferenceKeys() {
-    std::vector<std::string> keys;
-    auto file = engine::PlayerPrefs::filePath();
-    if (file.empty()) return keys;
-    sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file.string().c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
-        sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
-            while (sqlite3_step(st) == SQLITE_ROW)
-                if (auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) keys.emplace_back(k);
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return keys;
-}
 
 // What kind of panel an object is, or empty: a canvas, or a component that names itself a panel
 // (message panels and the game's other panels).
@@ -84,7 +65,7 @@ nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::Re
         },
         false);
     j["panels"] = std::move(panels);
-    j["prefs"] = preferenceKeys();
+    j["prefs"] = engine::PlayerPrefs::keys();
     if (sounds) j["sounds"] = sounds->playedClips();
     return j;
 }

@@ -340,6 +340,20 @@ void PlayerPrefs::deleteKey(std::string_view key) {
     runWrite(s, s.remove, "delete", key);
 }
 
+std::vector<std::string> PlayerPrefs::keys() {
+    std::vector<std::string> out;
+    Store& s = store();
+    std::lock_guard lock(s.mutex);
+    if (!ensureOpen(s)) return out;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(s.db, "SELECT key FROM prefs ORDER BY key", -1, &st, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(st) == SQLITE_ROW)
+            if (auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) out.emplace_back(k);
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
 void PlayerPrefs::deleteAll() {
     Store& s = store();
     std::lock_guard lock(s.mutex);

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -51,6 +52,8 @@ public:
     static bool hasKey(std::string_view key);
     /// Removes `key` and its value.
     static void deleteKey(std::string_view key);
+    /// Every key stored, in text order (on disk or in the in-memory fallback).
+    static std::vector<std::string> keys();
     /// Removes every key.
     static void deleteAll();
     /// Every set is already on disk; this folds the journal into the store file to keep it small.

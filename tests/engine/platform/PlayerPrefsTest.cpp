@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <string>
+#include <vector>
 
 using engine::Bytes;
 using engine::Files;
@@ -94,14 +95,17 @@ TEST(PlatformPlayerPrefs, SettingAKeyWithAnotherTypeReplacesItAndDeletedKeysAreG
     EXPECT_EQ(PlayerPrefs::getInt("level"), 4);
 
     PlayerPrefs::setInt("keep", 1);
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"keep", "level"})) << "one entry a key, in order";
     PlayerPrefs::deleteKey("level");
     EXPECT_FALSE(PlayerPrefs::hasKey("level"));
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"keep"}));
     EXPECT_EQ(PlayerPrefs::getInt("level", 9), 9);
     EXPECT_TRUE(PlayerPrefs::hasKey("keep")) << "only the named key goes";
     PlayerPrefs::deleteKey("never-set");
 
     PlayerPrefs::deleteAll();
     EXPECT_FALSE(PlayerPrefs::hasKey("keep"));
+    EXPECT_TRUE(PlayerPrefs::keys().empty());
     EXPECT_EQ(tw.log().countLevel(LogLevel::Error), 0);
 }
 
@@ -205,6 +209,7 @@ TEST(PlatformPlayerPrefs, StoreThatCannotBeOnDiskFallsBackToMemoryForTheRun) {
     EXPECT_TRUE(log.containsFragment("preferences are kept in memory for this run"));
     PlayerPrefs::setInt("coins", 3);
     EXPECT_EQ(PlayerPrefs::getInt("coins"), 3);
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"coins"})) << "the in-memory store lists its keys too";
     PlayerPrefs::close();
 }
 
