@@ -6,10 +6,12 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config g++ clang
+  # fuzzing with clang's libFuzzer (tests/fuzz/fuzz.sh)
+  libclang-rt-14-dev
   # engine core and platform services
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   # data kits
-  libplist-dev libplist++-dev libzip-dev
+  libexpat1-dev libzip-dev
   # physics and navigation
   libbullet-dev librecast-dev
   # window, drawing, input, sound, fonts

@@ -3,425 +3,402 @@
 #include "kits/plist/List.h"
 #include "kits/plist/ScalarText.h"
 
-#include <plist/plist.h>
+// Debian's expat is built with document-type support; its amplification guard is declared only then.
+#ifndef XML_DTD
+#define XML_DTD
+#endif
+#include <expat.h>
 
-#include <cstdlib>
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <exception>
-#include <limits>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace kits::plist {
 
 namespace {
 
-// libplist handles the XML structure, entities and texts well, but it reads integers with a guessed
-// base ("010" is eight), turns unreadable numbers into 0 without a word, clamps dates silently and
-// overflows its stack on absurdly deep nesting. So before libplist sees the text, every `integer`,
-// `real` and `date` element is parsed here and replaced by `<integer>N</integer>`, N being its index
-// in a side list of parsed values; nesting depth is checked on the way. The tree libplist builds then
-// only has to be mapped back.
+// expat alone decides what the text is: where markup begins and ends, which characters are allowed,
+// how references and line ends are decoded. The handlers below only give the elements their meaning
+// and build the tables on an explicit stack, so no input makes the reader recurse.
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
-std::string lineOf(std::string_view text, std::size_t offset) {
+bool isBlank(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
+}
+
+enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, True, False, Data, Unknown };
+
+// Called for every start tag, so it looks at the first letter before comparing whole names.
+Element elementOf(const char* name) {
+    auto is = [name](const char* candidate) { return std::strcmp(name + 1, candidate + 1) == 0; };
+    switch (name[0]) {
+    case 'k':
+        return is("key") ? Element::Key : Element::Unknown;
+    case 's':
+        return is("string") ? Element::String : Element::Unknown;
+    case 'i':
+        return is("integer") ? Element::Integer : Element::Unknown;
+    case 'r':
+        return is("real") ? Element::Real : Element::Unknown;
+    case 'd':
+        return is("dict")   ? Element::Dict
+               : is("date") ? Element::Date
+               : is("data") ? Element::Data
+                            : Element::Unknown;
+    case 'a':
+        return is("array") ? Element::Array : Element::Unknown;
+    case 't':
+        return is("true") ? Element::True : Element::Unknown;
+    case 'f':
+        return is("false") ? Element::False : Element::Unknown;
+    case 'p':
+        return is("plist") ? Element::Plist : Element::Unknown;
+    default:
+        return Element::Unknown;
+    }
+}
+
+// Elements whose content is text: the text is collected and read at the end tag.
+bool holdsText(Element e) {
+    return e == Element::Key || e == Element::String || e == Element::Integer || e == Element::Real ||
+           e == Element::Date || e == Element::True || e == Element::False;
+}
+
+std::string_view rootName(const Value& value) {
+    switch (value.type()) {
+    case ValueType::List:
+        return "an array";
+    case ValueType::Text:
+        return "a string";
+    case ValueType::Boolean:
+        return "a boolean";
+    case ValueType::Integer:
+        return "an integer";
+    case ValueType::Real:
+        return "a real";
+    case ValueType::Date:
+        return "a date";
+    case ValueType::Table:
+        break;
+    }
+    return "a dict";
+}
+
+// The line of a byte of the text, counted as XML counts: a line feed, a carriage return and the
+// pair of both each end a line.
+std::size_t lineAt(std::string_view text, std::size_t offset) {
     std::size_t line = 1;
-    for (std::size_t i = 0; i < offset && i < text.size(); ++i)
-        if (text[i] == '\n') ++line;
-    return "line " + std::to_string(line);
+    offset = std::min(offset, text.size());
+    for (std::size_t i = 0; i < offset; ++i)
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n'))) ++line;
+    return line;
 }
 
-// Index of the '>' that ends the tag opened at `open`, skipping quoted attribute values.
-std::size_t tagEnd(std::string_view text, std::size_t open) {
-    char quote = 0;
-    for (std::size_t i = open + 1; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '>') {
-            return i;
-        } else if (c == '<') {
-            return std::string_view::npos; // a new tag inside a tag: the text is broken
-        }
-    }
-    return std::string_view::npos;
-}
-
-// Index of the '>' that ends a declaration such as <!DOCTYPE ...>, which may hold quoted texts and
-// an internal subset in brackets.
-std::size_t declarationEnd(std::string_view text, std::size_t open) {
-    char quote = 0;
-    int brackets = 0;
-    for (std::size_t i = open + 2; i < text.size(); ++i) {
-        char c = text[i];
-        if (quote) {
-            if (c == quote) quote = 0;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        } else if (c == '[') {
-            ++brackets;
-        } else if (c == ']') {
-            --brackets;
-        } else if (c == '>' && brackets <= 0) {
-            return i;
-        }
-    }
-    return std::string_view::npos;
-}
-
-struct Prepared {
-    std::string xml;            // the text handed to libplist
-    std::vector<Value> scalars; // integer, real and date values, by the index written into xml
-    std::string error;          // empty when the text could be prepared
-};
-
-// The elements that are open at one point of the text, and what each still expects. libplist is
-// lenient about the document's shape (it drops a key without a value, ignores a second root and
-// anything after the root), so the shape is checked here and such a text is refused.
-class Shape {
+// Builds the value tree from expat's events.
+class Builder {
 public:
-    // An element starts; answers the reason when it may not stand here.
-    std::string begin(std::string_view name, bool selfClosing) {
-        if (frames_.empty()) {
-            if (rootDone_) return "there is more after the root element";
-        } else {
-            Frame& parent = frames_.back();
-            if (parent.name == "plist" && ++parent.values > 1)
-                return "the plist holds more than one root element";
-            if (parent.name == "dict") {
-                if (name == "key") {
-                    if (parent.awaitingValue) return "a key is followed by another key instead of its value";
-                    parent.awaitingValue = true;
-                } else {
-                    if (!parent.awaitingValue) return "a <" + std::string(name) + "> in a dict has no key";
-                    parent.awaitingValue = false;
-                }
-            }
+    Builder(XML_Parser parser, std::string_view text) : parser_(parser), text_(text) {}
+
+    void start(const XML_Char* rawName) {
+        if (failed()) return;
+        Element element = elementOf(rawName);
+        const char* name = rawName;
+        if (element == Element::Unknown)
+            return fail("<" + std::string(name) + "> is not a property-list element");
+        if (element == Element::Data) return fail("a <data> element, which tables cannot hold");
+        if (inText_) return fail("<" + std::string(name) + "> stands inside a text element");
+
+        if (element == Element::Plist) {
+            if (!open_.empty() || sawPlist_) return fail("a <plist> stands inside another element");
+            sawPlist_ = true;
+            open_.push_back(Frame{Element::Plist, nullptr, nullptr, {}});
+            return;
         }
-        if (selfClosing)
-            rootDone_ = rootDone_ || frames_.empty();
-        else
-            frames_.push_back(Frame{std::string(name)});
-        return {};
+        if (!open_.empty()) {
+            Frame& parent = open_.back();
+            if (parent.element == Element::Dict) {
+                if (element == Element::Key) {
+                    if (parent.keyed) return fail("a key is followed by another key instead of its value");
+                } else if (!parent.keyed) {
+                    return fail("a <" + std::string(name) + "> in a dict has no key");
+                }
+            } else if (element == Element::Key) {
+                return fail("a <key> stands outside a dict");
+            } else if (parent.element == Element::Plist && parent.values++ > 0) {
+                return fail("the plist holds more than one root element");
+            }
+        } else if (element == Element::Key) {
+            return fail("the root element is a key");
+        }
+
+        if (holdsText(element)) {
+            inText_ = true;
+            content_.clear();
+            contentAt_ = XML_GetCurrentByteIndex(parser_);
+            textElement_ = element;
+            return;
+        }
+        // A dict or an array: it becomes the value now, and its frame collects what it holds.
+        if (++depth_ > maxNestingDepth)
+            return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
+                        " levels");
+        Frame frame{element, nullptr, nullptr, {}};
+        Value value = element == Element::Dict ? Value::newTable() : Value::newList();
+        // The value owns the container; the frame only points at it while it is open.
+        frame.table = value.asTable().get();
+        frame.list = value.asList().get();
+        place(std::move(value));
+        open_.push_back(std::move(frame));
     }
-    // A whole element that the caller has read itself (integer, real, date) stands here.
-    std::string whole(std::string_view name) { return begin(name, true); }
-    // An element ends; answers the reason when the end tag does not fit.
-    std::string end(std::string_view name) {
-        if (frames_.empty()) return "the end tag </" + std::string(name) + "> has no start tag";
-        Frame& top = frames_.back();
-        if (top.name != name)
-            return "the end tag </" + std::string(name) + "> does not match <" + top.name + ">";
-        if (top.name == "dict" && top.awaitingValue) return "the last key of a dict has no value";
-        frames_.pop_back();
-        rootDone_ = rootDone_ || frames_.empty();
-        return {};
+
+    void end() {
+        if (failed()) return;
+        if (inText_) {
+            inText_ = false;
+            endText();
+            return;
+        }
+        Frame& top = open_.back();
+        if (top.element == Element::Dict && top.keyed) return fail("the last key of a dict has no value");
+        if (top.element == Element::Plist && top.values == 0) return fail("the plist holds no root element");
+        if (top.element != Element::Plist) --depth_;
+        open_.pop_back();
     }
-    // Text between tags; only blanks may stand outside the root element.
-    std::string text(std::string_view content) const {
-        if (!frames_.empty()) return {};
-        for (char c : content)
-            if (!isBlank(c))
-                return rootDone_ ? "there is text after the root element"
-                                 : "there is text before the root element";
-        return {};
+
+    void text(const XML_Char* data, int length) {
+        if (failed()) return;
+        std::string_view piece(data, static_cast<std::size_t>(length));
+        if (inText_) {
+            content_.append(piece);
+        } else if (!isBlank(piece)) {
+            fail(open_.empty()                            ? "text stands outside the root element"
+                 : open_.back().element == Element::Plist ? "text stands beside the plist's root element"
+                 : open_.back().element == Element::Array ? "text stands between the values of an array"
+                                                          : "text stands between the entries of a dict");
+        }
     }
-    // The end of the text; answers the reason when an element is still open.
-    std::string finish() const {
-        if (!frames_.empty()) return "the text ends before <" + frames_.back().name + "> is closed";
-        return {};
-    }
+
+    void fail(std::string why) { failAt(XML_GetCurrentByteIndex(parser_), std::move(why)); }
+
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    std::optional<Value>& root() { return root_; }
 
 private:
     struct Frame {
-        std::string name;
-        bool awaitingValue = false; // a dict that has read a key and waits for its value
-        int values = 0;             // elements inside a plist
-    };
-    std::vector<Frame> frames_;
-    bool rootDone_ = false;
-};
-
-Prepared prepare(std::string_view text) {
-    Prepared out;
-    out.xml.reserve(text.size());
-    int depth = 0;
-    std::size_t pos = 0;
-    Shape shape;
-    auto fail = [&](std::size_t at, const std::string& why) {
-        out.error = lineOf(text, at) + ": " + why;
-        return out;
-    };
-    auto malformed = [&](std::size_t at, const std::string& why) {
-        return fail(at, "the text is not well-formed: " + why);
-    };
-    // Copies a construct that runs from `open` to the end of `terminator`, or answers npos.
-    auto copyThrough = [&](std::size_t open, std::string_view terminator) {
-        std::size_t end = text.find(terminator, open);
-        if (end == std::string_view::npos) return end;
-        end += terminator.size();
-        out.xml.append(text.substr(open, end - open));
-        return end;
+        Element element;
+        Table* table;       // a dict's table
+        List* list;         // an array's list
+        std::string key;    // a dict's key that waits for its value
+        bool keyed = false; // whether `key` waits for its value
+        int values = 0;     // values inside a plist
     };
 
-    while (pos < text.size()) {
-        std::size_t open = text.find('<', pos);
-        std::string_view between =
-            text.substr(pos, open == std::string_view::npos ? text.size() - pos : open - pos);
-        if (std::string why = shape.text(between); !why.empty()) return malformed(pos, why);
-        if (open == std::string_view::npos) {
-            out.xml.append(between);
-            break;
-        }
-        out.xml.append(between);
-        std::string_view rest = text.substr(open);
+    // Line numbers are worked out only for an error: asking expat for them as it goes costs a second
+    // walk over the text.
+    void failAt(XML_Index at, std::string why) {
+        if (failed()) return;
+        error_ = "line " + std::to_string(lineAt(text_, at < 0 ? 0 : static_cast<std::size_t>(at))) + ": " +
+                 std::move(why);
+        XML_StopParser(parser_, XML_FALSE);
+    }
 
-        if (rest.starts_with("<!--")) {
-            pos = copyThrough(open, "-->");
-            if (pos == std::string_view::npos) return fail(open, "a comment is never closed");
-            continue;
-        }
-        if (rest.starts_with("<![CDATA[")) {
-            pos = copyThrough(open, "]]>");
-            if (pos == std::string_view::npos) return fail(open, "a CDATA section is never closed");
-            continue;
-        }
-        if (rest.starts_with("<?")) {
-            pos = copyThrough(open, "?>");
-            if (pos == std::string_view::npos) return fail(open, "a processing instruction is never closed");
-            continue;
-        }
-        if (rest.starts_with("<!")) {
-            std::size_t end = declarationEnd(text, open);
-            if (end == std::string_view::npos) return fail(open, "a declaration is never closed");
-            out.xml.append(text.substr(open, end + 1 - open));
-            pos = end + 1;
-            continue;
-        }
-
-        std::size_t close = tagEnd(text, open);
-        if (close == std::string_view::npos) return fail(open, "a tag is never closed");
-        bool closing = open + 1 < close && text[open + 1] == '/';
-        std::size_t nameStart = open + 1 + (closing ? 1 : 0);
-        std::size_t nameEnd = nameStart;
-        while (nameEnd < close && !isBlank(text[nameEnd]) && text[nameEnd] != '/')
-            ++nameEnd;
-        std::string_view name = text.substr(nameStart, nameEnd - nameStart);
-        bool selfClosing = text[close - 1] == '/';
-
-        if ((name == "dict" || name == "array") && !selfClosing) {
-            if (closing)
-                --depth;
-            else if (++depth > maxNestingDepth)
-                return fail(open, "tables and lists are nested deeper than " +
-                                      std::to_string(maxNestingDepth) + " levels");
-        }
-
-        bool scalar = name == "integer" || name == "real" || name == "date";
-        if (!scalar || closing || selfClosing) {
-            std::string why = closing ? shape.end(name) : shape.begin(name, selfClosing);
-            if (!why.empty()) return malformed(open, why);
-        }
-        if (!scalar || closing) {
-            out.xml.append(text.substr(open, close + 1 - open));
-            pos = close + 1;
-            continue;
-        }
-
-        std::string element = "<" + std::string(name) + ">";
-        if (selfClosing) return fail(open, "the " + element + " element is empty");
-        std::size_t contentStart = close + 1;
-        std::size_t endTag = text.find('<', contentStart);
-        std::string closer = "</" + std::string(name);
-        if (endTag == std::string_view::npos || text.compare(endTag, closer.size(), closer) != 0)
-            return fail(open, "the " + element + " element is never closed or holds markup");
-        std::size_t endTagClose = endTag + closer.size();
-        while (endTagClose < text.size() && isBlank(text[endTagClose]))
-            ++endTagClose;
-        if (endTagClose >= text.size() || text[endTagClose] != '>')
-            return fail(endTag, "the " + element + " element is never closed");
-
-        std::string_view content = text.substr(contentStart, endTag - contentStart);
+    void endText() {
         std::string why;
         std::optional<Value> value;
-        if (name == "integer") {
-            if (auto number = ScalarText::parseInteger(content, why)) value = Value(*number);
-        } else if (name == "real") {
-            if (auto number = ScalarText::parseReal(content, why)) value = Value(*number);
-        } else if (auto when = ScalarText::parseDate(content, why)) {
-            value = Value(*when);
-        }
-        if (!value) return fail(contentStart, why);
-
-        if (std::string why = shape.whole(name); !why.empty()) return malformed(open, why);
-        out.xml += "<integer>" + std::to_string(out.scalars.size()) + "</integer>";
-        out.scalars.push_back(std::move(*value));
-        pos = endTagClose + 1;
-    }
-    if (std::string why = shape.finish(); !why.empty()) return malformed(text.size(), why);
-    return out;
-}
-
-using Node = std::unique_ptr<void, void (*)(plist_t)>;
-
-// Maps libplist's tree back onto tables and lists.
-class Converter {
-public:
-    explicit Converter(const std::vector<Value>& scalars) : scalars_(scalars) {}
-
-    bool fillTable(plist_t dict, Table& table, const std::string& path) {
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(dict, &iter);
-        std::unique_ptr<void, void (*)(void*)> iterOwner(iter, std::free);
-        for (;;) {
-            char* rawKey = nullptr;
-            plist_t item = nullptr;
-            plist_dict_next_item(dict, iter, &rawKey, &item);
-            std::unique_ptr<char, void (*)(void*)> keyOwner(rawKey, std::free);
-            if (!item) return true;
-            std::string key = rawKey ? rawKey : "";
-            std::optional<Value> value = convert(item, path.empty() ? key : path + "/" + key);
-            if (!value) return false;
-            table.set(std::move(key), std::move(*value));
-        }
-    }
-
-    const std::string& error() const { return error_; }
-
-private:
-    std::optional<Value> convert(plist_t node, const std::string& path) {
-        switch (plist_get_node_type(node)) {
-        case PLIST_BOOLEAN: {
-            std::uint8_t flag = 0;
-            plist_get_bool_val(node, &flag);
-            return Value(flag != 0);
-        }
-        case PLIST_UINT: {
-            std::uint64_t index = 0;
-            plist_get_uint_val(node, &index);
-            if (index >= scalars_.size()) return failAt(path, "a number that was not read beforehand");
-            return scalars_[index];
-        }
-        case PLIST_REAL: {
-            double number = 0;
-            plist_get_real_val(node, &number);
-            return Value(number);
-        }
-        case PLIST_DATE: {
-            std::int32_t sec = 0, usec = 0;
-            plist_get_date_val(node, &sec, &usec);
-            // libplist counts from 2001-01-01, 978307200 s after the Unix epoch.
-            return Value(DateTime(std::chrono::seconds(std::int64_t{sec} + 978307200)));
-        }
-        case PLIST_STRING: {
-            std::uint64_t length = 0;
-            const char* text = plist_get_string_ptr(node, &length);
-            return Value(std::string(text ? text : "", text ? length : 0));
-        }
-        case PLIST_ARRAY: {
-            auto list = List::create();
-            std::uint32_t count = plist_array_get_size(node);
-            for (std::uint32_t i = 0; i < count; ++i) {
-                std::optional<Value> item =
-                    convert(plist_array_get_item(node, i), path + "[" + std::to_string(i) + "]");
-                if (!item) return std::nullopt;
-                list->append(std::move(*item));
-            }
-            return Value(list);
-        }
-        case PLIST_DICT: {
-            auto table = Table::create();
-            if (!fillTable(node, *table, path)) return std::nullopt;
-            return Value(table);
-        }
-        case PLIST_DATA:
-            return failAt(path, "a data element, which tables cannot hold");
+        switch (textElement_) {
+        case Element::Key:
+            open_.back().key = std::move(content_);
+            open_.back().keyed = true;
+            return;
+        case Element::String:
+            value = Value(std::move(content_));
+            break;
+        case Element::Integer:
+            if (auto number = ScalarText::parseInteger(content_, why)) value = Value(*number);
+            break;
+        case Element::Real:
+            if (auto number = ScalarText::parseReal(content_, why)) value = Value(*number);
+            break;
+        case Element::Date:
+            if (auto when = ScalarText::parseDate(content_, why)) value = Value(*when);
+            break;
+        case Element::True:
+        case Element::False:
+            if (isBlank(content_))
+                value = Value(textElement_ == Element::True);
+            else
+                why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
+                      "> element holds text";
+            break;
         default:
-            return failAt(path, "an element of a kind tables cannot hold");
+            break;
+        }
+        if (!value) return failAt(contentAt_, std::move(why));
+        place(std::move(*value));
+    }
+
+    // Puts a finished value where it belongs: under the waiting key, at the end of the list, or as
+    // the root.
+    void place(Value value) {
+        if (open_.empty() || open_.back().element == Element::Plist) {
+            root_ = std::move(value);
+            return;
+        }
+        Frame& parent = open_.back();
+        if (parent.table) {
+            parent.table->set(std::move(parent.key), std::move(value));
+            parent.key.clear();
+            parent.keyed = false;
+        } else {
+            parent.list->append(std::move(value));
         }
     }
 
-    std::optional<Value> failAt(const std::string& path, const std::string& what) {
-        error_ = "the value at \"" + path + "\" is " + what;
-        return std::nullopt;
-    }
-
-    const std::vector<Value>& scalars_;
+    XML_Parser parser_;
+    std::string_view text_;   // the whole text, for line numbers
+    std::vector<Frame> open_; // the open dict, array and plist elements, innermost last
+    int depth_ = 0;           // open dicts and arrays
+    bool sawPlist_ = false;
+    bool inText_ = false; // inside a key, string, number, date or boolean
+    Element textElement_ = Element::Unknown;
+    std::string content_;     // the text collected for that element
+    XML_Index contentAt_ = 0; // where that element started
+    std::optional<Value> root_;
     std::string error_;
 };
 
-std::string_view rootName(plist_type type) {
-    switch (type) {
-    case PLIST_ARRAY:
-        return "an array";
-    case PLIST_STRING:
-        return "a string";
-    case PLIST_BOOLEAN:
-        return "a boolean";
-    case PLIST_UINT:
-    case PLIST_REAL:
-    case PLIST_DATE:
-        return "a number or date";
-    default:
-        return "not a dict";
+void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
+    static_cast<Builder*>(data)->start(name);
+}
+
+void XMLCALL onEnd(void* data, const XML_Char*) {
+    static_cast<Builder*>(data)->end();
+}
+
+void XMLCALL onText(void* data, const XML_Char* text, int length) {
+    static_cast<Builder*>(data)->text(text, length);
+}
+
+// Entities declared in the document are refused outright, whether they would be expanded or not:
+// a property list has no use for them, and refusing them closes the door on expansion bombs.
+void XMLCALL onEntityDeclaration(void* data, const XML_Char*, int, const XML_Char*, int, const XML_Char*,
+                                 const XML_Char*, const XML_Char*, const XML_Char*) {
+    static_cast<Builder*>(data)->fail("the document type declares an entity, which is not allowed");
+}
+
+// A reference to an entity that was never declared. expat lets it pass when the document names an
+// external document type it did not read; the reference would then vanish from the text unseen.
+void XMLCALL onSkippedEntity(void* data, const XML_Char* name, int) {
+    static_cast<Builder*>(data)->fail("the entity &" + std::string(name) + "; is not defined");
+}
+
+using Parser = std::unique_ptr<std::remove_pointer_t<XML_Parser>, void (*)(XML_Parser)>;
+
+// Why expat refused the text, said more plainly for the faults people meet most.
+std::string describeXmlError(XML_Parser parser, std::string_view text) {
+    XML_Error code = XML_GetErrorCode(parser);
+    std::string where = "line " + std::to_string(XML_GetCurrentLineNumber(parser)) + ": ";
+    if (code == XML_ERROR_BAD_CHAR_REF)
+        return where + "a character reference names a character XML does not allow (NUL, a control "
+                       "character, a surrogate, U+FFFE or U+FFFF)";
+    if (code == XML_ERROR_NO_ELEMENTS || code == XML_ERROR_UNCLOSED_TOKEN || code == XML_ERROR_PARTIAL_CHAR ||
+        code == XML_ERROR_UNCLOSED_CDATA_SECTION)
+        return where + "the text ends before the document is complete (" + XML_ErrorString(code) + ")";
+    XML_Index at = XML_GetCurrentByteIndex(parser);
+    if (code == XML_ERROR_INVALID_TOKEN && at >= 0 && static_cast<std::size_t>(at) < text.size()) {
+        // The index points at the token that failed; the byte at fault is at or shortly after it.
+        std::string_view rest = text.substr(static_cast<std::size_t>(at));
+        for (std::size_t i = 0; i < std::min<std::size_t>(rest.size(), 64);) {
+            auto byte = static_cast<unsigned char>(rest[i]);
+            if (byte == 0) return where + "the text holds a NUL character, which XML does not allow";
+            if (byte < 0x20 && !isBlank(rest[i]))
+                return where + "the text holds a control character, which XML does not allow";
+            if (byte < 0x80) {
+                ++i;
+                continue;
+            }
+            std::size_t length = byte >= 0xF0 ? 4 : byte >= 0xE0 ? 3 : 2;
+            if (ScalarText::invalidUtf8At(rest.substr(i, length)))
+                return where + "the text is not valid UTF-8";
+            i += length;
+        }
     }
+    return where + "the text is not well-formed: " + XML_ErrorString(code);
 }
 
 ReadResult readUnguarded(std::string_view text) {
     ReadResult result;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
+    std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
     std::size_t first = 0;
-    while (first < text.size() && isBlank(text[first]))
+    while (first < body.size() && isBlank(body[first]))
         ++first;
-    if (first == text.size()) {
+    if (first == body.size()) {
         result.error = "the text is empty";
         return result;
     }
-    if (text[first] != '<') {
+    if (body[first] != '<') {
         result.error = "the text is not an XML property list";
         return result;
     }
 
-    if (auto bad = ScalarText::invalidUtf8At(text)) {
-        result.error = lineOf(text, *bad) + ": the text is not valid UTF-8";
+    // The encoding is fixed to UTF-8: whatever the declaration says, the bytes must be UTF-8.
+    Parser parser(XML_ParserCreate("UTF-8"), XML_ParserFree);
+    if (!parser) {
+        result.error = "the XML parser could not be created";
         return result;
+    }
+    Builder builder(parser.get(), text);
+    XML_SetUserData(parser.get(), &builder);
+    XML_SetElementHandler(parser.get(), onStart, onEnd);
+    XML_SetCharacterDataHandler(parser.get(), onText);
+    XML_SetEntityDeclHandler(parser.get(), onEntityDeclaration);
+    XML_SetSkippedEntityHandler(parser.get(), onSkippedEntity);
+    // No external entity handler is set and parameter entities are never parsed, so nothing outside
+    // the text is ever loaded. The amplification guard stays on as a second line behind the refusal
+    // of entity declarations.
+    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser.get(), 100.0f);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser.get(), 8u * 1024u * 1024u);
+
+    // expat takes the text in pieces whose length fits an int; it keeps its place between them.
+    constexpr std::size_t piece = INT_MAX / 2;
+    std::size_t offset = 0;
+    for (;;) {
+        std::size_t length = std::min(piece, text.size() - offset);
+        bool last = offset + length == text.size();
+        XML_Status status = XML_Parse(parser.get(), text.data() + offset, static_cast<int>(length),
+                                      last ? XML_TRUE : XML_FALSE);
+        if (builder.failed()) {
+            result.error = builder.error();
+            return result;
+        }
+        if (status != XML_STATUS_OK) {
+            result.error = describeXmlError(parser.get(), text);
+            return result;
+        }
+        offset += length;
+        if (last) break;
     }
 
-    Prepared prepared = prepare(text);
-    if (!prepared.error.empty()) {
-        result.error = prepared.error;
-        return result;
-    }
-    if (prepared.xml.size() > std::numeric_limits<std::uint32_t>::max()) {
-        result.error = "the text is too large to read";
-        return result;
-    }
-
-    plist_t raw = nullptr;
-    plist_from_xml(prepared.xml.data(), static_cast<std::uint32_t>(prepared.xml.size()), &raw);
-    Node root(raw, plist_free);
+    std::optional<Value>& root = builder.root();
     if (!root) {
-        result.error = "the text is not a well-formed XML property list";
+        result.error = "the plist holds no root element";
         return result;
     }
-    plist_type rootType = plist_get_node_type(root.get());
-    if (rootType != PLIST_DICT) {
-        result.error = "the root element is " + std::string(rootName(rootType)) + ", expected a dict";
+    if (!root->isTable()) {
+        result.error = "the root element is " + std::string(rootName(*root)) + ", expected a dict";
         return result;
     }
-
-    auto table = Table::create();
-    Converter converter(prepared.scalars);
-    if (!converter.fillTable(root.get(), *table, "")) {
-        result.error = converter.error();
-        return result;
-    }
-    result.table = std::move(table);
+    result.table = root->asTable();
     return result;
 }
 

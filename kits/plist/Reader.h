@@ -17,13 +17,18 @@ struct ReadResult {
 
 /// Reads XML property lists whose root is a dictionary into tables.
 ///
-/// A leading UTF-8 byte-order mark is skipped. Integers must be decimal and fit 32 bits, reals
-/// must fit a 32-bit float, dates must be "YYYY-MM-DDTHH:MM:SSZ"; anything else fails the whole
+/// The text is parsed by expat as UTF-8 under XML 1.0's rules: no NUL and no control characters
+/// but tab, line feed and carriage return (raw or as references), no surrogates, line ends folded
+/// to line feeds. Nothing outside the text is loaded; a document type that declares entities, and a
+/// reference to an entity never declared, are refused. A leading byte-order mark is skipped.
+/// Integers must be decimal and fit 32 bits, reals must fit a 32-bit float (reals too small for it
+/// read as the nearest float), dates must be "YYYY-MM-DDTHH:MM:SSZ"; anything else fails the whole
 /// read with a reason rather than being clamped or guessed. `data` elements are refused, as are
-/// tables and lists nested deeper than maxNestingDepth. The text must be valid UTF-8 and hold one
-/// whole root element: a dict key without a value, a second root, text after the root or a text
-/// that ends early are refused, and entities declared in the document type are never expanded.
-/// A key given twice keeps its first position and its last value. Reading never throws.
+/// tables and lists nested deeper than maxNestingDepth; the nesting is followed on an explicit
+/// stack, so no text can exhaust the call stack. The text must hold one whole root element: a dict
+/// key without a value, a second root, text after the root or a text that ends early are refused.
+/// A key given twice keeps its first position and its last value. Errors name the line. Reading
+/// takes time linear in the size of the text and never throws.
 class Reader {
 public:
     /// Parses the whole text of a property list into a new table.

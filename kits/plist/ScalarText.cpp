@@ -1,5 +1,6 @@
 #include "kits/plist/ScalarText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <cmath>
@@ -59,6 +60,36 @@ bool expect(std::string_view text, std::size_t& pos, char c) {
     return true;
 }
 
+// The power of ten of the first nonzero digit of decimal text that from_chars has accepted
+// ("0.02e5" gives 3, "120" gives 2). The exponent saturates, so a thousand-digit exponent is fine.
+long long leadingPowerOfTen(std::string_view body) {
+    long long digitsBeforePoint = 0, firstNonZero = -1, index = 0;
+    std::size_t i = 0;
+    bool afterPoint = false;
+    for (; i < body.size(); ++i) {
+        char c = body[i];
+        if (c == '.') {
+            afterPoint = true;
+            continue;
+        }
+        if (c < '0' || c > '9') break;
+        if (!afterPoint) ++digitsBeforePoint;
+        if (c != '0' && firstNonZero < 0) firstNonZero = index;
+        ++index;
+    }
+    if (firstNonZero < 0) return 0; // zero neither overflows nor underflows
+    long long exponent = 0;
+    if (i < body.size() && (body[i] == 'e' || body[i] == 'E')) {
+        ++i;
+        bool negativeExponent = i < body.size() && body[i] == '-';
+        if (i < body.size() && (body[i] == '-' || body[i] == '+')) ++i;
+        for (; i < body.size() && body[i] >= '0' && body[i] <= '9'; ++i)
+            exponent = std::min(exponent * 10 + (body[i] - '0'), 1'000'000'000'000LL);
+        if (negativeExponent) exponent = -exponent;
+    }
+    return digitsBeforePoint - 1 - firstNonZero + exponent;
+}
+
 } // namespace
 
 std::optional<std::int32_t> ScalarText::parseInteger(std::string_view text, std::string& error) {
@@ -107,20 +138,23 @@ std::optional<float> ScalarText::parseReal(std::string_view text, std::string& e
     }
     float value = 0.0f;
     auto [end, ec] = std::from_chars(body.data(), body.data() + body.size(), value);
+    if (end != body.data() + body.size() || (ec != std::errc() && ec != std::errc::result_out_of_range)) {
+        error = "real " + quoted(number) + " is not a decimal number";
+        return std::nullopt;
+    }
     if (ec == std::errc::result_out_of_range) {
-        // Too large for a float, or so small that it underflows. Reading it as a double tells the
-        // two apart: an underflow is kept as the nearest float, anything else is refused.
+        // Too large for a float, or too small. Every real too small reads as the nearest float, a
+        // subnormal or zero with its sign, even when it is too small for a double as well; a real
+        // too large is refused.
         double wide = 0.0;
         auto [wideEnd, wideEc] = std::from_chars(body.data(), body.data() + body.size(), wide);
-        if (wideEc != std::errc() || wideEnd != body.data() + body.size() ||
-            std::fabs(wide) > std::numeric_limits<float>::max()) {
+        bool tiny = wideEc == std::errc() ? std::fabs(wide) <= std::numeric_limits<float>::max()
+                                          : leadingPowerOfTen(body) < 0;
+        if (!tiny) {
             error = "real " + quoted(number) + " is outside the 32-bit float range";
             return std::nullopt;
         }
-        value = static_cast<float>(wide);
-    } else if (ec != std::errc() || end != body.data() + body.size()) {
-        error = "real " + quoted(number) + " is not a decimal number";
-        return std::nullopt;
+        value = wideEc == std::errc() ? static_cast<float>(wide) : 0.0f;
     }
     return negative ? -value : value;
 }

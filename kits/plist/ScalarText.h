@@ -16,7 +16,8 @@ public:
     /// Parses decimal integer text ("-12", "+7", "0042"); on failure answers none and sets `error`.
     static std::optional<std::int32_t> parseInteger(std::string_view text, std::string& error);
     /// Parses decimal real text ("1.5", "-2e3", "nan", "+infinity"); on failure answers none and
-    /// sets `error`. Finite values beyond the 32-bit float range are refused.
+    /// sets `error`. Finite values beyond the 32-bit float range are refused; values too small for
+    /// it read as the nearest float (a subnormal or zero, keeping the sign).
     static std::optional<float> parseReal(std::string_view text, std::string& error);
     /// Parses ISO 8601 UTC text "YYYY-MM-DDTHH:MM:SSZ" (fractions of a second are accepted and
     /// dropped); on failure answers none and sets `error`.

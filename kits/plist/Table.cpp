@@ -2,7 +2,8 @@
 
 #include "kits/plist/List.h"
 
-#include <algorithm>
+#include <cstddef>
+#include <random>
 
 namespace kits::plist {
 
@@ -10,10 +11,99 @@ std::shared_ptr<Table> Table::create() {
     return std::make_shared<Table>();
 }
 
+namespace {
+
+// SipHash-1-3 under a key drawn once per process. Keys come from files anyone on the device can
+// write; with a hash whose collisions can be worked out in advance, a file of colliding keys would
+// turn every lookup into a walk.
+class KeyHasher {
+public:
+    KeyHasher() {
+        std::random_device random;
+        k0_ = (std::uint64_t{random()} << 32) | random();
+        k1_ = (std::uint64_t{random()} << 32) | random();
+    }
+
+    std::uint64_t operator()(std::string_view key) const {
+        std::uint64_t v0 = k0_ ^ 0x736f6d6570736575ULL, v1 = k1_ ^ 0x646f72616e646f6dULL;
+        std::uint64_t v2 = k0_ ^ 0x6c7967656e657261ULL, v3 = k1_ ^ 0x7465646279746573ULL;
+        auto round = [&] {
+            v0 += v1, v1 = rotl(v1, 13), v1 ^= v0, v0 = rotl(v0, 32);
+            v2 += v3, v3 = rotl(v3, 16), v3 ^= v2;
+            v0 += v3, v3 = rotl(v3, 21), v3 ^= v0;
+            v2 += v1, v1 = rotl(v1, 17), v1 ^= v2, v2 = rotl(v2, 32);
+        };
+        const auto* bytes = reinterpret_cast<const unsigned char*>(key.data());
+        std::size_t whole = key.size() / 8 * 8;
+        for (std::size_t i = 0; i < whole; i += 8) {
+            std::uint64_t m = 0;
+            for (int b = 7; b >= 0; --b)
+                m = (m << 8) | bytes[i + static_cast<std::size_t>(b)];
+            v3 ^= m;
+            round();
+            v0 ^= m;
+        }
+        std::uint64_t last = std::uint64_t{key.size() & 0xFF} << 56;
+        for (std::size_t b = 0; b < key.size() - whole; ++b)
+            last |= std::uint64_t{bytes[whole + b]} << (8 * b);
+        v3 ^= last;
+        round();
+        v0 ^= last;
+        v2 ^= 0xFF;
+        round();
+        round();
+        round();
+        return v0 ^ v1 ^ v2 ^ v3;
+    }
+
+private:
+    static std::uint64_t rotl(std::uint64_t x, int bits) { return (x << bits) | (x >> (64 - bits)); }
+    std::uint64_t k0_ = 0, k1_ = 0;
+};
+
+std::size_t hashOf(std::string_view key) {
+    static const KeyHasher hasher;
+    return static_cast<std::size_t>(hasher(key));
+}
+
+} // namespace
+
+std::size_t Table::position(std::string_view key) const {
+    if (index_.empty()) {
+        for (std::size_t i = 0; i < entries_.size(); ++i)
+            if (entries_[i].first == key) return i;
+        return entries_.size();
+    }
+    std::size_t hash = hashOf(key);
+    std::size_t mask = index_.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+        const Slot& slot = index_[i];
+        if (slot.position == 0) return entries_.size();
+        if (slot.hash == static_cast<std::uint32_t>(hash) && entries_[slot.position - 1].first == key)
+            return slot.position - 1;
+    }
+}
+
+void Table::buildIndex() {
+    std::size_t length = 64;
+    while (length < entries_.size() * 4)
+        length *= 2;
+    index_.assign(length, Slot{});
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        indexEntry(i, hashOf(entries_[i].first));
+}
+
+void Table::indexEntry(std::size_t at, std::size_t hash) {
+    std::size_t mask = index_.size() - 1;
+    std::size_t i = hash & mask;
+    while (index_[i].position != 0)
+        i = (i + 1) & mask;
+    index_[i] = Slot{static_cast<std::uint32_t>(at + 1), static_cast<std::uint32_t>(hash)};
+}
+
 Value* Table::find(std::string_view key) {
-    for (auto& [entryKey, value] : entries_)
-        if (entryKey == key) return &value;
-    return nullptr;
+    std::size_t at = position(key);
+    return at < entries_.size() ? &entries_[at].second : nullptr;
 }
 
 const Value* Table::find(std::string_view key) const {
@@ -61,17 +151,31 @@ std::shared_ptr<Table> Table::getTable(std::string_view key) const {
 }
 
 void Table::set(std::string key, Value value) {
-    if (Value* existing = find(key))
+    if (Value* existing = find(key)) {
         *existing = std::move(value);
-    else
-        entries_.emplace_back(std::move(key), std::move(value));
+        return;
+    }
+    if (entries_.empty()) entries_.reserve(4);
+    entries_.emplace_back(std::move(key), std::move(value));
+    if (entries_.size() * 2 > index_.size()) {
+        if (entries_.size() > indexFrom) buildIndex(); // grows the index, or starts it
+    } else {
+        indexEntry(entries_.size() - 1, hashOf(entries_.back().first));
+    }
 }
 
 bool Table::remove(std::string_view key) {
-    auto it = std::find_if(entries_.begin(), entries_.end(), [&](const Entry& e) { return e.first == key; });
-    if (it == entries_.end()) return false;
-    entries_.erase(it);
+    std::size_t at = position(key);
+    if (at == entries_.size()) return false;
+    entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
+    // The entries after it moved up one place; the index is made again from the entries.
+    if (!index_.empty()) buildIndex();
     return true;
+}
+
+void Table::clear() {
+    entries_.clear();
+    index_.clear();
 }
 
 std::shared_ptr<Table> Table::deepCopy() const {
@@ -79,6 +183,7 @@ std::shared_ptr<Table> Table::deepCopy() const {
     copy->entries_.reserve(entries_.size());
     for (const auto& [key, value] : entries_)
         copy->entries_.emplace_back(key, value.deepCopy());
+    copy->index_ = index_;
     return copy;
 }
 

@@ -2,6 +2,7 @@
 #include "kits/plist/Value.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,8 +15,10 @@ namespace kits::plist {
 /// A property-list dictionary: values keyed by text, kept in insertion order.
 ///
 /// Keys are unique. Setting an existing key replaces its value where it stands; a new key goes to
-/// the end. Enumeration (and so the written order) is that order. Lookup is a linear walk, which
-/// suits the small tables of game data. Tables are shared through std::shared_ptr; see Value.
+/// the end. Enumeration (and so the written order) is that order. A table of more than a few entries
+/// keeps a hash index from key to position beside the entries, so lookups and sets take constant
+/// time however large it grows; a small table is walked, which is cheaper at that size. Removing
+/// an entry moves the ones after it. Tables are shared through std::shared_ptr; see Value.
 class Table {
 public:
     /// One key and its value.
@@ -60,7 +63,7 @@ public:
     /// Removes the entry with this key; answers whether one was there.
     bool remove(std::string_view key);
     /// Removes every entry.
-    void clear() { entries_.clear(); }
+    void clear();
 
     /// The entries in order.
     const std::vector<Entry>& entries() const { return entries_; }
@@ -75,7 +78,25 @@ public:
     bool operator==(const Table& other) const;
 
 private:
+    // One place of the index: the entry's position plus one (0 marks a free place) and its key's hash.
+    struct Slot {
+        std::uint32_t position = 0;
+        std::uint32_t hash = 0;
+    };
+    // Below this size the entries are walked and no index is kept.
+    static constexpr std::size_t indexFrom = 16;
+
+    // Position of the entry with this key, or size() when there is none.
+    std::size_t position(std::string_view key) const;
+    // Rebuilds the index from the entries, with room for them to double.
+    void buildIndex();
+    // Enters the entry at this position into an index that has room for it.
+    void indexEntry(std::size_t at, std::size_t hash);
+
     std::vector<Entry> entries_;
+    // Open addressing with linear probing over positions in entries_, so copying a table copies a
+    // valid index. Empty while the table is small; otherwise at least twice as long as entries_.
+    std::vector<Slot> index_;
 };
 
 } // namespace kits::plist

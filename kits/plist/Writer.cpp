@@ -3,6 +3,7 @@
 #include "kits/plist/List.h"
 #include "kits/plist/ScalarText.h"
 
+#include <cstdio>
 #include <exception>
 
 namespace kits::plist {
@@ -91,9 +92,12 @@ private:
     }
 
     bool escape(std::string_view text, const std::string& path) {
-        // A file holding broken UTF-8 could not be read back, so such a text fails the write.
+        // XML 1.0 can hold neither broken UTF-8, nor NUL and the other control characters (not
+        // even as references), nor U+FFFE and U+FFFF. A file holding them could not be read back,
+        // by this reader or any other, so such a text fails the write.
         if (ScalarText::invalidUtf8At(text)) return fail(path, "a text that is not valid UTF-8");
-        for (char c : text) {
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            char c = text[i];
             auto byte = static_cast<unsigned char>(c);
             switch (c) {
             case '&':
@@ -106,18 +110,30 @@ private:
                 out_ += "&gt;";
                 break;
             case '\0':
-                return fail(path, "a text holding a NUL character");
+                return fail(path, "a text holding a NUL character, which XML cannot hold");
+            case '\r':
+                // Written as a reference: XML readers fold a bare carriage return into a line feed.
+                out_ += "&#13;";
+                break;
             default:
-                // Tabs and line feeds stay as they are; a carriage return would be folded into
-                // the line feed by XML readers, so it and the other control characters are
-                // written as references.
                 if (byte < 0x20 && c != '\t' && c != '\n')
-                    out_ += "&#" + std::to_string(byte) + ";";
-                else
-                    out_ += c;
+                    return fail(path, "a text holding the control character U+" + hex(byte) +
+                                          ", which XML cannot hold");
+                if (byte == 0xEF &&
+                    (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF"))
+                    return fail(path, std::string("a text holding the noncharacter U+") +
+                                          (text[i + 2] == '\xBE' ? "FFFE" : "FFFF") +
+                                          ", which XML cannot hold");
+                out_ += c;
             }
         }
         return true;
+    }
+
+    static std::string hex(unsigned number) {
+        char buffer[8];
+        std::snprintf(buffer, sizeof buffer, "%04X", number);
+        return buffer;
     }
 
     void indent(int depth) { out_.append(static_cast<std::size_t>(depth), '\t'); }

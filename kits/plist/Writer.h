@@ -16,9 +16,10 @@ struct WriteResult {
 /// Writes tables as XML property lists (version 1.0, UTF-8 with a byte-order mark, one tab of
 /// indentation per level, keys in table order).
 ///
-/// Texts and keys are written byte for byte with &, < and > escaped and control characters as
-/// character references; a text holding a NUL character or broken UTF-8 cannot be written. Dates must fall in
-/// the years 0 to 9999, nesting must stay within maxNestingDepth (a table that contains itself fails here).
+/// Texts and keys are written byte for byte with &, < and > escaped and carriage returns as
+/// references. A text that XML 1.0 cannot hold fails: broken UTF-8, a NUL or another control
+/// character than tab, line feed and carriage return, U+FFFE or U+FFFF. Dates must fall in the years
+/// 0 to 9999, nesting must stay within maxNestingDepth (a table that contains itself fails here).
 /// Any such problem fails the whole write with a reason; nothing half-written is answered.
 class Writer {
 public:

@@ -151,4 +151,46 @@ TEST(PlistTable, DescribeGivesShortReadableForms) {
     EXPECT_EQ(Value::newList().describe(), "array(0)");
 }
 
+// A large table (a state file of many records) keeps its order and finds every key after sets,
+// replacements, removals from the front and the middle, copies and clearing.
+TEST(PlistTable, LargeTablesStayOrderedAndFindEveryKey) {
+    constexpr int count = 20000;
+    auto key = [](int i) { return "record_" + std::to_string(i); };
+    Table table;
+    for (int i = 0; i < count; ++i)
+        table.set(key(i), i);
+    table.set(key(7), -7); // replaced where it stands
+    ASSERT_EQ(table.size(), std::size_t{count});
+    EXPECT_EQ(table.entries()[7].first, key(7));
+    EXPECT_EQ(table.getInteger(key(7)), -7);
+
+    EXPECT_TRUE(table.remove(key(0)));
+    EXPECT_TRUE(table.remove(key(count / 2)));
+    EXPECT_FALSE(table.remove(key(count / 2)));
+    table.set(key(0), 0); // back in, now at the end
+    EXPECT_EQ(table.entries().back().first, key(0));
+
+    Table copied = table;
+    auto deep = table.deepCopy();
+    table.clear();
+    EXPECT_FALSE(table.contains(key(1)));
+    table.set("only", 1);
+    EXPECT_EQ(table.size(), 1u);
+    EXPECT_EQ(table.getInteger("only"), 1);
+
+    for (const Table* t : {&copied, deep.get()}) {
+        ASSERT_EQ(t->size(), std::size_t{count - 1});
+        for (int i = 1; i < count; ++i) {
+            if (i == count / 2) continue;
+            ASSERT_EQ(t->getInteger(key(i)), i == 7 ? -7 : i) << key(i);
+        }
+        EXPECT_FALSE(t->contains(key(count / 2)));
+        EXPECT_FALSE(t->contains("only"));
+        EXPECT_EQ(t->getInteger(key(0)), 0);
+        // Every entry's key leads back to that entry.
+        for (const auto& [k, v] : *t)
+            ASSERT_EQ(t->find(k), &v) << k;
+    }
+}
+
 } // namespace

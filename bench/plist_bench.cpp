@@ -1,0 +1,268 @@
+// Property-list reading at sizes far beyond the game's own files, against Python's plistlib on the
+// same files in the same run:
+//   - a 12 MB list of 20,000 records (tables of texts, numbers, dates and nested upgrade lists);
+//   - a text with an entity every 13 bytes, at 1 MB and at 4 MB (the cost must grow with the size);
+//   - writing the records back.
+// After the runs a summary gives the speed-up over plistlib and the 4 MB / 1 MB ratio, each from the
+// best of five repetitions. Reading includes freeing the table, as plistlib's time includes freeing
+// its result.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "kits/plist/List.h"
+#include "kits/plist/Reader.h"
+#include "kits/plist/Table.h"
+#include "kits/plist/Writer.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kits::plist;
+
+constexpr int recordCount = 20000;
+
+// One catalogue-like record of about 600 bytes as written.
+std::shared_ptr<Table> record(int i) {
+    auto r = Table::create();
+    r->set("key", "vehicle_" + std::to_string(i));
+    r->set("name", "Interceptor Mk " + std::to_string(i % 97));
+    r->set("price", 1000 + i);
+    r->set("speed", i % 200);
+    r->set("grip", 0.25f + static_cast<float>(i % 1000) / 1000.0f);
+    r->set("owned", i % 3 == 0);
+    r->set("since", DateTime(std::chrono::seconds(1700000000 + i * 60)));
+    auto upgrade = Table::create();
+    upgrade->set("uniqueName", "vehicle_" + std::to_string(i) + "_engine_1");
+    upgrade->set("priceMoney", std::to_string(250 + i % 50));
+    auto stats = Table::create();
+    stats->set("speed", "+1.5");
+    upgrade->set("stats", stats);
+    auto upgrades = List::create();
+    upgrades->append(upgrade);
+    auto groups = Table::create();
+    groups->set("Engine", upgrades);
+    r->set("Upgrades", groups);
+    return r;
+}
+
+std::shared_ptr<Table> recordTable() {
+    auto root = Table::create();
+    for (int i = 0; i < recordCount; ++i)
+        root->set("record_" + std::to_string(i), record(i));
+    return root;
+}
+
+// A dict holding one text of about `bytes` bytes, with an entity every 13 bytes.
+std::string entityText(std::size_t bytes) {
+    std::string text = "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n"
+                       "<dict><key>text</key><string>";
+    while (text.size() < bytes)
+        text += "Precinct&amp;";
+    text += "</string></dict>\n</plist>\n";
+    return text;
+}
+
+// The files the runs read, written once into a temporary folder.
+struct Files {
+    fs::path folder;
+    fs::path records, entity1, entity4;
+    std::string recordsText, entity1Text, entity4Text;
+    std::shared_ptr<Table> recordsTable;
+
+    Files() {
+        folder = fs::temp_directory_path() / ("plist_bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder);
+        recordsTable = recordTable();
+        recordsText = Writer::write(*recordsTable).text;
+        entity1Text = entityText(1u << 20);
+        entity4Text = entityText(4u << 20);
+        records = save("records.plist", recordsText);
+        entity1 = save("entity-1mb.plist", entity1Text);
+        entity4 = save("entity-4mb.plist", entity4Text);
+    }
+    ~Files() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path save(const char* name, const std::string& text) {
+        fs::path path = folder / name;
+        std::ofstream(path, std::ios::binary) << text;
+        return path;
+    }
+};
+
+Files& files() {
+    static Files instance;
+    return instance;
+}
+
+void read(benchmark::State& state, const std::string& text) {
+    for (auto _ : state) {
+        ReadResult result = Reader::read(text);
+        if (!result.ok()) {
+            state.SkipWithError(result.error.c_str());
+            return;
+        }
+        benchmark::DoNotOptimize(result.table);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+
+void BM_ReadRecords12MB(benchmark::State& state) {
+    read(state, files().recordsText);
+    state.counters["MB"] = static_cast<double>(files().recordsText.size()) / 1e6;
+}
+// Every figure is the best of five repetitions: the machine is shared, and the best run is the one
+// least disturbed by other work.
+double best(const std::vector<double>& values) {
+    return *std::min_element(values.begin(), values.end());
+}
+#define IP_BEST_OF_FIVE Repetitions(5)->ComputeStatistics("best", best)->DisplayAggregatesOnly(true)
+
+BENCHMARK(BM_ReadRecords12MB)->Unit(benchmark::kMillisecond)->IP_BEST_OF_FIVE;
+
+void BM_ReadEntityText1MB(benchmark::State& state) {
+    read(state, files().entity1Text);
+}
+BENCHMARK(BM_ReadEntityText1MB)->Unit(benchmark::kMillisecond)->IP_BEST_OF_FIVE;
+
+void BM_ReadEntityText4MB(benchmark::State& state) {
+    read(state, files().entity4Text);
+}
+BENCHMARK(BM_ReadEntityText4MB)->Unit(benchmark::kMillisecond)->IP_BEST_OF_FIVE;
+
+void BM_WriteRecords12MB(benchmark::State& state) {
+    for (auto _ : state) {
+        WriteResult result = Writer::write(*files().recordsTable);
+        benchmark::DoNotOptimize(result.text);
+    }
+}
+BENCHMARK(BM_WriteRecords12MB)->Unit(benchmark::kMillisecond)->IP_BEST_OF_FIVE;
+
+// Seconds Python's plistlib takes to parse the file (python3 started without a shell; the time
+// covers plistlib.loads only, not the interpreter's start or the file read).
+std::optional<double> plistlibSeconds(const fs::path& path) {
+    static const char* script = "import plistlib, sys, time\n"
+                                "data = open(sys.argv[1], 'rb').read()\n"
+                                "start = time.perf_counter()\n"
+                                "plistlib.loads(data, fmt=plistlib.FMT_XML)\n"
+                                "print(time.perf_counter() - start)\n";
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return std::nullopt;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::string file = path.string();
+    char* argv[] = {const_cast<char*>("python3"), const_cast<char*>("-c"), const_cast<char*>(script),
+                    file.data(), nullptr};
+    pid_t pid = 0;
+    int spawned = posix_spawnp(&pid, "python3", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(pipeEnds[1]);
+    std::string output;
+    char buffer[256];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;)
+        output.append(buffer, static_cast<std::size_t>(n));
+    ::close(pipeEnds[0]);
+    if (spawned != 0) return std::nullopt;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return std::nullopt;
+    try {
+        return std::stod(output);
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+void plistlib(benchmark::State& state, const fs::path& path) {
+    for (auto _ : state) {
+        auto seconds = plistlibSeconds(path);
+        if (!seconds) {
+            state.SkipWithError("python3 with plistlib did not run");
+            return;
+        }
+        state.SetIterationTime(*seconds);
+    }
+}
+
+void BM_PlistlibReadRecords12MB(benchmark::State& state) {
+    plistlib(state, files().records);
+}
+BENCHMARK(BM_PlistlibReadRecords12MB)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->IP_BEST_OF_FIVE;
+
+void BM_PlistlibReadEntityText4MB(benchmark::State& state) {
+    plistlib(state, files().entity4);
+}
+BENCHMARK(BM_PlistlibReadEntityText4MB)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->IP_BEST_OF_FIVE;
+
+// Prints as usual and keeps each benchmark's best time, in milliseconds, for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "best" && !run.error_occurred)
+                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> milliseconds; // all benchmarks above report in milliseconds
+};
+
+void printRatio(const SummaryReporter& reporter, const char* what, const std::string& numerator,
+                const std::string& denominator, const char* goal) {
+    auto a = reporter.milliseconds.find(numerator), b = reporter.milliseconds.find(denominator);
+    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0) {
+        std::printf("%s: not measured (filtered out or failed)\n", what);
+        return;
+    }
+    std::printf("%s: %.1f ms / %.1f ms = %.2f (%s)\n", what, a->second, b->second, a->second / b->second,
+                goal);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    std::printf("records file: %.1f MB, %d records; entity texts: %.1f MB and %.1f MB\n",
+                static_cast<double>(files().recordsText.size()) / 1e6, recordCount,
+                static_cast<double>(files().entity1Text.size()) / 1e6,
+                static_cast<double>(files().entity4Text.size()) / 1e6);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    printRatio(reporter, "plistlib time over ours, 12 MB records", "BM_PlistlibReadRecords12MB",
+               "BM_ReadRecords12MB", "goal: at least 10");
+    printRatio(reporter, "4 MB entity text over 1 MB", "BM_ReadEntityText4MB", "BM_ReadEntityText1MB",
+               "goal: at most 5");
+    printRatio(reporter, "plistlib time over ours, 4 MB entity text", "BM_PlistlibReadEntityText4MB",
+               "BM_ReadEntityText4MB", "for reference");
+    benchmark::Shutdown();
+    return 0;
+}
