@@ -107,10 +107,9 @@ class Builder {
 public:
     Builder(XML_Parser parser, std::string_view text) : parser_(parser), text_(text) {}
 
-    void start(const XML_Char* rawName) {
+    void start(const XML_Char* name) {
         if (failed()) return;
-        Element element = elementOf(rawName);
-        const char* name = rawName;
+        Element element = elementOf(name);
         if (element == Element::Unknown)
             return fail("<" + std::string(name) + "> is not a property-list element");
         if (element == Element::Data) return fail("a <data> element, which tables cannot hold");
