@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config g++ clang
+  build-essential cmake ninja-build pkg-config g++ clang clang-format
   # engine core and platform services
   libglm-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev libstb-dev
   # data kits
@@ -14,7 +14,6 @@ PACKAGES=(
   libbullet-dev librecast-dev
   # window, drawing, input, sound, fonts
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
-  libtweeny-dev
   # app command line
   libcli11-dev
   # tests and benchmarks
