@@ -2,14 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Component.h"
-
 namespace engine {
-
-bool HookLists::skips(const Behaviour* b, Kind k) {
-    static constexpr unsigned bits[Count] = {Behaviour::kUpdate, Behaviour::kFixed, Behaviour::kLate};
-    return (b->skipped_ & bits[k]) != 0;
-}
 
 void HookLists::add(Behaviour* b) {
     for (int k = 0; k < Count; ++k) {

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-namespace engine {
+#include "engine/core/Component.h"
 
-class Behaviour;
+namespace engine {
 
 /// The behaviours that take part in each per-frame hook (update, fixedUpdate, lateUpdate), kept in
 /// hierarchy order. A behaviour joins after its start and leaves when disabled, destroyed, or found not
@@ -46,7 +46,11 @@ private:
         std::uint64_t sortedVersion = 0;
         std::size_t holes = 0;
     };
-    static bool skips(const Behaviour* b, Kind k);
+    // whether the behaviour was found not to override the hook (walks call this for every behaviour)
+    static bool skips(const Behaviour* b, Kind k) {
+        constexpr unsigned bits[Count] = {Behaviour::kUpdate, Behaviour::kFixed, Behaviour::kLate};
+        return (b->skipped_ & bits[k]) != 0;
+    }
     void drop(List& l, std::size_t i, Kind k);
     void prepare(List& l, Kind k, std::uint64_t orderVersion, const OrderKey& key);
     List lists_[Count];
