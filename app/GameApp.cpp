@@ -20,13 +20,12 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/navigation/SimulationSystems.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlatformFrameSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/systems/StandardSystems.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
@@ -118,9 +117,7 @@ void GameApp::startWorld() {
         };
     }
     world_ = std::make_unique<engine::World>(config);
-    world_->addSystem(std::make_unique<engine::PlatformFrameSystem>());
-    engine::installSimulationSystems(*world_);
-    engine::ui::UiSystem::install(*world_);
+    engine::installStandardSystems(*world_);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {
         world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));

@@ -3,9 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
 
 namespace {
@@ -22,7 +26,9 @@ protected:
 
 class Idle : public Behaviour {};
 
-Routine waitLong() { co_await waitSeconds(1e9); }
+Routine waitLong() {
+    co_await waitSeconds(1e9);
+}
 
 struct Scene {
     std::unique_ptr<World> world = std::make_unique<World>();
@@ -53,8 +59,8 @@ void runFrames(benchmark::State& state, Scene& scene) {
 void BM_Frame(benchmark::State& state) {
     Scene scene(10000, 10000, 1000, 1000);
     runFrames(state, scene);
-    state.counters["ns_per_updated_component"] =
-        benchmark::Counter(double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_updated_component"] = benchmark::Counter(
+        double(state.iterations()) * 10000, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 
@@ -62,8 +68,9 @@ BENCHMARK(BM_Frame)->Unit(benchmark::kMicrosecond);
 void BM_UpdatedOnly(benchmark::State& state) {
     Scene scene(int(state.range(0)), 0, 0, 0);
     runFrames(state, scene);
-    state.counters["ns_per_updated_component"] = benchmark::Counter(
-        double(state.iterations()) * double(state.range(0)), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_updated_component"] =
+        benchmark::Counter(double(state.iterations()) * double(state.range(0)),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_UpdatedOnly)->Arg(10000)->Unit(benchmark::kMicrosecond);
 
@@ -80,6 +87,48 @@ void BM_IdleWithWaits(benchmark::State& state) {
     runFrames(state, scene);
 }
 BENCHMARK(BM_IdleWithWaits)->Unit(benchmark::kMicrosecond);
+
+// Rigs of `depth` nested parts: each frame the root moves and every part's world placement is read once
+// (as drawing does), then the tip is placed at a world position (as an aiming or grabbing rig does).
+struct Rigs {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<std::vector<Transform*>> parts;
+    Rigs(int count, int depth) {
+        for (int r = 0; r < count; ++r) {
+            std::vector<Transform*> chain;
+            Transform* parent = nullptr;
+            for (int d = 0; d < depth; ++d) {
+                Transform* t = GameObject::create("part")->transform();
+                if (parent) t->setParent(parent, false);
+                t->setLocalPosition({0.f, 0.5f, 0.1f});
+                t->setLocalEulerAngles({5.f, 10.f, 0.f});
+                chain.push_back(t);
+                parent = t;
+            }
+            parts.push_back(std::move(chain));
+        }
+    }
+};
+
+void BM_DeepRigs(benchmark::State& state) {
+    const int depth = int(state.range(0));
+    Rigs rigs(100, depth);
+    float x = 0;
+    for (auto _ : state) {
+        x += 0.01f;
+        glm::vec3 sum(0.f);
+        for (auto& chain : rigs.parts) {
+            chain.front()->setLocalPosition({x, 0.f, 0.f});
+            for (Transform* t : chain)
+                sum += t->position() + t->forward();
+            chain.back()->setPosition(chain.front()->position() + glm::vec3(0.f, 1.f, 0.f));
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_part"] = benchmark::Counter(
+        double(state.iterations()) * 100 * depth, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_DeepRigs)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

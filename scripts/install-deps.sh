@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # toolchain
-  build-essential cmake ninja-build pkg-config g++ clang
+  build-essential cmake ninja-build pkg-config g++ clang clang-format
   # fuzzing with clang's libFuzzer (tests/fuzz/fuzz.sh)
   libclang-rt-14-dev
   # engine core and platform services
@@ -16,7 +16,6 @@ PACKAGES=(
   libbullet-dev librecast-dev
   # window, drawing, input, sound, fonts
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
-  libtweeny-dev
   # app command line
   libcli11-dev
   # tests and benchmarks

@@ -2,7 +2,8 @@
 # Sets up the machine, builds Iron Precinct and runs every test.
 #   scripts/test.sh              build in build/ and run the tests
 #   scripts/test.sh --sanitize   the same in build-asan/ with AddressSanitizer + UndefinedBehaviorSanitizer
-# Tests that need a display run under a virtual X server when there is no display.
+# Tests that need a display run under a virtual X server when there is no display. In CI (CI=true)
+# warnings are errors; elsewhere a newer compiler's new warning does not stop the build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +12,12 @@ cmake_args=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
 if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DIP_SANITIZE=ON -DIP_BUILD_BENCH=OFF)
+fi
+
+if [ "${CI:-}" = "true" ]; then
+  cmake_args+=(-DIP_WERROR=ON)
+else
+  cmake_args+=(-DIP_WERROR=OFF)
 fi
 
 bash scripts/install-deps.sh

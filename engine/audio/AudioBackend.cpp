@@ -1,7 +1,12 @@
 #include "engine/audio/AudioBackend.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <mutex>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -12,6 +17,66 @@ std::shared_ptr<AudioBackend>& installed() {
     return b;
 }
 } // namespace
+
+void NullAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float, float pitch) {
+    Voice v;
+    v.length = clip.length() > 0 ? clip.length() : 0;
+    v.pitch = pitch;
+    v.loop = loop;
+    v.since = Time::realtimeSinceStartup();
+    voices_[channel] = v;
+}
+
+double NullAudioBackend::position(const Voice& v) const {
+    if (v.paused) return v.played;
+    return v.played + (Time::realtimeSinceStartup() - v.since) * std::max(0.f, v.pitch);
+}
+
+void NullAudioBackend::pause(std::uint32_t channel) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end() || it->second.paused) return;
+    it->second.played = position(it->second);
+    it->second.paused = true;
+}
+
+void NullAudioBackend::resume(std::uint32_t channel) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end() || !it->second.paused) return;
+    it->second.paused = false;
+    it->second.since = Time::realtimeSinceStartup();
+}
+
+void NullAudioBackend::stop(std::uint32_t channel) {
+    voices_.erase(channel);
+}
+
+void NullAudioBackend::setPitch(std::uint32_t channel, float pitch) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end()) return;
+    Voice& v = it->second;
+    v.played = position(v);
+    v.since = Time::realtimeSinceStartup();
+    v.pitch = pitch;
+}
+
+void NullAudioBackend::setLoop(std::uint32_t channel, bool loop) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end() || it->second.loop == loop) return;
+    Voice& v = it->second;
+    if (!isPlaying(channel)) return; // a finished clip does not come back
+    v.played = position(v);
+    if (v.loop && v.length > 0) v.played = std::fmod(v.played, v.length); // ends at the end of this round
+    v.since = Time::realtimeSinceStartup();
+    v.loop = loop;
+}
+
+bool NullAudioBackend::isPlaying(std::uint32_t channel) const {
+    auto it = voices_.find(channel);
+    if (it == voices_.end()) return false;
+    const Voice& v = it->second;
+    if (v.loop || v.length <= 0) return true;
+    return position(v) < v.length;
+}
 
 void Audio::setBackend(std::shared_ptr<AudioBackend> backend) {
     std::lock_guard guard(backendMutex);

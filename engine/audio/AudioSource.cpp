@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/audio/AudioBackend.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 
@@ -30,6 +29,12 @@ void AudioSource::setMute(bool mute) {
     }
 }
 
+void AudioSource::setLoop(bool loop) {
+    if (loop_ == loop) return;
+    loop_ = loop;
+    if (playing_) Audio::backend().setLoop(channel_, loop_);
+}
+
 void AudioSource::play() {
     if (!clip_ || !isActiveAndEnabled()) {
         return;
@@ -38,7 +43,6 @@ void AudioSource::play() {
     sounding_ = true;
     playing_ = true;
     paused_ = false;
-    startedAt_ = Time::realtimeSinceStartup();
 }
 
 void AudioSource::playOneShot(const std::shared_ptr<AudioClip>& clip, float volumeScale) {
@@ -53,7 +57,6 @@ void AudioSource::pause() {
     if (sounding_ && !paused_) {
         Audio::backend().pause(channel_);
         paused_ = true;
-        pausedAt_ = Time::realtimeSinceStartup();
     }
 }
 
@@ -61,7 +64,6 @@ void AudioSource::unPause() {
     if (paused_) {
         Audio::backend().resume(channel_);
         paused_ = false;
-        startedAt_ += Time::realtimeSinceStartup() - pausedAt_;
     }
 }
 
@@ -75,13 +77,7 @@ void AudioSource::stop() {
 }
 
 bool AudioSource::isPlaying() const {
-    if (!playing_ || paused_) {
-        return false;
-    }
-    if (loop_ || !clip_ || clip_->length() <= 0.0f || pitch_ <= 0.0f) {
-        return true;
-    }
-    return Time::realtimeSinceStartup() - startedAt_ < double(clip_->length()) / double(pitch_);
+    return playing_ && !paused_ && Audio::backend().isPlaying(channel_);
 }
 
 void AudioSource::onEnable() {
@@ -91,8 +87,12 @@ void AudioSource::onEnable() {
     }
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 } // namespace engine

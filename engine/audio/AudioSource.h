@@ -17,8 +17,8 @@ public:
     void setClip(std::shared_ptr<AudioClip> clip) { clip_ = std::move(clip); }
     /// Whether `play` loops the clip.
     bool loop() const { return loop_; }
-    /// Sets whether `play` loops the clip (takes effect at the next `play`).
-    void setLoop(bool loop) { loop_ = loop; }
+    /// Sets whether the clip loops, also the one playing now (it carries on from where it is).
+    void setLoop(bool loop);
     /// Volume 0..1.
     float volume() const { return volume_; }
     /// Sets the volume (clamped to 0..1), also of the clip playing now.
@@ -46,7 +46,7 @@ public:
     void unPause();
     /// Stops the clip and the one-shots playing over it.
     void stop();
-    /// Whether the clip is playing (a clip played once stops being so after its length).
+    /// Whether the clip is playing, as the device says (a clip played once stops being so at its end).
     bool isPlaying() const;
     /// The channel this source plays on.
     std::uint32_t channel() const { return channel_; }
@@ -67,9 +67,7 @@ private:
     bool mute_ = false;
     bool playing_ = false;
     bool paused_ = false;
-    bool sounding_ = false;    // something was started on the channel since the last stop
-    double startedAt_ = 0.0;   // real time the current play started (minus time spent paused)
-    double pausedAt_ = 0.0;
+    bool sounding_ = false; // something was started on the channel since the last stop
     std::uint32_t channel_ = 0;
 };
 

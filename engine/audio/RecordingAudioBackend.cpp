@@ -13,26 +13,44 @@ AudioEvent event(AudioEvent::Kind kind, std::uint32_t channel) {
 }
 } // namespace
 
-void RecordingAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume, float pitch) {
+void RecordingAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume,
+                                 float pitch) {
+    NullAudioBackend::play(channel, clip, loop, volume, pitch);
     events_.push_back({AudioEvent::Kind::Play, channel, clip.name(), loop, volume, pitch, !clip.isLoaded()});
 }
 
 void RecordingAudioBackend::playOneShot(std::uint32_t channel, const AudioClip& clip, float volume) {
-    events_.push_back({AudioEvent::Kind::OneShot, channel, clip.name(), false, volume, 1.0f, !clip.isLoaded()});
+    events_.push_back(
+        {AudioEvent::Kind::OneShot, channel, clip.name(), false, volume, 1.0f, !clip.isLoaded()});
 }
 
-void RecordingAudioBackend::pause(std::uint32_t channel) { events_.push_back(event(AudioEvent::Kind::Pause, channel)); }
+void RecordingAudioBackend::pause(std::uint32_t channel) {
+    NullAudioBackend::pause(channel);
+    events_.push_back(event(AudioEvent::Kind::Pause, channel));
+}
 
-void RecordingAudioBackend::resume(std::uint32_t channel) { events_.push_back(event(AudioEvent::Kind::Resume, channel)); }
+void RecordingAudioBackend::resume(std::uint32_t channel) {
+    NullAudioBackend::resume(channel);
+    events_.push_back(event(AudioEvent::Kind::Resume, channel));
+}
 
-void RecordingAudioBackend::stop(std::uint32_t channel) { events_.push_back(event(AudioEvent::Kind::Stop, channel)); }
+void RecordingAudioBackend::stop(std::uint32_t channel) {
+    NullAudioBackend::stop(channel);
+    events_.push_back(event(AudioEvent::Kind::Stop, channel));
+}
 
 void RecordingAudioBackend::setVolume(std::uint32_t channel, float volume) {
     events_.push_back({AudioEvent::Kind::Volume, channel, {}, false, volume});
 }
 
 void RecordingAudioBackend::setPitch(std::uint32_t channel, float pitch) {
+    NullAudioBackend::setPitch(channel, pitch);
     events_.push_back({AudioEvent::Kind::Pitch, channel, {}, false, 1.0f, pitch});
+}
+
+void RecordingAudioBackend::setLoop(std::uint32_t channel, bool loop) {
+    NullAudioBackend::setLoop(channel, loop);
+    events_.push_back({AudioEvent::Kind::Loop, channel, {}, loop});
 }
 
 void RecordingAudioBackend::setMasterVolume(float volume) {

@@ -211,14 +211,39 @@ void SdlMixerAudioBackend::setPitch(std::uint32_t channel, float pitch) {
         v.pitch = q;
         return;
     }
-    // carry on from the same place in the clip at the new speed
+    carryOn(v, q, v.loop);
+}
+
+void SdlMixerAudioBackend::setLoop(std::uint32_t channel, bool loop) {
+    auto it = voices_.find(channel);
+    if (it == voices_.end() || it->second.loop == loop) return;
+    Voice& v = it->second;
+    if (!owns(v)) { // finished (or silent): a later play takes the flag from the source
+        v.loop = loop;
+        return;
+    }
+    if (!pitchable_) { // samples in a format this backend does not cut: start the clip again
+        Mix_HaltChannel(v.mixChannel);
+        v.loop = loop;
+        v.startFrame = 0;
+        v.startTicks = SDL_GetTicks();
+        v.mixChannel = Mix_PlayChannel(v.mixChannel, v.samples->chunk, loop ? -1 : 0);
+        applyVolume(v);
+        return;
+    }
+    carryOn(v, v.pitch, loop);
+}
+
+void SdlMixerAudioBackend::carryOn(Voice& v, float pitch, bool loop) {
+    // the mixer cannot change the speed or the looping of a playing chunk: start new samples on the same
+    // mixer channel from the same place in the clip
     auto base = samplesFor(v.file, 1);
     if (!base) return;
     const std::size_t frames = framesOf(*base);
     std::size_t at = frames ? currentFrame(v) % frames : 0;
     std::shared_ptr<Samples> next;
-    if (v.loop) {
-        next = resampled(*base, q, at);
+    if (loop) {
+        next = resampled(*base, pitch, at);
     } else {
         // the rest of the clip only
         auto rest = std::make_shared<Samples>();
@@ -226,11 +251,12 @@ void SdlMixerAudioBackend::setPitch(std::uint32_t channel, float pitch) {
         rest->bytes.assign(base->bytes.begin() + static_cast<std::ptrdiff_t>(at * ch * sizeof(Sint16)),
                            base->bytes.end());
         rest->chunk = Mix_QuickLoad_RAW(rest->bytes.data(), static_cast<Uint32>(rest->bytes.size()));
-        next = q == 1.f ? rest : resampled(*rest, q, 0);
+        next = pitch == 1.f ? rest : resampled(*rest, pitch, 0);
     }
     Mix_HaltChannel(v.mixChannel);
     v.samples = next;
-    v.pitch = q;
+    v.pitch = pitch;
+    v.loop = loop;
     v.startFrame = at;
     v.startTicks = SDL_GetTicks();
     v.mixChannel = Mix_PlayChannel(v.mixChannel, v.samples->chunk, v.loop ? -1 : 0);
@@ -262,6 +288,11 @@ void SdlMixerAudioBackend::setAllPaused(bool paused) {
             if (v.mixChannel == c && v.paused && owns(v)) heldBySource = true;
         if (!heldBySource) Mix_Resume(c);
     }
+}
+
+bool SdlMixerAudioBackend::isPlaying(std::uint32_t channel) const {
+    auto it = voices_.find(channel);
+    return it != voices_.end() && owns(it->second);
 }
 
 bool SdlMixerAudioBackend::isSounding(std::uint32_t channel) const {

@@ -33,6 +33,8 @@ public:
     void stop(std::uint32_t channel) override;
     void setVolume(std::uint32_t channel, float volume) override;
     void setPitch(std::uint32_t channel, float pitch) override;
+    void setLoop(std::uint32_t channel, bool loop) override;
+    bool isPlaying(std::uint32_t channel) const override;
     void setMasterVolume(float volume) override;
     void setAllPaused(bool paused) override;
 
@@ -69,6 +71,7 @@ private:
     void applyVolume(const Voice& v) const;
     std::size_t framesOf(const Samples& s) const;
     std::size_t currentFrame(const Voice& v) const;
+    void carryOn(Voice& v, float pitch, bool loop);
 
     int frequency_ = 44100;
     int channels_ = 2;

@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,7 +11,9 @@ namespace engine {
 
 Component::~Component() = default;
 
-Transform* Component::transform() const { return owner_ ? owner_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return owner_ ? owner_->transform() : nullptr;
+}
 
 const std::string& Component::name() const {
     static const std::string none;
@@ -22,7 +25,9 @@ const std::string& Component::tag() const {
     return owner_ ? owner_->tag() : none;
 }
 
-bool Component::compareTag(std::string_view t) const { return owner_ && owner_->compareTag(t); }
+bool Component::compareTag(std::string_view t) const {
+    return owner_ && owner_->compareTag(t);
+}
 
 void Component::invoke(std::string name, double delay, std::function<void()> fn) {
     invokeRepeating(std::move(name), delay, -1, std::move(fn));
@@ -30,37 +35,26 @@ void Component::invoke(std::string name, double delay, std::function<void()> fn)
 
 void Component::invokeRepeating(std::string name, double delay, double rate, std::function<void()> fn) {
     if (destroyed_) return;
-    auto e = std::make_shared<InvokeEntry>();
-    e->name = std::move(name);
-    e->due = Time::time() + std::max(0.0, delay);
-    e->rate = rate < 0 ? -1 : rate;
-    e->fn = std::move(fn);
-    std::erase_if(invokes_, [](const auto& x) { return x->cancelled; });
-    invokes_.push_back(e);
-    World::get().scheduleInvoke(this, std::move(e));
+    World::get().invokes().schedule(this, liveToken(), std::move(name), Time::time() + std::max(0.0, delay),
+                                    rate, std::move(fn));
 }
 
 void Component::cancelInvoke(std::string_view name) {
-    for (auto& e : invokes_)
-        if (e->name == name) e->cancelled = true;
-    std::erase_if(invokes_, [](const auto& x) { return x->cancelled; });
+    if (World* w = World::current()) w->invokes().cancel(this, name);
 }
 
 void Component::cancelInvoke() {
-    for (auto& e : invokes_) e->cancelled = true;
-    invokes_.clear();
+    if (World* w = World::current()) w->invokes().cancelAll(this);
 }
 
 bool Component::isInvoking(std::string_view name) const {
-    for (auto& e : invokes_)
-        if (!e->cancelled && e->name == name) return true;
-    return false;
+    World* w = World::current();
+    return w && w->invokes().isInvoking(this, name);
 }
 
 bool Component::isInvoking() const {
-    for (auto& e : invokes_)
-        if (!e->cancelled) return true;
-    return false;
+    World* w = World::current();
+    return w && w->invokes().isInvoking(this);
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
@@ -72,7 +66,9 @@ void Component::stopRoutine(const RoutineHandle& handle) {
     if (e && e->owner == this) World::get().routines().stop(e);
 }
 
-void Component::stopAllRoutines() { World::get().routines().stopAll(this); }
+void Component::stopAllRoutines() {
+    World::get().routines().stopAll(this);
+}
 
 namespace {
 void addHandler(std::vector<MessageHandler>& hs, std::string name, MessageHandler::Param p,
@@ -110,7 +106,9 @@ namespace {
 bool convert(const MessageValue& in, MessageHandler::Param p, MessageValue& out) {
     using P = MessageHandler::Param;
     switch (p) {
-    case P::None: out = in; return true;
+    case P::None:
+        out = in;
+        return true;
     case P::Int:
         if (auto* i = std::get_if<int>(&in)) return out = *i, true;
         if (auto* f = std::get_if<float>(&in)) {

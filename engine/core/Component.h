@@ -19,17 +19,6 @@ class World;
 class Collider;
 struct Collision;
 
-/// One pending delayed call of a component.
-struct InvokeEntry {
-    std::string name;          ///< the name it is scheduled and cancelled by
-    double due = 0;            ///< scaled time at which it runs
-    double rate = -1;          ///< repeat interval, negative for a single call
-    std::function<void()> fn;  ///< what it runs
-    bool cancelled = false;    ///< cancelled or finished
-    std::uint64_t seq = 0;     ///< creation order, for ties
-    std::uint64_t lastFrame = 0; ///< last frame it ran in
-};
-
 /// Something attached to one game object. Lifecycle hooks are called by the world.
 class Component : public Object {
 public:
@@ -46,8 +35,7 @@ public:
     /// Whether the object's tag equals `t`.
     bool compareTag(std::string_view t) const;
     /// First component of type T on the same object.
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
     /// Whether lifecycle hooks treat this component as enabled (always true but for behaviours).
     virtual bool isEnabledFlag() const { return true; }
 
@@ -127,11 +115,10 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     bool pendingDestroy_ = false;
-    bool deferred_ = false;     // built inside a batch that has not ended yet
-    bool startQueued_ = false;  // waiting for its start
-    unsigned index_ = 0; // position among the object's components
+    bool deferred_ = false;    // built inside a batch that has not ended yet
+    bool startQueued_ = false; // waiting for its start
+    unsigned index_ = 0;       // position among the object's components
     std::vector<MessageHandler> handlers_;
-    std::vector<std::shared_ptr<InvokeEntry>> invokes_;
 };
 
 /// A component with an `enabled` flag and per-frame hooks.
@@ -157,9 +144,10 @@ protected:
 
 private:
     friend class World;
+    friend class HookLists;
     static constexpr unsigned kUpdate = 1, kFixed = 2, kLate = 4;
     bool enabled_ = true;
-    unsigned skipped_ = 0;           // hooks found not overridden
+    unsigned skipped_ = 0;            // hooks found not overridden
     int hookIndex_[3] = {-1, -1, -1}; // position in the world's hook lists
 };
 
@@ -168,8 +156,7 @@ private:
 #include "engine/core/GameObject.h"
 
 namespace engine {
-template <class T>
-T* Component::getComponent() const {
+template <class T> T* Component::getComponent() const {
     return owner_ ? owner_->template getComponent<T>() : nullptr;
 }
 } // namespace engine

@@ -33,9 +33,9 @@ private:
     std::function<void()> cancel_;
 };
 
-/// A list of listeners called in subscription order; listeners may unsubscribe while it is raised.
-template <class... Args>
-class Event {
+/// A list of listeners called in subscription order. Listeners may subscribe, unsubscribe and raise the
+/// event again while it is raised; one added during a raise is first called by the next raise.
+template <class... Args> class Event {
 public:
     Event() : slots_(std::make_shared<Slots>()) {}
 
@@ -54,12 +54,20 @@ public:
     /// Calls every listener.
     void raise(Args... args) {
         auto keep = slots_;
+        // listeners gone during the raise leave holes; only the outermost raise closes them, as the
+        // raises inside it are still walking the list
+        struct Depth {
+            Slots& s;
+            explicit Depth(Slots& slots) : s(slots) { ++s.raising; }
+            ~Depth() {
+                if (--s.raising == 0) std::erase_if(s.items, [](const Item& it) { return !it.fn; });
+            }
+        } depth(*keep);
         size_t n = keep->items.size();
         for (size_t i = 0; i < n; ++i) {
             auto fn = keep->items[i].fn;
             if (fn) fn(args...);
         }
-        std::erase_if(keep->items, [](const Item& it) { return !it.fn; });
     }
     /// Number of live listeners.
     size_t listenerCount() const {
@@ -77,6 +85,7 @@ private:
     struct Slots {
         unsigned long nextId = 0;
         std::vector<Item> items;
+        int raising = 0; // raises in progress
     };
     std::shared_ptr<Slots> slots_;
 };

@@ -7,7 +7,34 @@
 
 namespace engine {
 
-void Transform::touch() { ++version_; }
+void Transform::touch() {
+    ++version_;
+    if (!stale_) invalidate();
+}
+
+void Transform::invalidate() {
+    stale_ = true;
+    inverseStale_ = true;
+    for (Transform* c : children_)
+        if (!c->stale_) c->invalidate();
+}
+
+void Transform::refresh() const {
+    if (!stale_) return;
+    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
+                      glm::scale(glm::mat4(1.f), localScale_);
+    if (parent_) {
+        parent_->refresh();
+        world_ = parent_->world_ * local;
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+        worldScale_ = parent_->worldScale_ * localScale_;
+    } else {
+        world_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    stale_ = false;
+}
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
@@ -24,48 +51,80 @@ void Transform::setLocalScale(const glm::vec3& s) {
     touch();
 }
 
-glm::vec3 Transform::localEulerAngles() const { return quatToEuler(localRotation_); }
-
-void Transform::setLocalEulerAngles(const glm::vec3& d) { setLocalRotation(eulerToQuat(d)); }
-
-glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * local : local;
+glm::vec3 Transform::localEulerAngles() const {
+    return quatToEuler(localRotation_);
 }
 
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+void Transform::setLocalEulerAngles(const glm::vec3& d) {
+    setLocalRotation(eulerToQuat(d));
+}
+
+const glm::mat4& Transform::localToWorldMatrix() const {
+    refresh();
+    return world_;
+}
+
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    refresh();
+    if (inverseStale_) {
+        inverse_ = glm::inverse(world_);
+        inverseStale_ = false;
+    }
+    return inverse_;
+}
 
 glm::vec3 Transform::position() const {
-    return parent_ ? glm::vec3(parent_->localToWorldMatrix() * glm::vec4(localPosition_, 1.f)) : localPosition_;
+    if (!parent_) return localPosition_;
+    refresh();
+    return glm::vec3(world_[3]);
 }
 
 void Transform::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? glm::vec3(parent_->worldToLocalMatrix() * glm::vec4(p, 1.f)) : p);
 }
 
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    refresh();
+    return worldRotation_;
+}
 
 void Transform::setRotation(const glm::quat& q) {
     setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
 }
 
-glm::vec3 Transform::eulerAngles() const { return quatToEuler(rotation()); }
+glm::vec3 Transform::eulerAngles() const {
+    return quatToEuler(rotation());
+}
 
-void Transform::setEulerAngles(const glm::vec3& d) { setRotation(eulerToQuat(d)); }
+void Transform::setEulerAngles(const glm::vec3& d) {
+    setRotation(eulerToQuat(d));
+}
 
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    refresh();
+    return worldScale_;
+}
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
     setPosition(p);
     setRotation(q);
 }
 
-glm::vec3 Transform::forward() const { return rotation() * glm::vec3(0, 0, 1); }
-glm::vec3 Transform::right() const { return rotation() * glm::vec3(1, 0, 0); }
-glm::vec3 Transform::up() const { return rotation() * glm::vec3(0, 1, 0); }
+glm::vec3 Transform::forward() const {
+    return rotation() * glm::vec3(0, 0, 1);
+}
+glm::vec3 Transform::right() const {
+    return rotation() * glm::vec3(1, 0, 0);
+}
+glm::vec3 Transform::up() const {
+    return rotation() * glm::vec3(0, 1, 0);
+}
 
-void Transform::setForward(const glm::vec3& dir) { setRotation(lookRotation(dir)); }
+void Transform::setForward(const glm::vec3& dir) {
+    setRotation(lookRotation(dir));
+}
 
 void Transform::lookAt(const glm::vec3& p, const glm::vec3& worldUp) {
     setRotation(lookRotation(p - position(), worldUp));
@@ -97,10 +156,13 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.f));
 }
 
-glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const {
+    return rotation() * d;
+}
 
-glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const { return glm::inverse(rotation()) * d; }
-
+glm::vec3 Transform::inverseTransformDirection(const glm::vec3& d) const {
+    return glm::inverse(rotation()) * d;
+}
 
 void Transform::setParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent_) return;
@@ -145,7 +207,8 @@ void Transform::setParent(Transform* newParent, bool worldPositionStays) {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 
@@ -172,7 +235,9 @@ void Transform::setSiblingIndex(int index) {
     World::get().hierarchyChanged();
 }
 
-void Transform::setAsLastSibling() { setSiblingIndex(1 << 30); }
+void Transform::setAsLastSibling() {
+    setSiblingIndex(1 << 30);
+}
 
 Transform* Transform::find(std::string_view path) const {
     const Transform* cur = this;

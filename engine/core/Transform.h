@@ -67,9 +67,9 @@ public:
     void rotateAround(const glm::vec3& point, const glm::vec3& axis, float degrees);
 
     /// Matrix from local to world space.
-    glm::mat4 localToWorldMatrix() const;
+    const glm::mat4& localToWorldMatrix() const;
     /// Matrix from world to local space.
-    glm::mat4 worldToLocalMatrix() const;
+    const glm::mat4& worldToLocalMatrix() const;
     /// A local point in world space.
     glm::vec3 transformPoint(const glm::vec3& p) const;
     /// A world point in local space.
@@ -110,12 +110,24 @@ private:
     friend class GameObject;
     friend class World;
     void touch();
+    // Marks the world placement of this transform and of everything below it as out of date. A
+    // transform whose placement is out of date has only out-of-date descendants, so the walk stops there.
+    void invalidate();
+    // Brings the cached world placement up to date (the parent's first).
+    void refresh() const;
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
+    // world placement, computed on the first read after a change here or above
+    mutable glm::mat4 world_{1.f};
+    mutable glm::mat4 inverse_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable glm::vec3 worldScale_{1.f};
+    mutable bool stale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 } // namespace engine

@@ -16,7 +16,6 @@ namespace engine {
 namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-7;
-constexpr int kUpdate = 0, kFixed = 1, kLate = 2;
 } // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)) {
@@ -26,16 +25,7 @@ World::World(WorldConfig config) : config_(std::move(config)) {
     g_current = this;
     ClassWideEpoch::advance();
     Random::initState(config_.seed);
-    SceneData persistent;
-    persistent.handle = nextSceneHandle_++;
-    persistent.name = "DontDestroyOnLoad";
-    persistentHandle_ = persistent.handle;
-    scenes_.push_back(std::move(persistent));
-    SceneData first;
-    first.handle = nextSceneHandle_++;
-    first.name = "Untitled";
-    activeHandle_ = targetHandle_ = first.handle;
-    scenes_.push_back(std::move(first));
+    hookOrder_ = [this](const Behaviour* b) { return orderKey(b); };
 }
 
 World::~World() {
@@ -44,9 +34,10 @@ World::~World() {
     // destroy every object, scene by scene, the persistent ones last
     for (int pass = 0; pass < 4 && !store_.empty(); ++pass) {
         std::vector<Ref<GameObject>> roots;
-        for (std::size_t i = 1; i < scenes_.size(); ++i)
-            for (auto* r : scenes_[i].roots) roots.emplace_back(r);
-        for (auto* r : scenes_[0].roots) roots.emplace_back(r);
+        scenes_.forEach([&](SceneSet::Data& scene) {
+            for (auto* r : scene.roots)
+                roots.emplace_back(r);
+        });
         for (auto& r : roots)
             if (r) destroyObjectNow(r.get());
     }
@@ -59,7 +50,9 @@ World::~World() {
     ClassWideEpoch::advance();
 }
 
-World* World::current() { return g_current; }
+World* World::current() {
+    return g_current;
+}
 
 World& World::get() {
     if (!g_current) {
@@ -81,7 +74,7 @@ GameObject* World::createObject(std::string name) {
     GameObject* o = owned.get();
     o->name_ = std::move(name);
     o->storeIndex_ = store_.size();
-    o->sceneHandle_ = sceneByHandle(targetHandle_) ? targetHandle_ : activeHandle_;
+    o->sceneHandle_ = scenes_.targetHandle();
     store_.push_back(std::move(owned));
     auto t = std::unique_ptr<Transform>(new Transform());
     t->owner_ = o;
@@ -89,7 +82,7 @@ GameObject* World::createObject(std::string name) {
     t->awoken_ = true;
     o->transform_ = t.get();
     o->components_.push_back(std::move(t));
-    if (auto* s = sceneByHandle(o->sceneHandle_)) s->roots.push_back(o);
+    if (auto* s = scenes_.find(o->sceneHandle_)) s->roots.push_back(o);
     hierarchyChanged();
     return o;
 }
@@ -103,18 +96,22 @@ void World::onComponentAttached(Component* c) {
     if (c->owner_->activeInHierarchy()) enableComponent(c);
 }
 
-void World::beginBatch() { batches_.emplace_back(); }
+void World::beginBatch() {
+    batches_.emplace_back();
+}
 
 void World::endBatch() {
     if (batches_.empty()) return;
     std::vector<Component*> list = std::move(batches_.back());
     batches_.pop_back();
     std::vector<std::pair<Component*, std::shared_ptr<LiveToken>>> items;
-    for (Component* c : list) items.emplace_back(c, c->liveToken());
+    for (Component* c : list)
+        items.emplace_back(c, c->liveToken());
     refreshOrder();
     std::stable_sort(items.begin(), items.end(),
                      [this](const auto& a, const auto& b) { return orderKey(a.first) < orderKey(b.first); });
-    for (auto& [c, tok] : items) c->deferred_ = false;
+    for (auto& [c, tok] : items)
+        c->deferred_ = false;
     for (auto& [c, tok] : items) {
         if (!tok->alive || c->destroyed_) continue;
         if (!batches_.empty()) { // still inside an outer batch: it will awake this one
@@ -137,8 +134,9 @@ void World::enableComponent(Component* c) {
     if (!c->isEnabledFlag()) return;
     c->onEnable();
     if (c->destroyed_ || !o->activeInHierarchy() || !c->isEnabledFlag()) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) addHooks(b);
-    if (!c->started_ && !c->startQueued_) {
+    if (c->started_) {
+        if (auto* b = dynamic_cast<Behaviour*>(c)) hooks_.add(b);
+    } else if (!c->startQueued_) { // its hooks join once its start has run
         c->startQueued_ = true;
         startQueue_.push_back(c);
     }
@@ -146,7 +144,7 @@ void World::enableComponent(Component* c) {
 
 void World::disableComponent(Component* c) {
     if (!c->awoken_ || c->deferred_) return;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) removeHooks(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) hooks_.remove(b);
     if (c->isEnabledFlag()) c->onDisable();
 }
 
@@ -175,7 +173,8 @@ void World::deactivateTree(GameObject* root) {
     std::function<void(GameObject*, bool)> collect = [&](GameObject* o, bool isRoot) {
         if (!isRoot && !o->activeSelf_) return;
         objs.emplace_back(o);
-        for (Transform* t : o->transform_->children_) collect(t->gameObject(), false);
+        for (Transform* t : o->transform_->children_)
+            collect(t->gameObject(), false);
     };
     collect(root, true);
     for (auto& ref : objs) {
@@ -205,7 +204,7 @@ void World::onEnabledChanged(Behaviour* b) {
         enableComponent(b);
     } else {
         if (!b->awoken_) return;
-        removeHooks(b);
+        hooks_.remove(b);
         b->onDisable();
     }
 }
@@ -232,29 +231,32 @@ void World::destroy(Object* object, double delay) {
 void World::dontDestroyOnLoad(GameObject* o) {
     if (!o || o->destroyed_) return;
     GameObject* root = o->transform_->root()->gameObject();
-    if (root != o) Log::warning("dontDestroyOnLoad only works for root objects; keeping its root '" +
-                                root->name() + "'");
-    if (root->sceneHandle_ == persistentHandle_) return;
+    if (root != o)
+        Log::warning("dontDestroyOnLoad only works for root objects; keeping its root '" + root->name() +
+                     "'");
+    const int persistent = scenes_.persistentHandle();
+    if (root->sceneHandle_ == persistent) return;
     removeRoot(root);
     root->visit(
-        [this](GameObject* x) {
-            x->sceneHandle_ = persistentHandle_;
+        [persistent](GameObject* x) {
+            x->sceneHandle_ = persistent;
             return true;
         },
         true);
-    sceneByHandle(persistentHandle_)->roots.push_back(root);
+    scenes_.persistent().roots.push_back(root);
     hierarchyChanged();
 }
 
 void World::releaseComponent(Component* c) {
-    if (auto* b = dynamic_cast<Behaviour*>(c)) removeHooks(b);
+    if (auto* b = dynamic_cast<Behaviour*>(c)) hooks_.remove(b);
     if (c->startQueued_) {
         std::erase(startQueue_, c);
         c->startQueued_ = false;
     }
     routines_.stopAll(c);
-    c->cancelInvoke();
-    for (auto& b : batches_) std::erase(b, c);
+    invokes_.cancelAll(c);
+    for (auto& b : batches_)
+        std::erase(b, c);
 }
 
 void World::destroyComponentNow(Component* c) {
@@ -271,7 +273,8 @@ void World::destroyComponentNow(Component* c) {
             break;
         }
     }
-    for (std::size_t i = 0; i < comps.size(); ++i) comps[i]->index_ = static_cast<unsigned>(i);
+    for (std::size_t i = 0; i < comps.size(); ++i)
+        comps[i]->index_ = static_cast<unsigned>(i);
 }
 
 void World::destroyObjectNow(GameObject* root) {
@@ -314,7 +317,8 @@ void World::destroyObjectNow(GameObject* root) {
     // free children before parents' records (they point at each other only through transforms)
     for (auto it = objs.rbegin(); it != objs.rend(); ++it) {
         GameObject* o = *it;
-        for (auto& c : o->components_) c->markDestroyed();
+        for (auto& c : o->components_)
+            c->markDestroyed();
         o->markDestroyed();
         std::size_t idx = o->storeIndex_;
         if (idx < store_.size() && store_[idx].get() == o) {
@@ -354,30 +358,18 @@ void World::processDestroys() {
 
 // ---------------------------------------------------------------- hierarchy order
 
-World::SceneData* World::sceneByHandle(int handle) {
-    for (auto& s : scenes_)
-        if (s.handle == handle) return &s;
-    return nullptr;
-}
-
-const World::SceneData* World::sceneByHandle(int handle) const {
-    for (auto& s : scenes_)
-        if (s.handle == handle) return &s;
-    return nullptr;
-}
-
 void World::addRoot(GameObject* o) {
-    if (auto* s = sceneByHandle(o->sceneHandle_)) s->roots.push_back(o);
+    if (auto* s = scenes_.find(o->sceneHandle_)) s->roots.push_back(o);
     hierarchyChanged();
 }
 
 void World::removeRoot(GameObject* o) {
-    if (auto* s = sceneByHandle(o->sceneHandle_)) std::erase(s->roots, o);
+    if (auto* s = scenes_.find(o->sceneHandle_)) std::erase(s->roots, o);
     hierarchyChanged();
 }
 
 void World::setRootIndex(GameObject* o, int index) {
-    auto* s = sceneByHandle(o->sceneHandle_);
+    auto* s = scenes_.find(o->sceneHandle_);
     if (!s) return;
     std::erase(s->roots, o);
     index = std::clamp(index, 0, static_cast<int>(s->roots.size()));
@@ -386,19 +378,18 @@ void World::setRootIndex(GameObject* o, int index) {
 }
 
 int World::rootIndex(const GameObject* o) const {
-    auto* s = sceneByHandle(o->sceneHandle_);
+    auto* s = scenes_.find(o->sceneHandle_);
     if (!s) return 0;
     auto it = std::find(s->roots.begin(), s->roots.end(), o);
     return static_cast<int>(it - s->roots.begin());
 }
 
 void World::forEachObject(const std::function<bool(GameObject*)>& visitor, bool includeInactive) {
-    auto visitScene = [&](SceneData& s) {
-        auto roots = s.roots;
-        for (GameObject* r : roots) r->visit(visitor, includeInactive);
-    };
-    for (std::size_t i = 1; i < scenes_.size(); ++i) visitScene(scenes_[i]);
-    visitScene(scenes_[0]);
+    scenes_.forEach([&](SceneSet::Data& scene) {
+        auto roots = scene.roots;
+        for (GameObject* r : roots)
+            r->visit(visitor, includeInactive);
+    });
 }
 
 void World::refreshOrder() {
@@ -406,159 +397,62 @@ void World::refreshOrder() {
     std::size_t n = 0;
     std::function<void(GameObject*)> number = [&](GameObject* o) {
         o->orderIndex_ = n++;
-        for (Transform* t : o->transform_->children_) number(t->gameObject());
+        for (Transform* t : o->transform_->children_)
+            number(t->gameObject());
     };
-    for (std::size_t i = 1; i < scenes_.size(); ++i)
-        for (GameObject* r : scenes_[i].roots) number(r);
-    for (GameObject* r : scenes_[0].roots) number(r);
+    scenes_.forEach([&](SceneSet::Data& scene) {
+        for (GameObject* r : scene.roots)
+            number(r);
+    });
     orderVersion_ = hierarchyVersion_;
 }
 
-std::uint64_t World::orderKey(const Component* c) const {
+std::uint64_t World::orderKey(const Component* c) {
+    refreshOrder();
     return (static_cast<std::uint64_t>(c->owner_->orderIndex_) << 16) | (c->index_ & 0xffffu);
 }
 
-// ---------------------------------------------------------------- hook lists
+// ---------------------------------------------------------------- hooks
 
-std::size_t World::hookListSize(int k) const {
-    const HookList& l = hooks_[k];
-    std::size_t n = l.pending.size();
-    for (auto* b : l.items)
-        if (b) ++n;
-    return n;
-}
-
-void World::addHooks(Behaviour* b) {
-    static constexpr unsigned bits[3] = {Behaviour::kUpdate, Behaviour::kFixed, Behaviour::kLate};
-    for (int k = 0; k < 3; ++k) {
-        if (b->skipped_ & bits[k]) continue;
-        if (b->hookIndex_[k] != -1) continue;
-        HookList& l = hooks_[k];
-        l.pending.push_back(b);
-        b->hookIndex_[k] = -2;
-    }
-}
-
-void World::removeHooks(Behaviour* b) {
-    for (int k = 0; k < 3; ++k) {
-        HookList& l = hooks_[k];
-        int idx = b->hookIndex_[k];
-        if (idx >= 0) {
-            l.items[static_cast<std::size_t>(idx)] = nullptr;
-            ++l.holes;
-        } else if (idx == -2) {
-            std::erase(l.pending, b);
-        }
-        b->hookIndex_[k] = -1;
-    }
-}
-
-void World::prepare(HookList& l, int k) {
-    bool orderChanged = l.sortedVersion != hierarchyVersion_;
-    if (l.pending.empty() && l.holes == 0 && !orderChanged) return;
-    refreshOrder();
-    l.sortedVersion = hierarchyVersion_;
-    auto less = [this](const Behaviour* a, const Behaviour* b) { return orderKey(a) < orderKey(b); };
-    if (l.holes) std::erase(l.items, nullptr);
-    l.holes = 0;
-    if (orderChanged && !std::is_sorted(l.items.begin(), l.items.end(), less))
-        std::sort(l.items.begin(), l.items.end(), less);
-    if (!l.pending.empty()) {
-        std::sort(l.pending.begin(), l.pending.end(), less);
-        std::size_t mid = l.items.size();
-        l.items.insert(l.items.end(), l.pending.begin(), l.pending.end());
-        l.pending.clear();
-        std::inplace_merge(l.items.begin(), l.items.begin() + static_cast<std::ptrdiff_t>(mid), l.items.end(),
-                           less);
-    }
-    for (std::size_t i = 0; i < l.items.size(); ++i) l.items[i]->hookIndex_[k] = static_cast<int>(i);
-}
-
-template <class Call>
-void World::runHooks(int k, unsigned bit, Call call) {
-    HookList& l = hooks_[k];
-    prepare(l, k);
-    l.iterating = true;
-    std::size_t n = l.items.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Behaviour* b = l.items[i];
-        if (!b) continue;
-        call(b);
-        if ((b->skipped_ & bit) && l.items[i] == b) { // the hook is not overridden: drop it for good
-            l.items[i] = nullptr;
-            ++l.holes;
-            b->hookIndex_[k] = -1;
-        }
-    }
-    l.iterating = false;
+template <class Call> void World::runHooks(HookLists::Kind k, Call call) {
+    hooks_.run(k, hierarchyVersion_, hookOrder_, call);
 }
 
 void World::runStarts() {
-    if (startQueue_.empty()) return;
-    refreshOrder();
-    auto queue = std::move(startQueue_);
-    startQueue_.clear();
-    std::stable_sort(queue.begin(), queue.end(),
-                     [this](const Component* a, const Component* b) { return orderKey(a) < orderKey(b); });
-    std::vector<std::pair<Component*, std::shared_ptr<LiveToken>>> items;
-    for (Component* c : queue) {
-        c->startQueued_ = false;
-        items.emplace_back(c, c->liveToken());
-    }
-    for (auto& [c, tok] : items) {
-        if (!tok->alive || c->destroyed_ || c->started_) continue;
-        if (!c->isEnabledFlag() || !c->owner_->activeInHierarchy()) continue; // queued again on enable
-        c->started_ = true;
-        c->start();
-    }
-}
-
-// ---------------------------------------------------------------- delayed calls
-
-void World::scheduleInvoke(Component* owner, std::shared_ptr<InvokeEntry> entry) {
-    entry->seq = ++invokeSeq_;
-    invokes_.push_back({std::move(entry), owner, owner->liveToken()});
-}
-
-void World::runInvokes() {
-    std::size_t n = invokes_.size();
-    double now = time_.time;
-    std::uint64_t frame = time_.frameCount;
-    // due calls run in order of due time, then of creation
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < n; ++i) {
-        auto& r = invokes_[i];
-        if (r.entry->cancelled) continue;
-        if (!r.token->alive) {
-            r.entry->cancelled = true;
-            continue;
+    // a start may make further components: they start in the same pass
+    for (int round = 0; round < 64 && !startQueue_.empty(); ++round) {
+        refreshOrder();
+        auto queue = std::move(startQueue_);
+        startQueue_.clear();
+        std::stable_sort(queue.begin(), queue.end(), [this](const Component* a, const Component* b) {
+            return orderKey(a) < orderKey(b);
+        });
+        std::vector<std::pair<Component*, std::shared_ptr<LiveToken>>> items;
+        for (Component* c : queue) {
+            c->startQueued_ = false;
+            items.emplace_back(c, c->liveToken());
         }
-        if (r.entry->due <= now + kTimeEpsilon && r.entry->lastFrame != frame) due.push_back(i);
+        for (auto& [c, tok] : items) {
+            if (!tok->alive || c->destroyed_ || c->started_) continue;
+            if (!c->isEnabledFlag() || !c->owner_->activeInHierarchy()) continue; // queued again on enable
+            c->started_ = true;
+            c->start();
+            if (!tok->alive || c->destroyed_ || !c->isEnabledFlag() || !c->owner_->activeInHierarchy())
+                continue;
+            if (auto* b = dynamic_cast<Behaviour*>(c)) hooks_.add(b);
+        }
     }
-    std::sort(due.begin(), due.end(), [this](std::size_t a, std::size_t b) {
-        auto& ea = *invokes_[a].entry;
-        auto& eb = *invokes_[b].entry;
-        return ea.due != eb.due ? ea.due < eb.due : ea.seq < eb.seq;
-    });
-    std::vector<std::pair<std::shared_ptr<InvokeEntry>, std::shared_ptr<LiveToken>>> calls;
-    for (std::size_t i : due) calls.emplace_back(invokes_[i].entry, invokes_[i].token);
-    for (auto& [e, tok] : calls) {
-        if (e->cancelled || !tok->alive) continue;
-        e->lastFrame = frame;
-        if (e->rate < 0)
-            e->cancelled = true;
-        else
-            e->due = e->rate > 0 ? e->due + e->rate : now;
-        auto fn = e->fn;
-        if (fn) fn();
-    }
-    std::erase_if(invokes_, [](const InvokeRecord& r) { return r.entry->cancelled; });
 }
 
 // ---------------------------------------------------------------- the frame
 
 void World::frame(double dt) {
     if (!(dt >= 0)) dt = 0;
+    struct FrameScope {
+        bool& flag;
+        explicit FrameScope(bool& f) : flag(f) { flag = true; }
+        ~FrameScope() { flag = false; }
+    } scope(inFrame_);
     TimeState& t = time_;
     ++t.frameCount;
     t.unscaledDeltaTime = static_cast<float>(dt);
@@ -572,16 +466,18 @@ void World::frame(double dt) {
     forEachSystem([&](WorldSystem& s) { s.poll(); });
     forEachSystem([&](WorldSystem& s) { s.input(); });
 
-    // 2. fixed steps
-    runStarts();
+    // 2. fixed steps. Before every pass, the components made since the last one start, so a behaviour's
+    // first hook after its start is the next pass of the frame.
     t.fixedAccumulator += scaled;
     int steps = 0;
     while (t.fixedDeltaTime > 0 && t.fixedAccumulator + kTimeEpsilon >= t.fixedDeltaTime &&
            steps < t.maxFixedStepsPerFrame) {
+        runStarts();
         t.fixedAccumulator -= t.fixedDeltaTime;
         t.fixedTime += t.fixedDeltaTime;
         t.inFixedStep = true;
-        runHooks(kFixed, Behaviour::kFixed, [](Behaviour* b) { b->fixedUpdate(); });
+        runHooks(HookLists::Fixed, [](Behaviour* b) { b->fixedUpdate(); });
+        runStarts();
         forEachSystem([&](WorldSystem& s) { s.physicsStep(t.fixedDeltaTime); });
         t.inFixedStep = false;
         ++steps;
@@ -591,14 +487,15 @@ void World::frame(double dt) {
 
     // 3. update
     runStarts();
-    runHooks(kUpdate, Behaviour::kUpdate, [](Behaviour* b) { b->update(); });
+    runHooks(HookLists::Update, [](Behaviour* b) { b->update(); });
 
     // 4. delayed calls, routines
-    runInvokes();
+    invokes_.run(t.time, t.frameCount);
     routines_.tick();
 
     // 5. late update, tweens
-    runHooks(kLate, Behaviour::kLate, [](Behaviour* b) { b->lateUpdate(); });
+    runStarts();
+    runHooks(HookLists::Late, [](Behaviour* b) { b->lateUpdate(); });
     forEachSystem([&](WorldSystem& s) { s.lateFrame(); });
 
     // 6. rendering
@@ -626,16 +523,12 @@ void World::quit() {
 
 // ---------------------------------------------------------------- scenes
 
-void World::registerScene(std::string name, SceneBuilder builder) { builders_[std::move(name)] = std::move(builder); }
-
-bool World::isSceneRegistered(std::string_view name) const { return builders_.count(std::string(name)) > 0; }
-
 bool World::requestLoad(std::string_view name) {
     if (!isSceneRegistered(name)) {
         Log::error("Scene '" + std::string(name) + "' could not be loaded: it is not registered");
         return false;
     }
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::string(name), nullptr});
+    scenes_.request(std::string(name), nullptr);
     return true;
 }
 
@@ -645,7 +538,7 @@ std::shared_ptr<AsyncOperation> World::requestLoadAsync(std::string_view name) {
         return nullptr;
     }
     auto op = std::make_shared<AsyncOperation>();
-    pendingLoad_ = std::make_unique<PendingLoad>(PendingLoad{std::string(name), op});
+    scenes_.request(std::string(name), op);
     return op;
 }
 
@@ -654,21 +547,18 @@ bool World::loadNow(std::string_view name) {
         Log::error("Scene '" + std::string(name) + "' could not be loaded: it is not registered");
         return false;
     }
-    doLoad(std::string(name));
-    return true;
+    if (inFrame_) { // the behaviours on the stack belong to the scene it would free
+        Log::error(
+            "Scene '" + std::string(name) +
+            "' could not be loaded now: a frame is running; loadScene loads it at the end of the frame");
+        return false;
+    }
+    return doLoad(std::string(name));
 }
 
 void World::processLoads() {
-    if (!pendingLoad_) return;
-    if (auto op = pendingLoad_->op) {
-        // a background load takes a few frames, then activates
-        if (op->progress < 0.9f) {
-            op->progress = std::min(0.9f, op->progress + 0.3f);
-            return;
-        }
-        if (!op->allowSceneActivation) return;
-    }
-    auto load = std::move(pendingLoad_);
+    auto load = scenes_.takeDueLoad();
+    if (!load) return;
     doLoad(load->name);
     if (load->op) {
         load->op->progress = 1.f;
@@ -676,54 +566,47 @@ void World::processLoads() {
     }
 }
 
-void World::doLoad(const std::string& name) {
+bool World::doLoad(const std::string& name) {
     Scene previous = activeScene();
     // everything outside the persistent scene goes
-    for (std::size_t i = 1; i < scenes_.size(); ++i) {
-        std::vector<Ref<GameObject>> roots(scenes_[i].roots.begin(), scenes_[i].roots.end());
-        for (auto& r : roots)
-            if (r) destroyObjectNow(r.get());
-    }
+    std::vector<Ref<GameObject>> roots;
+    scenes_.forEach([&](SceneSet::Data& scene) {
+        if (scene.handle != scenes_.persistentHandle())
+            roots.insert(roots.end(), scene.roots.begin(), scene.roots.end());
+    });
+    for (auto& r : roots)
+        if (r) destroyObjectNow(r.get());
     processDestroys();
-    scenes_.resize(1);
-    SceneData s;
-    s.handle = nextSceneHandle_++;
-    s.name = name;
-    auto it = std::find(buildList_.begin(), buildList_.end(), name);
-    s.buildIndex = it == buildList_.end() ? -1 : static_cast<int>(it - buildList_.begin());
-    scenes_.push_back(std::move(s));
-    activeHandle_ = targetHandle_ = scenes_.back().handle;
+    scenes_.startScene(name);
     hierarchyChanged();
-    SceneBuilder builder = builders_[name];
-    beginBatch();
-    builder();
-    endBatch();
+    SceneBuilder builder = scenes_.builder(name);
+    bool built = true;
+    {
+        Batch batch(*this);
+        try {
+            builder();
+        } catch (const std::exception& e) {
+            Log::error("Scene '" + name + "' could not be built: " + e.what());
+            built = false;
+        } catch (...) {
+            Log::error("Scene '" + name + "' could not be built: an unknown error");
+            built = false;
+        }
+        batch.close();
+    }
     Scene now = activeScene();
     activeSceneChanged.raise(previous, now);
     forEachSystem([&](WorldSystem& s) { s.sceneLoaded(now); });
     sceneLoaded.raise(now);
-}
-
-Scene World::activeScene() const {
-    auto* s = sceneByHandle(activeHandle_);
-    if (!s) return {};
-    return Scene{s->handle, s->name, s->buildIndex};
-}
-
-Scene World::persistentScene() const {
-    auto* s = sceneByHandle(persistentHandle_);
-    return Scene{s->handle, s->name, -1};
-}
-
-std::vector<GameObject*> World::rootsOf(int handle) const {
-    auto* s = sceneByHandle(handle);
-    return s ? s->roots : std::vector<GameObject*>{};
+    return built;
 }
 
 void destroy(Object* object, double delay) {
     if (World* w = World::current()) w->destroy(object, delay);
 }
 
-void dontDestroyOnLoad(GameObject* object) { World::get().dontDestroyOnLoad(object); }
+void dontDestroyOnLoad(GameObject* object) {
+    World::get().dontDestroyOnLoad(object);
+}
 
 } // namespace engine

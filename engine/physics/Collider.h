@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/render/MeshRenderer.h" // Bounds
+#include "engine/core/Bounds.h"
 
 class btCollisionShape;
 class btCollisionObject;

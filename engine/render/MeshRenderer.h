@@ -1,21 +1,12 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "engine/core/Bounds.h"
 #include "engine/core/Component.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 
 namespace engine {
-
-/// World-space axis-aligned bounds.
-struct Bounds {
-    glm::vec3 center{0};  ///< centre point
-    glm::vec3 extents{0}; ///< half size along each axis
-    /// Lowest corner.
-    glm::vec3 min() const { return center - extents; }
-    /// Highest corner.
-    glm::vec3 max() const { return center + extents; }
-};
 
 /// Draws a primitive shape with a coloured material at its object's transform. Drawn while enabled and
 /// active in the hierarchy, by every camera whose culling mask holds the object's layer.

@@ -7,6 +7,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/ImageDecoder.h"
+#include "engine/text/TextRun.h"
 
 namespace engine {
 
@@ -42,16 +43,6 @@ struct QuadPaint {
     FillMethod fillMethod = FillMethod::Horizontal; ///< how the fill cuts the quad
     FillOrigin fillOrigin = FillOrigin::Left;       ///< where the fill starts
     bool fillClockwise = true;                      ///< radial fills: sweep direction
-};
-
-/// A stretch of text in one style.
-struct TextRun {
-    std::string text;            ///< UTF-8 text; '\n' breaks the line
-    float size = 14;             ///< font size in canvas pixels
-    glm::vec4 color{1, 1, 1, 1}; ///< RGBA colour
-    bool bold = false;           ///< bold face
-    bool italic = false;         ///< italic face
-    std::string font;            ///< face file below the data folder; empty for the default face
 };
 
 /// Horizontal placement of text lines in their rectangle.

@@ -6,12 +6,10 @@
 #include <system_error>
 
 #include "engine/core/Time.h"
-#include "engine/navigation/SimulationSystems.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlatformFrameSystem.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/WebRequest.h"
-#include "engine/ui/UiSystem.h"
+#include "engine/systems/StandardSystems.h"
 
 namespace engine::testing {
 
@@ -59,9 +57,7 @@ void TestWorld::startWorld() {
     WorldConfig cfg;
     cfg.seed = options_.seed;
     world_ = std::make_unique<World>(cfg);
-    world_->addSystem(std::make_unique<PlatformFrameSystem>());
-    installSimulationSystems(*world_);
-    ui::UiSystem::install(*world_);
+    installStandardSystems(*world_);
 }
 
 void TestWorld::end() {
@@ -76,7 +72,8 @@ void TestWorld::restart() {
 }
 
 void TestWorld::frames(int n, double dt) {
-    for (int i = 0; i < n; ++i) world_->frame(dt);
+    for (int i = 0; i < n; ++i)
+        world_->frame(dt);
 }
 
 void TestWorld::advance(double seconds, double dt) {
@@ -106,6 +103,8 @@ void TestWorld::releasePlatform() {
     Audio::setBackend(nullptr);
 }
 
-void TestWorld::setTimeScale(float s) { Time::setTimeScale(s); }
+void TestWorld::setTimeScale(float s) {
+    Time::setTimeScale(s);
+}
 
 } // namespace engine::testing

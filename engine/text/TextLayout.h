@@ -1,10 +1,11 @@
 #pragma once
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "engine/render/UiPainter.h"
+#include "engine/text/TextRun.h"
 
 namespace engine {
 

@@ -80,16 +80,10 @@ void ScrollRect::setHorizontalNormalizedPosition(float v) {
 
 void ScrollRect::start() {
     previous_ = normalizedPosition();
-    havePrevious_ = true;
 }
 
 void ScrollRect::lateUpdate() {
     glm::vec2 now = normalizedPosition();
-    if (!havePrevious_) {
-        previous_ = now;
-        havePrevious_ = true;
-        return;
-    }
     if (std::abs(now.x - previous_.x) > 1e-6f || std::abs(now.y - previous_.y) > 1e-6f) {
         previous_ = now;
         onValueChanged.raise(now);

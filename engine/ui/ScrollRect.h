@@ -60,8 +60,7 @@ private:
     float axis(int axis) const;
     Ref<RectTransform> content_;
     Ref<RectTransform> viewport_;
-    glm::vec2 previous_{-1.f, -1.f};
-    bool havePrevious_ = false;
+    glm::vec2 previous_{-1.f, -1.f}; // the position at start or at the last change
 };
 
 } // namespace engine::ui

@@ -5,7 +5,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/UiPainter.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasWalk.h"
@@ -15,9 +14,6 @@
 namespace engine::ui {
 
 UiSystem::UiSystem() {
-    // tweens are made from click handlers, which run inside the systems' loop: the tween system must
-    // exist before the first click, since a system added during that loop would break it
-    if (World::current()) tween::TweenSystem::ensure();
     layerId_ = UiLayer::add([this](UiPainter& painter, glm::vec2 screenPixels) {
         Canvas::setScreenSize(screenPixels);
         paint(painter);
@@ -45,7 +41,6 @@ void UiSystem::queuePointer(const PointerInput& input) {
 }
 
 void UiSystem::install(World& world) {
-    if (!world.system<tween::TweenSystem>()) world.addSystem(std::make_unique<tween::TweenSystem>());
     if (!world.system<UiSystem>()) world.addSystem(std::make_unique<UiSystem>());
 }
 

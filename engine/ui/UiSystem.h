@@ -47,9 +47,8 @@ public:
     static UiSystem& ensure();
     /// The current world's system if it exists.
     static UiSystem* find();
-    /// Adds the tween and UI systems to a new world (before its first frame). Without it they are added
-    /// when the first canvas, widget or tween is made; a world whose first tween may be made inside a
-    /// system step (a collision, a click) should install them up front.
+    /// Adds the UI system to a new world (before its first frame; `installStandardSystems` does). Without
+    /// it the system is added when the first canvas or widget is made.
     static void install(World& world);
 
     /// Queues a pointer change for the next input step (dropped when the world has no UI system).

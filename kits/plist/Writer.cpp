@@ -116,14 +116,20 @@ private:
                 out_ += "&#13;";
                 break;
             default:
-                if (byte < 0x20 && c != '\t' && c != '\n')
-                    return fail(path, "a text holding the control character U+" + hex(byte) +
-                                          ", which XML cannot hold");
+                if (byte < 0x20 && c != '\t' && c != '\n') {
+                    // Built piece by piece: GCC 12 warns falsely about literal + string temporaries here.
+                    std::string why = "a text holding the control character U+";
+                    why += hex(byte);
+                    why += ", which XML cannot hold";
+                    return fail(path, why);
+                }
                 if (byte == 0xEF &&
-                    (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF"))
-                    return fail(path, std::string("a text holding the noncharacter U+") +
-                                          (text[i + 2] == '\xBE' ? "FFFE" : "FFFF") +
-                                          ", which XML cannot hold");
+                    (text.substr(i, 3) == "\xEF\xBF\xBE" || text.substr(i, 3) == "\xEF\xBF\xBF")) {
+                    std::string why = "a text holding the noncharacter U+";
+                    why += text[i + 2] == '\xBE' ? "FFFE" : "FFFF";
+                    why += ", which XML cannot hold";
+                    return fail(path, why);
+                }
                 out_ += c;
             }
         }

@@ -83,9 +83,10 @@ TEST_F(AudioFixture, PauseAndStopReachOneShotsPlayedWithoutAClip) {
     effects->unPause();
     effects->stop();
     std::vector<AudioEvent::Kind> kinds;
-    for (const auto& e : device->events()) kinds.push_back(e.kind);
+    for (const auto& e : device->events())
+        kinds.push_back(e.kind);
     EXPECT_EQ(kinds, (std::vector<AudioEvent::Kind>{AudioEvent::Kind::OneShot, AudioEvent::Kind::Pause,
-                                                     AudioEvent::Kind::Resume, AudioEvent::Kind::Stop}));
+                                                    AudioEvent::Kind::Resume, AudioEvent::Kind::Stop}));
 }
 
 TEST_F(AudioFixture, MissingClipFileIsAWarningAndSilence) {
@@ -100,3 +101,57 @@ TEST_F(AudioFixture, MissingClipFileIsAWarningAndSilence) {
 }
 
 } // namespace
+
+TEST_F(AudioFixture, LoopFlagSetWhileAClipPlaysReachesTheDevice) {
+    writeWav(dir.path() / "menu.wav", 0.5);
+    auto* source = GameObject::create("music")->addComponent<AudioSource>();
+    source->setClip(AudioClip::load(dir.path() / "menu.wav"));
+    source->play();        // started by one component's first frame ...
+    source->setLoop(true); // ... made to loop by another's
+    ASSERT_EQ(device->events().back().kind, AudioEvent::Kind::Loop);
+    EXPECT_TRUE(device->events().back().loop);
+    tw.advance(2.0);
+    EXPECT_TRUE(device->isPlaying(source->channel())) << "the device loops the clip that was playing";
+    EXPECT_TRUE(source->isPlaying());
+    source->setLoop(false); // the round playing now is the last
+    tw.advance(0.6);
+    EXPECT_FALSE(device->isPlaying(source->channel()));
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_EQ(device->timesPlayed("menu"), 1) << "the clip was never restarted";
+}
+
+TEST_F(AudioFixture, PlayingFollowsTheDevice) {
+    writeWav(dir.path() / "siren.wav", 0.5);
+    auto clip = AudioClip::load(dir.path() / "siren.wav");
+    struct Case {
+        const char* what;
+        bool loop;
+        float pitch;
+        double after;
+        bool playing;
+    };
+    const Case cases[] = {
+        {"a looping clip plays on", true, 1.f, 3.0, true},
+        {"a clip played once ends at its length", false, 1.f, 0.6, false},
+        {"a clip played once is still on before its end", false, 1.f, 0.4, true},
+        {"a faster clip ends sooner", false, 2.f, 0.3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto* source = GameObject::create("siren")->addComponent<AudioSource>();
+        source->setClip(clip);
+        source->setLoop(c.loop);
+        source->setPitch(c.pitch);
+        source->play();
+        tw.advance(c.after);
+        EXPECT_EQ(source->isPlaying(), c.playing);
+        EXPECT_EQ(device->isPlaying(source->channel()), c.playing);
+    }
+    // the device stopping a channel on its own (a lost device, a stolen channel) ends the source's play
+    auto* source = GameObject::create("siren")->addComponent<AudioSource>();
+    source->setClip(clip);
+    source->setLoop(true);
+    source->play();
+    device->stop(source->channel());
+    EXPECT_FALSE(source->isPlaying());
+}

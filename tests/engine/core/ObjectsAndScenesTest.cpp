@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/MathUtil.h"
@@ -57,6 +61,83 @@ TEST(TransformTest, WorldAndLocalPlacementUnderAParent) {
     expectNear(parent->inverseTransformPoint(child->position()), {0, 0, 1});
 }
 
+// World placement worked out from the local values alone, for comparison with the transform's own.
+glm::mat4 chainMatrix(const Transform* t) {
+    glm::mat4 m(1.f);
+    for (; t; t = t->parent())
+        m = glm::translate(glm::mat4(1.f), t->localPosition()) * glm::mat4_cast(t->localRotation()) *
+            glm::scale(glm::mat4(1.f), t->localScale()) * m;
+    return m;
+}
+
+glm::quat chainRotation(const Transform* t) {
+    glm::quat q(1.f, 0.f, 0.f, 0.f);
+    for (; t; t = t->parent())
+        q = t->localRotation() * q;
+    return q;
+}
+
+TEST(TransformTest, WorldPlacementFollowsEveryChangeAboveIt) {
+    TestWorld tw;
+    // a chain a > b > c > d, and e beside it
+    std::vector<Transform*> chain;
+    for (const char* n : {"a", "b", "c", "d"}) {
+        auto* t = GameObject::create(n)->transform();
+        if (!chain.empty()) t->setParent(chain.back(), false);
+        t->setLocalPosition({1, 0, 0});
+        t->setLocalEulerAngles({0, 30, 0});
+        chain.push_back(t);
+    }
+    auto* e = GameObject::create("e")->transform();
+    e->setPosition({0, 5, 0});
+    Transform* tip = chain.back();
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"root moves",
+         [&] {
+             chain[0]->setLocalPosition({3, 1, 0});
+         }},
+        {"middle turns",
+         [&] {
+             chain[1]->setLocalEulerAngles({10, 0, 45});
+         }},
+        {"middle scales",
+         [&] {
+             chain[2]->setLocalScale({2, 1, 0.5f});
+         }},
+        {"tip placed in the world",
+         [&] {
+             tip->setPosition({4, 4, 4});
+         }},
+        {"middle re-parented under e", [&] { chain[2]->setParent(e); }},
+        {"new parent moves",
+         [&] {
+             e->translate({0, -2, 1}, Space::World);
+         }},
+        {"old root moves again",
+         [&] {
+             chain[0]->setLocalPosition({-8, 0, 0});
+         }},
+        {"middle back to a root", [&] { chain[2]->setParent(nullptr, false); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        (void)tip->position(); // read before the change, so a stale copy would be kept
+        c.apply();
+        for (Transform* t : chain) {
+            glm::mat4 expected = chainMatrix(t);
+            expectNear(t->position(), glm::vec3(expected[3]));
+            expectNear(t->forward(), chainRotation(t) * glm::vec3(0, 0, 1), 1e-3f);
+            expectNear(glm::vec3(t->localToWorldMatrix()[0]), glm::vec3(expected[0]), 1e-3f);
+            expectNear(t->inverseTransformPoint(t->position()), {0, 0, 0}, 1e-3f);
+        }
+    }
+    expectNear(tip->position(), glm::vec3(chainMatrix(tip)[3]));
+}
+
 TEST(TransformTest, SiblingOrderAndPathLookup) {
     TestWorld tw;
     auto* root = GameObject::create("root")->transform();
@@ -86,7 +167,8 @@ TEST(FindTest, FindsActiveObjectsByNamePathAndTagAndComponentsInHierarchyOrder) 
     c->transform()->setParent(a->transform());
     auto* d = GameObject::create("d");
     d->transform()->setParent(b->transform());
-    for (auto* o : {c, d, a, b}) o->addComponent<Marker>(); // added out of order
+    for (auto* o : {c, d, a, b})
+        o->addComponent<Marker>(); // added out of order
     c->setActive(false);
     c->setTag("Player");
     b->setTag("Player");
@@ -123,7 +205,9 @@ TEST(MessageTest, HandlersConvertNumbersAndAcceptAnyValueWithoutAParameter) {
     auto* t = go->addComponent<Target>();
     struct Second : Behaviour {
         int n = 0;
-        void awake() override { answer("OnDead", [this] { ++n; }); }
+        void awake() override {
+            answer("OnDead", [this] { ++n; });
+        }
     };
     auto* s = go->addComponent<Second>();
     go->sendMessage("TakeDamage", 7.9f);
@@ -173,11 +257,13 @@ TEST(RandomTest, SameSeedSameSequence) {
     std::vector<int> first, second;
     {
         TestWorld tw(seeded(42));
-        for (int i = 0; i < 5; ++i) first.push_back(Random::range(0, 1000));
+        for (int i = 0; i < 5; ++i)
+            first.push_back(Random::range(0, 1000));
     }
     {
         TestWorld tw(seeded(42));
-        for (int i = 0; i < 5; ++i) second.push_back(Random::range(0, 1000));
+        for (int i = 0; i < 5; ++i)
+            second.push_back(Random::range(0, 1000));
         EXPECT_EQ(Random::range(3, 3), 3);
         for (int i = 0; i < 100; ++i) {
             int v = Random::range(0, 4);
@@ -230,7 +316,8 @@ TEST_F(SceneTest, UnknownNamesAndIndicesAreErrorsAndNoLoad) {
     EXPECT_FALSE(SceneManager::loadScene(7));
     tw.frames(1);
     EXPECT_EQ(SceneManager::getActiveScene().name, "MainMenu");
-    EXPECT_TRUE(tw.log().contains(LogLevel::Error, "Scene 'Nowhere' could not be loaded: it is not registered"));
+    EXPECT_TRUE(
+        tw.log().contains(LogLevel::Error, "Scene 'Nowhere' could not be loaded: it is not registered"));
 }
 
 TEST_F(SceneTest, BackgroundLoadProgressesOverFramesThenActivates) {
@@ -249,9 +336,12 @@ TEST_F(SceneTest, BackgroundLoadProgressesOverFramesThenActivates) {
 
 TEST(ResourcesTest, PrefabsAndAssetsByPathAndFolder) {
     TestWorld tw;
-    Resources::add("Shop/Characters/robot_a", std::make_shared<Prefab>("robot_a", [] { return GameObject::create("robot_a"); }));
-    Resources::add("Shop/Characters/robot_b", std::make_shared<Prefab>("robot_b", [] { return GameObject::create("robot_b"); }));
-    Resources::add("Shop/Bikes/bike_a", std::make_shared<Prefab>("bike_a", [] { return GameObject::create("bike_a"); }));
+    Resources::add("Shop/Characters/robot_a",
+                   std::make_shared<Prefab>("robot_a", [] { return GameObject::create("robot_a"); }));
+    Resources::add("Shop/Characters/robot_b",
+                   std::make_shared<Prefab>("robot_b", [] { return GameObject::create("robot_b"); }));
+    Resources::add("Shop/Bikes/bike_a",
+                   std::make_shared<Prefab>("bike_a", [] { return GameObject::create("bike_a"); }));
     auto robots = Resources::loadAll<Prefab>("Shop/Characters");
     ASSERT_EQ(robots.size(), 2u);
     EXPECT_EQ(robots[1]->name(), "robot_b");
@@ -263,3 +353,56 @@ TEST(ResourcesTest, PrefabsAndAssetsByPathAndFolder) {
 }
 
 } // namespace
+
+// Notes its awake, so a test can see that construction batches still close.
+struct AwakeFlag : Behaviour {
+    bool woke = false;
+    void awake() override { woke = true; }
+};
+
+TEST_F(SceneTest, ThrowingBuildersAreLoggedAndLaterObjectsStillAwake) {
+    struct Case {
+        const char* what;
+        std::function<void()> build;
+        const char* line;
+    };
+    SceneManager::registerScene("Broken", [] {
+        GameObject::create("halfBuilt");
+        throw std::runtime_error("no such model");
+    });
+    Prefab brokenPrefab("Crate", []() -> GameObject* { throw std::runtime_error("bad crate"); });
+    const std::vector<Case> cases = {
+        {"scene", [] { EXPECT_FALSE(SceneManager::loadSceneNow("Broken")); },
+         "Scene 'Broken' could not be built: no such model"},
+        {"prefab", [&] { EXPECT_EQ(instantiate(brokenPrefab), nullptr); },
+         "instantiate: the template 'Crate' could not be built: bad crate"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw.log().clear();
+        c.build();
+        EXPECT_TRUE(tw.log().contains(LogLevel::Error, c.line));
+        auto* later = GameObject::create("later")->addComponent<AwakeFlag>();
+        EXPECT_TRUE(later->woke) << "the construction batch was left open";
+        tw.frames(1);
+        ASSERT_TRUE(SceneManager::loadSceneNow("MainMenu")) << "the world stays usable";
+        EXPECT_NE(GameObject::find("menuThing"), nullptr);
+    }
+}
+
+TEST_F(SceneTest, ImmediateLoadInsideAFrameIsRefused) {
+    struct Loader : Behaviour {
+        bool answered = true;
+        void update() override {
+            answered = SceneManager::loadSceneNow("GamePlay");
+            GameObject::find("menuThing"); // the caller's own scene is still there to use
+        }
+    };
+    ASSERT_TRUE(SceneManager::loadSceneNow("MainMenu"));
+    auto* loader = GameObject::create("loader")->addComponent<Loader>();
+    tw.frames(1);
+    EXPECT_FALSE(loader->answered);
+    EXPECT_EQ(SceneManager::getActiveScene().name, "MainMenu");
+    EXPECT_TRUE(tw.log().contains(LogLevel::Error, "Scene 'GamePlay' could not be loaded now: a frame is "
+                                                   "running; loadScene loads it at the end of the frame"));
+}

@@ -22,7 +22,9 @@ using engine::testing::TestWorld;
 namespace {
 
 // A mono 16-bit WAV file with a 440 Hz tone.
-void writeTone(const std::filesystem::path& file, double seconds) { engine::testing::writeWav(file, seconds, 440); }
+void writeTone(const std::filesystem::path& file, double seconds) {
+    engine::testing::writeWav(file, seconds, 440);
+}
 
 void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
@@ -105,6 +107,20 @@ TEST_F(MixerFixture, AClipPlayedOnceEndsAndALoopGoesOn) {
     sleepMs(400);
     EXPECT_FALSE(mixer->isSounding(1));
     EXPECT_TRUE(mixer->isSounding(2));
+}
+
+TEST_F(MixerFixture, LoopSetWhileAClipPlaysCarriesItOnAndUnsettingItLetsItEnd) {
+    mixer->play(1, *shortTone, false, 1, 1);
+    mixer->setLoop(1, true); // the loop flag arrives after the clip started
+    sleepMs(300);
+    EXPECT_TRUE(mixer->isPlaying(1)) << "0.05 s played once would have ended";
+    mixer->setLoop(1, false);
+    sleepMs(300);
+    EXPECT_FALSE(mixer->isPlaying(1));
+    mixer->play(2, *shortTone, false, 1, 1);
+    sleepMs(300);
+    mixer->setLoop(2, true); // too late: a finished clip does not come back
+    EXPECT_FALSE(mixer->isPlaying(2));
 }
 
 TEST_F(MixerFixture, PitchChangesKeepALoopSounding) {
