@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,6 +85,25 @@ private:
     int id_ = -1;
 };
 
+// Sets off a one-shot effect at its object every few seconds.
+class EffectRepeater : public engine::Behaviour {
+public:
+    EffectRepeater(std::string effect, float every) : effect_(std::move(effect)), every_(every) {}
+
+protected:
+    void update() override {
+        wait_ -= engine::Time::deltaTime();
+        if (wait_ > 0) return;
+        wait_ = every_;
+        engine::ParticlePresets::spawn(effect_, transform()->position(), transform()->rotation());
+    }
+
+private:
+    std::string effect_;
+    float every_;
+    float wait_ = 0;
+};
+
 // Answers "Focus" with an exhibit's name: puts its camera in front of that exhibit, looking at it.
 class ExhibitGuide : public engine::Behaviour {
 public:
@@ -149,7 +169,7 @@ void buildGallery() {
     rs.shadowDistance = 70;
 
     auto* sun = GameObject::create("Sun");
-    sun->transform()->setEulerAngles({50, 35, 0});
+    sun->transform()->setEulerAngles({50, 70, 0});
     auto* light = sun->addComponent<engine::Light>();
     light->setIntensity(1.1f);
     light->setShadows(true);
@@ -160,6 +180,31 @@ void buildGallery() {
                                               glm::vec4(0.42f, 0.43f, 0.45f, 1));
 
     auto* labels = GameObject::create("Labels")->addComponent<NameLabels>();
+    // a strip of effects in front of the first row, each with its name
+    auto* effects = GameObject::create("Effects");
+    const std::vector<std::pair<const char*, float>> shows = {
+        {"muzzleFlash", 0.25f}, {"sparks", 0.7f},        {"blood", 1.2f}, {"smoke", 0}, {"fire", 0},
+        {"explosion", 3.f},     {"transformation", 2.f}, {"dust", 0}};
+    for (std::size_t k = 0; k < shows.size(); ++k) {
+        const glm::vec3 at(float(k) * 4.f - 14.f, 0, -9.f);
+        const auto& [name, every] = shows[k];
+        auto* spot = GameObject::create(std::string(name) + " effect");
+        spot->transform()->setParent(effects->transform(), false);
+        const bool aimed = std::string_view(name) == "muzzleFlash" || std::string_view(name) == "sparks" ||
+                           std::string_view(name) == "blood";
+        spot->transform()->setPosition(at + glm::vec3(0, aimed ? 1.2f : 0.1f, 0));
+        if (aimed) spot->transform()->setEulerAngles({-10, -90, 0});
+        if (every > 0)
+            spot->addComponent<EffectRepeater>(name, every);
+        else
+            engine::ParticlePresets::spawn(name, spot->transform()->position(), spot->transform()->rotation(),
+                                           spot->transform());
+        auto* label = GameObject::create(std::string(name) + " label");
+        label->transform()->setParent(effects->transform(), false);
+        label->transform()->setPosition(at + glm::vec3(0, 0, -1.2f));
+        labels->addLabel(label->transform(), name);
+    }
+
     auto* cam = GameObject::create("FreeCamera");
     auto* guide = cam->addComponent<ExhibitGuide>();
     auto* exhibits = GameObject::create("Exhibits");
@@ -201,8 +246,8 @@ void buildGallery() {
     }
 
     cam->setTag("MainCamera");
-    cam->transform()->setPosition({-4, 3.2f, -6.5f});
-    cam->transform()->setEulerAngles({16, 8, 0});
+    cam->transform()->setPosition({-2, 3.4f, -19.f});
+    cam->transform()->setEulerAngles({12, 0, 0});
     auto* camera = cam->addComponent<engine::Camera>();
     camera->setFarClipPlane(600.f);
     cam->addComponent<sandbox::FreeCamera>();

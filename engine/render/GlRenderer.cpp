@@ -109,7 +109,9 @@ float shadowAt(vec3 n, float ndl) {
     float push = (nearCascade ? 0.03 : 0.12) * (1.5 - ndl);
     vec4 s = (nearCascade ? uShadowMatrix0 : uShadowMatrix1) * vec4(vWorld + n * push, 1.0);
     vec3 c = s.xyz / s.w;
-    if (c.z >= 1.0) return 1.0;
+    // each cascade owns one half of the map: never read the other's texels
+    float lo = nearCascade ? 0.0 : 0.5;
+    if (c.z >= 1.0 || c.x < lo || c.x > lo + 0.5 || c.y < 0.0 || c.y > 1.0) return 1.0;
     float texel = uShadowParams.z;
     float lit = 0.0;
     for (int y = -1; y <= 1; ++y)
@@ -173,6 +175,67 @@ void main() {
 const char* kShadowFragment = R"(
 out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aVelocityRotation;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uStretch;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    // two triangles of a quad facing the camera
+    const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0),
+                                    vec2(1.0, 1.0), vec2(-1.0, 1.0));
+    vec2 corner = corners[gl_VertexID];
+    vec4 centre = uView * vec4(aCentreSize.xyz, 1.0);
+    float half_ = aCentreSize.w * 0.5;
+    vec2 offset;
+    if (uStretch > 0.0) {
+        // long along the motion seen on screen, thin across it
+        vec2 v = (mat3(uView) * aVelocityRotation.xyz).xy;
+        float speed = length(v);
+        vec2 along = speed > 1e-4 ? v / speed : vec2(0.0, 1.0);
+        vec2 across = vec2(-along.y, along.x);
+        offset = along * corner.y * (half_ + speed * uStretch * 0.5) + across * corner.x * half_;
+    } else {
+        float c = cos(aVelocityRotation.w), s = sin(aVelocityRotation.w);
+        offset = mat2(c, s, -s, c) * corner * half_;
+    }
+    vCorner = corner;
+    vColor = aColor;
+    vDepth = -centre.z;
+    gl_Position = uProjection * vec4(centre.xy + offset, centre.z, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDepth;
+uniform float uSoftness;
+uniform float uAdditive;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFog;
+out vec4 fragColor;
+void main() {
+    float d = length(vCorner);
+    if (d >= 1.0) discard;
+    float edge = 1.0 - smoothstep(1.0 - max(uSoftness, 0.05), 1.0, d);
+    float a = vColor.a * edge * mix(1.0, 1.0 - d * 0.6, uSoftness);
+    vec3 rgb = vColor.rgb;
+    if (uFog > 0.5) {
+        float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        if (uAdditive > 0.5) a *= 1.0 - f; else rgb = mix(rgb, uFogColor, f);
+    }
+    // additive light is written premultiplied; blended particles as colour and opacity
+    fragColor = uAdditive > 0.5 ? vec4(rgb * a, 0.0) : vec4(rgb, a);
+}
 )";
 
 const char* kSkyVertex = R"(
@@ -309,7 +372,7 @@ std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nea
         const float hy = cam.orthographic() ? cam.orthographicSize() : d * t, hx = hy * aspect;
         for (int sy = -1; sy <= 1; sy += 2)
             for (int sx = -1; sx <= 1; sx += 2)
-                out[std::size_t(k++)] = glm::vec3(toWorld * glm::vec4(hx * float(sx), hy * float(sy), d, 1));
+                out[std::size_t(k++)] = glm::vec3(toWorld * glm::vec4(hx * float(sx), hy * float(sy), -d, 1));
     }
     return out;
 }
@@ -318,7 +381,10 @@ std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nea
 
 struct GlRenderer::Impl : UiPainter {
     bool gles = false;
-    GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0;
+    GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0, particleProgram = 0;
+    GLuint particleVao = 0, particleBuffer = 0;
+    GLint pView = -1, pProjection = -1, pStretch = -1, pSoftness = -1, pAdditive = -1, pFogColor = -1,
+          pFogRange = -1, pFog = -1;
     std::unordered_map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
     GLuint instanceBuffer = 0;
     GLuint uiVao = 0, uiBuffer = 0, emptyVao = 0;
@@ -353,6 +419,7 @@ struct GlRenderer::Impl : UiPainter {
         uiProgram = link(kUiVertex, kUiFragment, gles);
         shadowProgram = link(kShadowVertex, kShadowFragment, gles);
         skyProgram = link(kSkyVertex, kSkyFragment, gles);
+        particleProgram = link(kParticleVertex, kParticleFragment, gles);
         auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
         uView = at(meshProgram, "uView");
         uProjection = at(meshProgram, "uProjection");
@@ -382,6 +449,14 @@ struct GlRenderer::Impl : UiPainter {
         uGround = at(skyProgram, "uGround");
         uSunDirection = at(skyProgram, "uSunDirection");
         uSunColor = at(skyProgram, "uSunColor");
+        pView = at(particleProgram, "uView");
+        pProjection = at(particleProgram, "uProjection");
+        pStretch = at(particleProgram, "uStretch");
+        pSoftness = at(particleProgram, "uSoftness");
+        pAdditive = at(particleProgram, "uAdditive");
+        pFogColor = at(particleProgram, "uFogColor");
+        pFogRange = at(particleProgram, "uFogRange");
+        pFog = at(particleProgram, "uFog");
         uScreen = at(uiProgram, "uScreen");
         uTexture = at(uiProgram, "uTexture");
         uTextured = at(uiProgram, "uTextured");
@@ -391,6 +466,17 @@ struct GlRenderer::Impl : UiPainter {
 
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleBuffer);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                  reinterpret_cast<void*>(std::uintptr_t(a) * sizeof(glm::vec4)));
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiBuffer);
@@ -417,6 +503,9 @@ struct GlRenderer::Impl : UiPainter {
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleBuffer);
+        glDeleteProgram(particleProgram);
         glDeleteBuffers(1, &uiBuffer);
         for (auto& [k, v] : pictures)
             glDeleteTextures(1, &v.second.id);
@@ -619,7 +708,10 @@ struct GlRenderer::Impl : UiPainter {
             const glm::mat4 vp = fitCascade(cam, aspect, c == 0 ? nearD : split, c == 0 ? split : farD, dir);
             glViewport(c * kShadowTile, 0, kShadowTile, kShadowTile);
             glUniformMatrix4fv(uLightViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask())) drawInstances(b);
+            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask())) {
+                drawInstances(b);
+                ++stats.shadowDrawCalls;
+            }
             // clip space to the cascade's half of the map, in 0..1
             glm::mat4 bias(1);
             bias[0][0] = 0.5f / float(kCascades);
@@ -750,11 +842,46 @@ struct GlRenderer::Impl : UiPainter {
             stats.instances += static_cast<int>(b.instances.size());
         }
         glActiveTexture(GL_TEXTURE0);
+        drawParticles(pass);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+    }
+
+    void drawParticles(const CameraPass& pass) {
+        const std::vector<ParticleBatch> batches = buildParticleBatches(pass);
+        if (batches.empty()) return;
+        const RenderSettings& rs = RenderSettings::current();
+        glUseProgram(particleProgram);
+        glUniformMatrix4fv(pView, 1, GL_FALSE, glm::value_ptr(pass.view));
+        glUniformMatrix4fv(pProjection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+        glUniform3fv(pFogColor, 1, glm::value_ptr(rs.fogColor));
+        glUniform2f(pFogRange, rs.fogStart, rs.fogEnd);
+        glUniform1f(pFog, rs.fog ? 1.f : 0.f);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        for (const ParticleBatch& b : batches) {
+            if (b.additive)
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1f(pAdditive, b.additive ? 1.f : 0.f);
+            glUniform1f(pSoftness, b.softness);
+            glUniform1f(pStretch, b.stretch);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(ParticleInstance)),
+                         b.instances.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.instances.size()));
+            ++stats.drawCalls;
+            ++stats.particleDrawCalls;
+            stats.particles += static_cast<int>(b.instances.size());
+        }
+        glDepthMask(GL_TRUE);
     }
 
     const Camera* shadowCamera = nullptr;
@@ -821,6 +948,7 @@ struct GlRenderer::Impl : UiPainter {
         glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++stats.drawCalls;
+        ++stats.uiDrawCalls;
     }
 
     void beginUi(glm::ivec2 size) {

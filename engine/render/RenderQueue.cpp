@@ -9,6 +9,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -244,6 +245,54 @@ std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
     }
     std::vector<DrawBatch> out;
     casters.appendTo(out);
+    return out;
+}
+
+std::vector<ParticleBatch> buildParticleBatches(const CameraPass& pass) {
+    struct Ordered {
+        float distance;
+        ParticleBatch batch;
+    };
+    std::vector<Ordered> ordered;
+    const std::uint32_t mask = pass.camera ? pass.camera->cullingMask() : 0xFFFFFFFFu;
+    for (ParticleSystem* ps : activeParticleSystems()) {
+        if (!ps->isActiveAndEnabled() || ps->isDestroyed() || ps->particles().empty()) continue;
+        const int layer = ps->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        const ParticleSettings& s = ps->settings();
+        const bool local = s.space == ParticleSpace::Local;
+        const glm::mat4 toWorld = local ? ps->emitterMatrix() : glm::mat4(1);
+        Ordered o;
+        o.batch.additive = s.blend == ParticleBlend::Additive;
+        o.batch.softness = s.softness;
+        o.batch.stretch = s.stretch;
+        std::vector<std::pair<float, ParticleInstance>> sorted;
+        sorted.reserve(ps->particles().size());
+        glm::vec3 centre(0);
+        for (const Particle& p : ps->particles()) {
+            const float life = p.age / p.lifetime;
+            ParticleInstance in;
+            const glm::vec3 world = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
+            const glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(p.velocity, 0)) : p.velocity;
+            in.centreSize = glm::vec4(world, ps->sizeAt(life) * p.size);
+            in.color = ps->colorAt(life);
+            in.velocityRotation = glm::vec4(velocity, p.rotation);
+            centre += world;
+            sorted.push_back({-(pass.view * glm::vec4(world, 1)).z, in});
+        }
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [d, in] : sorted)
+            o.batch.instances.push_back(in);
+        centre /= float(sorted.size());
+        o.distance = -(pass.view * glm::vec4(centre, 1)).z;
+        ordered.push_back(std::move(o));
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Ordered& a, const Ordered& b) { return a.distance > b.distance; });
+    std::vector<ParticleBatch> out;
+    for (auto& o : ordered)
+        out.push_back(std::move(o.batch));
     return out;
 }
 

@@ -67,6 +67,25 @@ std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection, const
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
 
+/// One particle as the GPU draws it.
+struct ParticleInstance {
+    glm::vec4 centreSize{0};       ///< world position, diameter in metres
+    glm::vec4 color{1};            ///< RGBA
+    glm::vec4 velocityRotation{0}; ///< world velocity (for stretching), quad turn in radians
+};
+
+/// The particles of one emitter, drawn with one call.
+struct ParticleBatch {
+    bool additive = true;                    ///< light adds up; otherwise blended by opacity
+    float softness = 0.5f;                   ///< edge falloff of each quad
+    float stretch = 0;                       ///< seconds of travel a quad stretches over
+    std::vector<ParticleInstance> instances; ///< far to near
+};
+
+/// The particles a camera sees: one batch per live emitter on a layer it draws, emitters far to near and
+/// particles far to near within each.
+std::vector<ParticleBatch> buildParticleBatches(const CameraPass& pass);
+
 namespace detail {
 /// Adds a renderer to the drawn list (MeshRenderer calls this).
 void registerMeshRenderer(MeshRenderer* r);
