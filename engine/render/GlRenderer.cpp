@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/UiBatcher.h"
 #include "engine/render/UiPainter.h"
 #include "engine/text/TtfFonts.h"
 
@@ -274,12 +275,21 @@ void main() {
 const char* kUiVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aRadial;
+layout(location = 4) in float aClockwise;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec2 vPixel;
+out vec4 vColor;
+out vec4 vRadial;
+out float vClockwise;
 void main() {
     vUv = aUv;
     vPixel = aPos;
+    vColor = aColor;
+    vRadial = aRadial;
+    vClockwise = aClockwise;
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
@@ -287,22 +297,20 @@ void main() {
 const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vPixel;
+in vec4 vColor;
+in vec4 vRadial; // centre x, centre y, start angle, amount (amount < 0: no radial fill)
+in float vClockwise;
 uniform sampler2D uTexture;
-uniform float uTextured;
-uniform vec4 uColor;
-uniform vec4 uRadial; // centre x, centre y, start angle, amount (amount < 0: no radial fill)
-uniform float uClockwise;
 out vec4 fragColor;
 void main() {
-    if (uRadial.w >= 0.0) {
-        vec2 d = vPixel - uRadial.xy;
+    if (vRadial.w >= 0.0) {
+        vec2 d = vPixel - vRadial.xy;
         float a = atan(d.y, d.x);
-        float turn = uClockwise > 0.5 ? uRadial.z - a : a - uRadial.z;
+        float turn = vClockwise > 0.5 ? vRadial.z - a : a - vRadial.z;
         turn = mod(turn, 6.2831853);
-        if (turn > uRadial.w * 6.2831853) discard;
+        if (turn > vRadial.w * 6.2831853) discard;
     }
-    vec4 c = uColor;
-    if (uTextured > 0.5) c *= texture(uTexture, vUv);
+    vec4 c = vColor * texture(uTexture, vUv);
     if (c.a <= 0.0) discard;
     fragColor = c;
 }
@@ -379,7 +387,7 @@ std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nea
 
 } // namespace
 
-struct GlRenderer::Impl : UiPainter {
+struct GlRenderer::Impl : UiBatchSink {
     bool gles = false;
     GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0, particleProgram = 0;
     GLuint particleVao = 0, particleBuffer = 0;
@@ -395,9 +403,9 @@ struct GlRenderer::Impl : UiPainter {
     std::uint64_t frameNumber = 0;
     std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> pictures;
     std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> surfaces;
-    std::unordered_map<std::string, CachedTexture> texts;
     TtfFonts fonts;
-    std::vector<glm::ivec4> clips; // scissor stack in pixels
+    UiBatcher batcher{*this, fonts};
+    std::vector<GLuint> atlas; // the UI atlas pages
     bool reportedGlError = false;
     glm::vec2 screen{1};
     // the shadow cascades of this frame
@@ -412,7 +420,7 @@ struct GlRenderer::Impl : UiPainter {
     GLint uLightViewProjection = -1;
     GLint uInverseViewProjection = -1, uZenith = -1, uHorizon = -1, uGround = -1, uSunDirection = -1,
           uSunColor = -1;
-    GLint uScreen = -1, uTexture = -1, uTextured = -1, uColor = -1, uRadial = -1, uClockwise = -1;
+    GLint uScreen = -1, uTexture = -1;
 
     explicit Impl(bool isGles) : gles(isGles) {
         meshProgram = link(kMeshVertex, kMeshFragment, gles);
@@ -459,10 +467,6 @@ struct GlRenderer::Impl : UiPainter {
         pFog = at(particleProgram, "uFog");
         uScreen = at(uiProgram, "uScreen");
         uTexture = at(uiProgram, "uTexture");
-        uTextured = at(uiProgram, "uTextured");
-        uColor = at(uiProgram, "uColor");
-        uRadial = at(uiProgram, "uRadial");
-        uClockwise = at(uiProgram, "uClockwise");
 
         glGenBuffers(1, &instanceBuffer);
         glGenVertexArrays(1, &emptyVao);
@@ -482,12 +486,16 @@ struct GlRenderer::Impl : UiPainter {
         glGenBuffers(1, &uiBuffer);
         glBindVertexArray(uiVao);
         glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(float) * 4 * 6, nullptr, GL_DYNAMIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4, nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4,
-                              reinterpret_cast<void*>(sizeof(float) * 2));
+        {
+            const int sizes[] = {2, 2, 4, 4, 1};
+            std::size_t offset = 0;
+            for (GLuint a = 0; a < 5; ++a) {
+                glEnableVertexAttribArray(a);
+                glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, sizeof(UiVertex),
+                                      reinterpret_cast<void*>(offset * sizeof(float)));
+                offset += std::size_t(sizes[a]);
+            }
+        }
         glBindVertexArray(0);
 
         const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -511,8 +519,8 @@ struct GlRenderer::Impl : UiPainter {
             glDeleteTextures(1, &v.second.id);
         for (auto& [k, v] : surfaces)
             glDeleteTextures(1, &v.second.id);
-        for (auto& [k, v] : texts)
-            glDeleteTextures(1, &v.id);
+        for (GLuint id : atlas)
+            glDeleteTextures(1, &id);
         glDeleteTextures(1, &whiteTexture);
         if (shadowFrame) glDeleteFramebuffers(1, &shadowFrame);
         if (shadowDepth) glDeleteTextures(1, &shadowDepth);
@@ -939,18 +947,6 @@ struct GlRenderer::Impl : UiPainter {
         return t;
     }
 
-    // Draws a rectangle; uv rows run top to bottom like the uploaded pictures.
-    void emitQuad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1) {
-        const float data[] = {x0, y0, u0, v0, x1, y0, u1, v0, x1, y1, u1, v1,
-                              x0, y0, u0, v0, x1, y1, u1, v1, x0, y1, u0, v1};
-        glBindVertexArray(uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
-        glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, 6);
-        ++stats.drawCalls;
-        ++stats.uiDrawCalls;
-    }
-
     void beginUi(glm::ivec2 size) {
         screen = glm::vec2(size);
         glViewport(0, 0, size.x, size.y);
@@ -961,153 +957,54 @@ struct GlRenderer::Impl : UiPainter {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
         glDisable(GL_DEPTH_TEST);
-        clips.clear();
         glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(uiVao);
+        glBindBuffer(GL_ARRAY_BUFFER, uiBuffer);
     }
 
-    void drawQuad(const QuadPaint& q) override {
-        ++stats.uiQuads;
-        float amount = std::clamp(q.fillAmount, 0.f, 1.f);
-        if (amount <= 0 || q.color.a <= 0 || q.rect.width <= 0 || q.rect.height <= 0) return;
-        float x0 = q.rect.x, y0 = q.rect.y, x1 = q.rect.x + q.rect.width, y1 = q.rect.y + q.rect.height;
-        float u0 = q.uv.x, u1 = q.uv.x + q.uv.width, va = q.uv.y, vb = q.uv.y + q.uv.height; // y up
-        if (q.fillMethod == FillMethod::Horizontal && amount < 1) {
-            if (q.fillOrigin == FillOrigin::Right) {
-                x0 = x1 - (x1 - x0) * amount;
-                u0 = u1 - (u1 - u0) * amount;
-            } else {
-                x1 = x0 + (x1 - x0) * amount;
-                u1 = u0 + (u1 - u0) * amount;
-            }
-        } else if (q.fillMethod == FillMethod::Vertical && amount < 1) {
-            if (q.fillOrigin == FillOrigin::Top) {
-                y0 = y1 - (y1 - y0) * amount;
-                va = vb - (vb - va) * amount;
-            } else {
-                y1 = y0 + (y1 - y0) * amount;
-                vb = va + (vb - va) * amount;
-            }
+    void atlasChanged(int page, const Picture& pixels, glm::ivec4 region, bool fresh) override {
+        if (std::size_t(page) >= atlas.size()) atlas.resize(std::size_t(page) + 1, 0);
+        GLuint& id = atlas[std::size_t(page)];
+        if (!id) glGenTextures(1, &id);
+        glBindTexture(GL_TEXTURE_2D, id);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        if (fresh) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         pixels.pixels.data());
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        } else if (region.z > 0 && region.w > 0) {
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels.width);
+            glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.z, region.w, GL_RGBA, GL_UNSIGNED_BYTE,
+                            pixels.pixels.data() + (std::size_t(region.y) * pixels.width + region.x) * 4);
+            glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
-        glUseProgram(uiProgram);
-        glUniform4fv(uColor, 1, glm::value_ptr(q.color));
-        if (q.fillMethod == FillMethod::Radial360 && amount < 1) {
-            float start = 0;
-            switch (q.fillOrigin) {
-            case FillOrigin::Bottom:
-                start = -1.5707963f;
-                break;
-            case FillOrigin::Right:
-                start = 0;
-                break;
-            case FillOrigin::Top:
-                start = 1.5707963f;
-                break;
-            case FillOrigin::Left:
-                start = 3.1415927f;
-                break;
-            }
-            glUniform4f(uRadial, (x0 + x1) * 0.5f, (y0 + y1) * 0.5f, start, amount);
-            glUniform1f(uClockwise, q.fillClockwise ? 1.f : 0.f);
+    }
+
+    void drawBatch(const UiBatch& b) override {
+        if (b.vertices.empty()) return;
+        if (b.clip) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(b.clip->x, b.clip->y, std::max(0, b.clip->z), std::max(0, b.clip->w));
         } else {
-            glUniform4f(uRadial, 0, 0, 0, -1);
-        }
-        if (q.texture && q.texture->width > 0 && q.texture->height > 0) {
-            glBindTexture(GL_TEXTURE_2D, pictureTexture(q.texture));
-            glUniform1f(uTextured, 1);
-        } else {
-            glUniform1f(uTextured, 0);
-        }
-        // pictures are stored top row first: v = 1 - y
-        emitQuad(x0, y0, x1, y1, u0, 1 - va, u1, 1 - vb);
-    }
-
-    const CachedTexture* textTexture(const TextRun& run, const std::string& text) {
-        std::string key = run.font + "|" + std::to_string(std::lround(run.size)) + (run.bold ? "b" : "-") +
-                          (run.italic ? "i" : "-") + "|" + text;
-        auto it = texts.find(key);
-        if (it == texts.end()) {
-            Picture p;
-            if (!fonts.rasterize(run, text, p)) return nullptr;
-            it = texts.emplace(key, upload(p)).first;
-        }
-        it->second.lastUsed = frameNumber;
-        return &it->second;
-    }
-
-    void drawText(const TextPaint& t) override {
-        ++stats.uiTexts;
-        TextLayoutResult layout = layoutText(t.runs, t.wrap ? t.rect.width : 0, t.lineSpacing, fonts);
-        float top = t.rect.y + t.rect.height;
-        if (t.vAlign == TextVAlign::Middle)
-            top = t.rect.y + (t.rect.height + layout.size.y) * 0.5f;
-        else if (t.vAlign == TextVAlign::Lower)
-            top = t.rect.y + layout.size.y;
-        glUseProgram(uiProgram);
-        glUniform4f(uRadial, 0, 0, 0, -1);
-        glUniform1f(uTextured, 1);
-        for (const TextLine& line : layout.lines) {
-            float left = t.rect.x;
-            if (t.hAlign == TextHAlign::Center)
-                left = t.rect.x + (t.rect.width - line.width) * 0.5f;
-            else if (t.hAlign == TextHAlign::Right)
-                left = t.rect.x + t.rect.width - line.width;
-            left = std::round(left);
-            for (const TextSegment& seg : line.segments) {
-                const TextRun& run = t.runs[seg.run];
-                if (run.color.a <= 0) continue;
-                const CachedTexture* tex = textTexture(run, seg.text);
-                if (!tex) continue;
-                float segTop = std::round(top - (line.ascent - fonts.ascent(run)));
-                float x = left + seg.x;
-                glUniform4fv(uColor, 1, glm::value_ptr(run.color));
-                glBindTexture(GL_TEXTURE_2D, tex->id);
-                emitQuad(x, segTop - float(tex->height), x + float(tex->width), segTop, 0, 1, 1, 0);
-            }
-            top -= line.height * t.lineSpacing;
-        }
-    }
-
-    glm::vec2 measureText(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing) override {
-        return layoutText(runs, maxWidth, lineSpacing, fonts).size;
-    }
-
-    void applyClip() {
-        if (clips.empty()) {
             glDisable(GL_SCISSOR_TEST);
-            return;
         }
-        const glm::ivec4& c = clips.back();
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(c.x, c.y, std::max(0, c.z), std::max(0, c.w));
-    }
-
-    void pushClip(const PaintRect& r) override {
-        glm::ivec4 c(int(std::floor(r.x)), int(std::floor(r.y)), int(std::ceil(r.width)),
-                     int(std::ceil(r.height)));
-        if (!clips.empty()) {
-            const glm::ivec4& p = clips.back();
-            int x0 = std::max(c.x, p.x), y0 = std::max(c.y, p.y);
-            int x1 = std::min(c.x + c.z, p.x + p.z), y1 = std::min(c.y + c.w, p.y + p.w);
-            c = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-        }
-        clips.push_back(c);
-        applyClip();
-    }
-
-    void popClip() override {
-        if (!clips.empty()) clips.pop_back();
-        applyClip();
+        GLuint tex = whiteTexture;
+        if (b.texture.picture)
+            tex = pictureTexture(b.texture.picture);
+        else if (b.texture.atlasPage >= 0 && std::size_t(b.texture.atlasPage) < atlas.size())
+            tex = atlas[std::size_t(b.texture.atlasPage)];
+        glBindTexture(GL_TEXTURE_2D, tex);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
+                     GL_STREAM_DRAW);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
+        ++stats.drawCalls;
+        ++stats.uiDrawCalls;
     }
 
     void evict() {
-        for (auto it = texts.begin(); it != texts.end();) {
-            if (frameNumber - it->second.lastUsed > kTextKeepFrames) {
-                glDeleteTextures(1, &it->second.id);
-                it = texts.erase(it);
-            } else {
-                ++it;
-            }
-        }
         for (auto it = pictures.begin(); it != pictures.end();) {
             if (it->second.first.expired()) {
                 glDeleteTextures(1, &it->second.second.id);
@@ -1161,7 +1058,11 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     }
 
     r.beginUi(drawable);
-    UiLayer::paint(r, screen);
+    r.batcher.begin(screen);
+    UiLayer::paint(r.batcher, screen);
+    r.batcher.end();
+    r.stats.uiQuads = r.batcher.quads();
+    r.stats.uiTexts = r.batcher.texts();
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
