@@ -186,7 +186,7 @@ void buildGallery() {
         {"muzzleFlash", 0.25f}, {"sparks", 0.7f},        {"blood", 1.2f}, {"smoke", 0}, {"fire", 0},
         {"explosion", 3.f},     {"transformation", 2.f}, {"dust", 0}};
     for (std::size_t k = 0; k < shows.size(); ++k) {
-        const glm::vec3 at(float(k) * 4.f - 14.f, 0, -9.f);
+        const glm::vec3 at(float(k) * 2.2f - 7.7f, 0, -4.f);
         const auto& [name, every] = shows[k];
         auto* spot = GameObject::create(std::string(name) + " effect");
         spot->transform()->setParent(effects->transform(), false);
@@ -201,7 +201,7 @@ void buildGallery() {
                                            spot->transform());
         auto* label = GameObject::create(std::string(name) + " label");
         label->transform()->setParent(effects->transform(), false);
-        label->transform()->setPosition(at + glm::vec3(0, 0, -1.2f));
+        label->transform()->setPosition(at + glm::vec3(0, 0, -0.9f));
         labels->addLabel(label->transform(), name);
     }
 
@@ -246,7 +246,7 @@ void buildGallery() {
     }
 
     cam->setTag("MainCamera");
-    cam->transform()->setPosition({-2, 3.4f, -19.f});
+    cam->transform()->setPosition({0, 3.4f, -12.5f});
     cam->transform()->setEulerAngles({12, 0, 0});
     auto* camera = cam->addComponent<engine::Camera>();
     camera->setFarClipPlane(600.f);

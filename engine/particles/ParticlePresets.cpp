@@ -146,16 +146,17 @@ ParticleSettings explosionSmoke() {
     ParticleSettings s = oneShot(0.3f);
     s.bursts = {{0.05f, 22}};
     s.lifetimeMin = 2, s.lifetimeMax = 3.5f;
-    s.speedMin = 1, s.speedMax = 3.5f;
-    s.spread = 180;
+    s.speedMin = 1.5f, s.speedMax = 4;
+    s.direction = {0, 1, 0};
+    s.spread = 70; // the cloud billows up and out, not into the ground
     s.radius = 0.8f;
     s.drag = 1.2f;
-    s.gravity = {0, 0.8f, 0};
-    s.sizeStart = 1.6f, s.sizeEnd = 4.5f;
+    s.gravity = {0, 1.2f, 0};
+    s.sizeStart = 1.2f, s.sizeEnd = 3.6f;
     s.sizeJitter = 0.3f;
     s.spin = 25;
     s.colors = {
-        {0, {0.15f, 0.13f, 0.12f, 0}}, {0.1f, {0.18f, 0.16f, 0.15f, 0.7f}}, {1, {0.35f, 0.35f, 0.36f, 0}}};
+        {0, {0.15f, 0.13f, 0.12f, 0}}, {0.15f, {0.18f, 0.16f, 0.15f, 0.65f}}, {1, {0.35f, 0.35f, 0.36f, 0}}};
     s.blend = ParticleBlend::Alpha;
     s.softness = 1;
     return s;
