@@ -111,6 +111,10 @@ void buildSandbox(const SandboxSettings& settings) {
         place("traffic_cone", base + glm::vec3(-2.f + float(k) * 1.3f, 0.f, -4.f), float(k) * 20.f);
     place("barrel", base + glm::vec3(3.2f, 0.f, -2.5f), 0.f);
     place("hydrant", base + glm::vec3(-7.8f, 0.2f, -6.f), 0.f);
+    // the police robot and its bike on patrol in front of the barricade
+    GameObject* hero = place("robot_police_0", base + glm::vec3(-1.6f, 0.f, -8.5f), 200.f);
+    engine::HumanoidRig::attach(hero);
+    place("motorbike_0", base + glm::vec3(0.8f, 0.f, -8.f), 150.f);
 
     if (settings.camera) {
         city::applyCityLighting();

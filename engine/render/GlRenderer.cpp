@@ -114,11 +114,12 @@ float shadowAt(vec3 n, float ndl) {
     float lo = nearCascade ? 0.0 : 0.5;
     if (c.z >= 1.0 || c.x < lo || c.x > lo + 0.5 || c.y < 0.0 || c.y > 1.0) return 1.0;
     float texel = uShadowParams.z;
+    // four filtered taps (each already a 2 x 2 comparison) spread over a few texels: soft edges
     float lit = 0.0;
-    for (int y = -1; y <= 1; ++y)
-        for (int x = -1; x <= 1; ++x)
-            lit += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * texel * 1.25, c.z - 0.0006));
-    lit /= 9.0;
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+            lit += texture(uShadowMap, vec3(c.xy + (vec2(float(x), float(y)) - 0.5) * texel * 1.6, c.z - 0.0006));
+    lit *= 0.25;
     // fade out towards the end of the shadow distance
     float fade = clamp((uCascadeEnd.y - vDepth) / (uCascadeEnd.y * 0.15), 0.0, 1.0);
     return mix(1.0, lit, fade);
