@@ -142,14 +142,14 @@ void main() {
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 h = normalize(toLight + v);
         float shininess = mix(256.0, 6.0, rough);
-        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * (1.0 - rough * 0.85);
+        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * (1.0 - rough * 0.85);
         vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
         // light from the sky above and bounced off the ground below
         vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
         vec3 ambient = uAmbient * mix(vec3(1.0), 0.55 + 0.75 * hemi, uHemisphere);
         vec3 diffuse = base.rgb * (1.0 - metallic * 0.6);
         vec3 reflection = f0 * hemi * (1.0 - rough * 0.7) * 0.9 * uHemisphere;
-        rgb = diffuse * (ambient + uLightColor * ndl * shade) + f0 * spec * uLightColor * ndl * shade + reflection;
+        rgb = diffuse * (ambient + uLightColor * ndl * shade) + f0 * highlight * uLightColor * ndl * shade + reflection;
         vec3 glow = vEmission.rgb;
         if (uEmissionTextured > 0.5 && !plainFace) glow *= texture(uEmissionTexture, vUv).rgb;
         rgb += glow;
