@@ -22,7 +22,7 @@ void WheelSpin::addSteeringWheel(Transform* wheel, float radius) {
 }
 
 namespace {
-// Half the height of the meshes drawn at a wheel node (the wheel turns about its x axis).
+// The outer radius of the meshes drawn at a wheel node, about its x axis (the axis it turns on).
 float wheelRadius(Transform* wheel) {
     float radius = 0;
     for (MeshRenderer* r : wheel->gameObject()->getComponents<MeshRenderer>()) {

@@ -22,7 +22,7 @@ public:
     void addSteeringWheel(Transform* wheel, float radius);
     /// Spins the wheels of a loaded model by their node names: "wheelFL"/"wheelFR" (steering) and
     /// "wheelRL"/"wheelRR" of a car, or "wheelFront" (steering) and "wheelRear" of a bike. Each radius is
-    /// half the height of the wheel's meshes. Adds the component to `root`; null, with an error line, when
+    /// the outer radius of the wheel's meshes. Adds the component to `root`; null, with an error line, when
     /// the model has neither set of wheels.
     static WheelSpin* attach(GameObject* root);
     /// Signed forward speed measured last frame, metres per second.

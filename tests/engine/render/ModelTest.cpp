@@ -387,3 +387,19 @@ TEST(ShippedModels, RigsNeedTheirNodes) {
     EXPECT_TRUE(tw.log().containsFragment("HumanoidRig: 'box' has no nodes named hips, chest"));
     EXPECT_EQ(tw.log().countLevel(LogLevel::Error), 3);
 }
+
+// A car's wheels turn by the distance it rolls over their radius, read off the wheel meshes.
+TEST(ShippedModels, WheelsRollByTheirOwnRadius) {
+    engine::testing::TestWorldOptions options;
+    options.dataDir = IP_ASSETS_DIR;
+    TestWorld tw(options);
+    GameObject* car = Model::loadNamed("car_police")->instantiate();
+    WheelSpin* spin = WheelSpin::attach(car);
+    ASSERT_TRUE(spin);
+    tw.frames(1);
+    car->transform()->setPosition({0, 0, 1});
+    tw.frames(1);
+    // the tyres are 0.34 m in radius: one metre is 1 / 0.34 radians of turn
+    EXPECT_NEAR(std::abs(spin->wheelAngle(0)), glm::degrees(1 / 0.34f), 2.f);
+    EXPECT_NEAR(std::abs(spin->wheelAngle(3)), glm::degrees(1 / 0.34f), 2.f);
+}
