@@ -16,6 +16,8 @@ PACKAGES=(
   libbullet-dev librecast-dev
   # window, drawing, input, sound, fonts
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
+  # 3D models (glTF 2.0 binary files)
+  libtinygltf-dev
   # app command line
   libcli11-dev
   # tests and benchmarks

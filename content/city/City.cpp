@@ -1,4 +1,5 @@
 #include "content/city/City.h"
+#include <array>
 
 #include <algorithm>
 #include <cmath>
@@ -62,13 +63,73 @@ const glm::vec4 kAsphalt{0.22f, 0.22f, 0.24f, 1};
 const glm::vec4 kPavement{0.62f, 0.61f, 0.58f, 1};
 const glm::vec4 kKerb{0.75f, 0.74f, 0.7f, 1};
 const glm::vec4 kLine{0.92f, 0.86f, 0.45f, 1};
-const glm::vec4 kGlass{0.16f, 0.22f, 0.3f, 1};
 const glm::vec4 kGrass{0.3f, 0.5f, 0.24f, 1};
 const glm::vec4 kWater{0.12f, 0.3f, 0.45f, 1};
 const glm::vec4 kQuay{0.5f, 0.48f, 0.45f, 1};
 const glm::vec4 kFacades[] = {{0.72f, 0.66f, 0.56f, 1}, {0.55f, 0.38f, 0.3f, 1}, {0.6f, 0.62f, 0.65f, 1},
                               {0.78f, 0.76f, 0.7f, 1},  {0.42f, 0.45f, 0.5f, 1}, {0.66f, 0.5f, 0.36f, 1},
                               {0.35f, 0.4f, 0.42f, 1},  {0.8f, 0.72f, 0.6f, 1}};
+
+// Façade pictures: 4 x 4 bays of 3.5 m, each a window in a wall. The wall is white (the building's colour
+// tints it); the glass is dark with a lighter top, like a sky reflection. Two styles: separate windows and
+// office bands. The matching glow picture lights about one window in five, warm, for streets that read at
+// a glance and towers that look lived in.
+constexpr float kBayMetres = 3.5f;
+constexpr int kBays = 4;
+constexpr int kBayPixels = 32;
+
+struct FacadePictures {
+    engine::Texture wall, glow;
+};
+
+FacadePictures makeFacade(bool office, std::uint32_t seed) {
+    const int side = kBays * kBayPixels;
+    auto wall = std::make_shared<engine::Picture>();
+    auto glow = std::make_shared<engine::Picture>();
+    for (auto* p : {wall.get(), glow.get()}) {
+        p->width = p->height = side;
+        p->pixels.assign(std::size_t(side) * side * 4, 255);
+    }
+    std::uint32_t state = seed;
+    auto next = [&] {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 24);
+    };
+    std::vector<bool> lit(kBays * kBays);
+    for (std::size_t k = 0; k < lit.size(); ++k)
+        lit[k] = next() < 0.22f;
+    for (int y = 0; y < side; ++y)
+        for (int x = 0; x < side; ++x) {
+            const int bx = x / kBayPixels, by = y / kBayPixels;
+            const int px = x % kBayPixels, py = y % kBayPixels; // py from the top of the bay
+            const bool glass = office ? (py >= 9 && py <= 26 && px >= 1 && px <= 30)
+                                      : (py >= 7 && py <= 25 && px >= 8 && px <= 23);
+            const bool frame = !office && glass && (px == 15 || px == 16);
+            std::uint8_t* w = wall->pixels.data() + (std::size_t(y) * side + x) * 4;
+            std::uint8_t* g = glow->pixels.data() + (std::size_t(y) * side + x) * 4;
+            if (glass && !frame) {
+                const float t = float(py - 7) / 19.f; // lighter at the top of the pane
+                w[0] = std::uint8_t(60 + 40 * (1 - t));
+                w[1] = std::uint8_t(80 + 45 * (1 - t));
+                w[2] = std::uint8_t(105 + 50 * (1 - t));
+            } else {
+                const bool sill = !office && py >= 26 && py <= 27 && px >= 6 && px <= 25;
+                const std::uint8_t v = sill ? 200 : (py == 0 ? 215 : 240);
+                w[0] = w[1] = w[2] = v;
+            }
+            const bool on = glass && !frame && lit[std::size_t(by * kBays + bx)];
+            g[0] = on ? 255 : 0;
+            g[1] = on ? 205 : 0;
+            g[2] = on ? 130 : 0;
+        }
+    return {wall, glow};
+}
+
+const FacadePictures& facadePictures(int style) {
+    static const std::array<FacadePictures, 4> all = {makeFacade(false, 11), makeFacade(true, 23),
+                                                      makeFacade(false, 37), makeFacade(true, 41)};
+    return all[std::size_t(style) % all.size()];
+}
 
 GameObject* group(const std::string& name, Transform* parent) {
     auto* go = GameObject::create(name);
@@ -183,21 +244,14 @@ struct Builder {
         layout.max.y = std::max(layout.max.y, base.y + h);
         if (!s.decorations) return;
         Transform* t = go->transform();
-        // window bands wrap the building; the object is a unit box scaled, so parts are in unit space
-        // one band of windows per storey (up to a limit; tall towers get taller storeys)
-        const int floors = std::max(1, static_cast<int>(h / 3.5f));
-        const int bands = std::min(floors, 16);
-        const float storey = h / bands;
-        const glm::vec4 glass = kGlass + glm::vec4(glm::vec3(dice.range(-0.04f, 0.08f)), 0);
-        for (int k = 0; k < bands; ++k) {
-            const float y = ((k + 0.55f) * storey) / h - 0.5f;
-            auto* band = GameObject::create("windows");
-            band->transform()->setParent(t, false);
-            band->transform()->setLocalPosition({0, y, 0});
-            band->transform()->setLocalScale(
-                {1.f + 0.12f / size.x, std::min(0.45f * storey, 1.5f) / h, 1.f + 0.12f / size.y});
-            band->addComponent<engine::MeshRenderer>(PrimitiveMesh::Box, glass);
-        }
+        // windows: façade pictures repeating over the walls, storey by storey, some of them lit
+        const FacadePictures& look = facadePictures(dice.below(4));
+        engine::Material& m = go->getComponent<engine::MeshRenderer>()->material();
+        m.texture = look.wall;
+        m.emissionTexture = look.glow;
+        m.emission = glm::vec3(0.55f);
+        m.tiling = kBayMetres * kBays;
+        m.roughness = 0.7f;
         auto* roof = GameObject::create("roofUnit");
         roof->transform()->setParent(t, false);
         roof->transform()->setLocalPosition(
@@ -494,8 +548,10 @@ GameObject* buildCity(const CitySettings& settings) {
     b.markers();
     auto* sun = GameObject::create("Sun");
     sun->transform()->setParent(rootObject->transform(), false);
-    sun->transform()->setEulerAngles({50, -35, 0});
-    sun->addComponent<engine::Light>()->setIntensity(1.05f);
+    sun->transform()->setEulerAngles({48, 62, 0});
+    auto* light = sun->addComponent<engine::Light>();
+    light->setIntensity(1.05f);
+    light->setShadows(true);
     return rootObject;
 }
 
@@ -506,6 +562,8 @@ void applyCityLighting() {
     r.fogColor = {0.68f, 0.74f, 0.82f};
     r.fogStart = 80;
     r.fogEnd = 420;
+    r.sky = true;
+    r.shadowDistance = 110;
 }
 
 } // namespace content::city

@@ -16,12 +16,14 @@
 #include "engine/input/Input.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 
 namespace content::sandbox {
 
@@ -49,9 +51,17 @@ void buildSandbox(const SandboxSettings& settings) {
         w->transform()->setParent(people->transform(), false);
         w->transform()->setPosition(alongX ? glm::vec3(along, 0, line + across)
                                            : glm::vec3(line + across, 0, along));
-        engine::HumanoidLook look;
-        look.body = jackets[k % 4];
-        engine::HumanoidRig::build(w, look);
+        // people of the shipped set, driven by the humanoid rig through their named limbs
+        static const char* const kPeople[] = {"civilian_0", "civilian_1", "soldier_0", "soldier_1",
+                                              "soldier_2"};
+        GameObject* person = engine::Model::loadNamed(kPeople[k % 5])
+                                 ->instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0), w->transform());
+        person->transform()->setLocalPosition(glm::vec3(0));
+        if (!engine::HumanoidRig::attach(w)) {
+            engine::HumanoidLook look;
+            look.body = jackets[k % 4];
+            engine::HumanoidRig::build(w, look);
+        }
         auto* agent = w->addComponent<engine::NavMeshAgent>();
         agent->setSpeed(engine::Random::range(1.2f, 2.2f));
         agent->setRadius(0.4f);
@@ -76,12 +86,35 @@ void buildSandbox(const SandboxSettings& settings) {
             c->transform()->setPosition(base +
                                         glm::vec3((k - (across - 1) * 0.5f) * 1.05f, 0.5f + row * 1.02f, 0));
             c->transform()->setLocalScale(glm::vec3(1.f));
-            c->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box,
-                                                  glm::vec4(0.6f, 0.45f, 0.25f, 1));
+            // the crate model stands on its origin: sink it by half its height into the collider's centre
+            GameObject* look = engine::Model::loadNamed("crate")->instantiate(
+                glm::vec3(0), glm::quat(1, 0, 0, 0), c->transform());
+            look->transform()->setLocalPosition({0, -0.5f, 0});
             c->addComponent<engine::BoxCollider>();
             c->addComponent<engine::Rigidbody>()->setMass(15.f);
         }
     }
+
+    // a burning wreck, parked cars and cones beside the crates
+    auto* street = GameObject::create("Street");
+    auto place = [&](const char* model, glm::vec3 at, float yaw) {
+        return engine::Model::loadNamed(model)->instantiate(
+            at, glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)), street->transform());
+    };
+    place("car_police", base + glm::vec3(-5.5f, 0.f, 6.f), 160.f);
+    GameObject* wreck = place("traffic_car_0", base + glm::vec3(7.f, 0.f, 2.f), 35.f);
+    engine::ParticlePresets::spawn("fire", wreck->transform()->position() + glm::vec3(0, 0.9f, 0.8f),
+                                   glm::quat(1, 0, 0, 0), street->transform());
+    engine::ParticlePresets::spawn("smoke", wreck->transform()->position() + glm::vec3(0, 1.4f, 0.8f),
+                                   glm::quat(1, 0, 0, 0), street->transform());
+    for (int k = 0; k < 5; ++k)
+        place("traffic_cone", base + glm::vec3(-2.f + float(k) * 1.3f, 0.f, -4.f), float(k) * 20.f);
+    place("barrel", base + glm::vec3(3.2f, 0.f, -2.5f), 0.f);
+    place("hydrant", base + glm::vec3(-7.8f, 0.2f, -6.f), 0.f);
+    // the police robot and its bike on patrol in front of the barricade
+    GameObject* hero = place("robot_police_0", base + glm::vec3(-1.6f, 0.f, -8.5f), 200.f);
+    engine::HumanoidRig::attach(hero);
+    place("motorbike_0", base + glm::vec3(0.8f, 0.f, -8.f), 150.f);
 
     if (settings.camera) {
         city::applyCityLighting();
