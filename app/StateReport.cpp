@@ -13,6 +13,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
 #include "kits/ads/AdsService.h"
 
 namespace app {
@@ -84,6 +85,12 @@ nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::Re
     j["panels"] = std::move(panels);
     j["prefs"] = engine::PlayerPrefs::keys();
     if (sounds) j["sounds"] = sounds->playedClips();
+    // the choices the campaign menus carry into play
+    if (auto* registry = game::GameManager::Instance())
+        j["campaign"] = {{"chapterNo", registry->chapterNo},
+                         {"levelNo", registry->levelNo},
+                         {"selectedRoot", registry->selectedRoot},
+                         {"bikeSelected", registry->bikeSelected}};
     // what the game asked of the ads service, oldest first
     if (const auto* ads = kits::ads::AdsService::instance()) {
         nlohmann::ordered_json journal = nlohmann::ordered_json::array();

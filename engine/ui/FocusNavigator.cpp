@@ -100,8 +100,8 @@ void FocusNavigator::move(glm::vec2 direction) {
         if (b == focused_.get()) continue;
         const glm::vec2 v = centreOf(b) - from;
         const float along = glm::dot(v, d);
-        if (along <= 1.f) continue; // not that way
         const float across = std::abs(v.x * d.y - v.y * d.x);
+        if (along <= 1.f || across > along) continue; // not that way: outside a quarter turn around it
         // prefer buttons straight ahead: sideways distance weighs more than distance ahead
         const float score = along + 2.f * across;
         if (score < bestScore) {

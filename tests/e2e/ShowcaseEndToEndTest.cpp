@@ -16,66 +16,11 @@
 #include "engine/platform/ImageDecoder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/window/SdlWindow.h"
+#include "tests/e2e/GameRunSupport.h"
 
 using engine::testing::TempDir;
 
-namespace {
-
-std::filesystem::path gameExecutable() {
-    return std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
-}
-
-struct GameResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`; `env` goes before
-// the program (for example "env -u DISPLAY").
-GameResult runGame(const TempDir& tmp, const std::string& args, const std::string& env = {}) {
-    GameResult r;
-    const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
-    std::string cmd = env + " '" + gameExecutable().string() + "' --data-dir '" +
-                      (tmp.path() / "save").string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "' </dev/null";
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
-
-std::filesystem::path writeScript(const TempDir& tmp, const std::string& text) {
-    auto p = tmp.path() / "script.txt";
-    std::ofstream(p) << text;
-    return p;
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& out) {
-    std::vector<nlohmann::json> v;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') v.push_back(nlohmann::json::parse(line));
-    return v;
-}
-
-struct GameRun : ::testing::Test {
-    TempDir tmp;
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(gameExecutable()))
-            << "build the game first (ninja iron-precinct): " << gameExecutable();
-    }
-};
-
-} // namespace
+using namespace gamerun;
 
 TEST_F(GameRun, HelpListsTheOptions) {
     GameResult r = runGame(tmp, "--help");
