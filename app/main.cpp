@@ -57,7 +57,7 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     cli.add_option("--seed", o.seed, "Seed of the game's random source")->capture_default_str();
-    cli.add_option("--scene", o.scene, "Scene to start in (default: the front end's first, \"Consent\"; also Showcase, Sandbox)");
+    cli.add_option("--scene", o.scene, "Scene to start in (default: the front end's first, \"Consent\"; also Showcase, Sandbox, Gallery)");
     cli.add_option("--frames", o.frames, "Frames a headless run without a script plays")
         ->check(CLI::Range(1, 10000000))
         ->capture_default_str();

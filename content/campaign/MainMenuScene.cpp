@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
@@ -93,34 +94,26 @@ struct Stand {
     GameObject* camera;
 };
 
-Stand buildStand(const char* name, glm::vec3 at, float cameraDistance) {
+Stand buildStand(const char* name, glm::vec3 at, float cameraDistance, float lookHeight) {
     auto* root = GameObject::create(name);
     root->transform()->setPosition(at);
     auto* floor = GameObject::create("floor");
     floor->transform()->setParent(root->transform(), false);
     floor->transform()->setLocalScale({160, 1, 160});
     floor->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane, glm::vec4(0.07f, 0.09f, 0.14f, 1));
-    auto* plinth = GameObject::create("plinth");
-    plinth->transform()->setParent(root->transform(), false);
-    plinth->transform()->setLocalPosition({0, 0.08f, 0});
-    plinth->transform()->setLocalScale({2.6f, 0.08f, 2.6f});
-    plinth->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, glm::vec4(0.25f, 0.3f, 0.4f, 1));
-    auto* ring = GameObject::create("ring");
-    ring->transform()->setParent(root->transform(), false);
-    ring->transform()->setLocalPosition({0, 0.05f, 0});
-    ring->transform()->setLocalScale({2.9f, 0.06f, 2.9f});
-    ring->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder, glm::vec4(0.95f, 0.7f, 0.1f, 1));
+    // the shipped turntable: a plinth with a gold ring, its top at the turning stand's height
+    engine::instantiateModel(engine::modelPath("turntable"), at, glm::quat(1, 0, 0, 0), root->transform());
 
-    auto* turntable = GameObject::create("turntable");
+    auto* turntable = GameObject::create("parentObj");
     turntable->transform()->setParent(root->transform(), false);
-    turntable->transform()->setLocalPosition({0, 0.16f, 0});
+    turntable->transform()->setLocalPosition({0, 0.24f, 0});
     turntable->addComponent<game::RotateBikeAndRobot>()->y = 0.6f;
 
     auto* cam = GameObject::create(std::string(name) + "Camera");
     cam->transform()->setParent(root->transform(), false);
-    cam->transform()->setLocalPosition({0, 1.7f, cameraDistance});
+    cam->transform()->setLocalPosition({0, lookHeight + 0.6f, cameraDistance});
     // the stand sits left of centre, clear of the figures on the right
-    cam->transform()->lookAt(at + glm::vec3(-1.25f, 1.0f, 0));
+    cam->transform()->lookAt(at + glm::vec3(-0.26f * cameraDistance, lookHeight, 0));
     auto* camera = cam->addComponent<engine::Camera>();
     camera->setDepth(1);
     camera->setFieldOfView(40);
@@ -185,8 +178,9 @@ void buildMainMenuScene() {
     auto* mainCam = GameObject::create("Main Camera");
     mainCam->setTag("MainCamera");
     mainCam->addComponent<engine::Camera>()->setBackgroundColor({0.02f, 0.05f, 0.1f, 1});
-    Stand robotStand = buildStand("RobotStand", {0, 0, 0}, 4.8f);
-    Stand bikeStand = buildStand("BikeStand", {400, 0, 0}, 4.8f);
+    mainCam->transform()->setPosition({0, -1000, 0}); // the screens without a stand show only their colour
+    Stand robotStand = buildStand("RobotStand", {0, 0, 0}, 6.6f, 1.3f);
+    Stand bikeStand = buildStand("BikeStand", {400, 0, 0}, 6.4f, 0.8f);
 
     // --- the interface
     GameObject* canvas = GameObject::create("MainMenuCanvas");

@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -15,13 +16,16 @@ struct InstanceData {
     glm::mat4 model{1};    ///< object to world
     glm::vec4 color{1};    ///< material colour
     glm::vec4 emission{0}; ///< emission colour; w = 1 for unlit
+    glm::vec4 surface{0};  ///< metallic, roughness, tiling in metres (0: mesh coordinates), unused
 };
 
-/// Instances of one mesh drawn with one call.
+/// Instances of one mesh with the same pictures, drawn with one call.
 struct DrawBatch {
-    PrimitiveMesh mesh = PrimitiveMesh::Box; ///< the shape
-    bool transparent = false;                ///< drawn blended, after the opaque batches
-    std::vector<InstanceData> instances;     ///< one per renderer
+    MeshHandle mesh;                     ///< the vertex data
+    Texture texture;                     ///< base colour picture, or none
+    Texture emissionTexture;             ///< emission picture, or none
+    bool transparent = false;            ///< drawn blended, after the opaque batches
+    std::vector<InstanceData> instances; ///< one per renderer
 };
 
 /// Everything one camera draws in one frame.
@@ -53,10 +57,13 @@ struct RenderItem {
 /// The visible renderers with their world matrices, worked out once for all cameras of a frame.
 std::vector<RenderItem> collectRenderItems();
 
-/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh for opaque surfaces
-/// (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive ones of the
-/// same mesh sharing a batch.
+/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh and pictures for opaque
+/// surfaces (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive
+/// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
+/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh.
+std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection, const std::vector<RenderItem>& items,
+                                          std::uint32_t layerMask = 0xFFFFFFFFu);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
 
