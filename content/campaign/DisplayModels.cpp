@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
 #include "engine/render/Model.h"
 
@@ -19,7 +20,11 @@ engine::Prefab displayModel(DisplayKind kind, int index) {
     const std::string file = (kind == DisplayKind::Robot ? "robot_police_" : "motorbike_") + std::to_string(i);
     // the shipped model, loaded once and cached; a copy is built each time the template is used
     const engine::Prefab model = engine::Model::loadNamed(file)->prefab();
-    return engine::Prefab(names[i], [model] { return model.build(); });
+    return engine::Prefab(names[i], [model, name = names[i]] {
+        engine::GameObject* copy = model.build();
+        if (copy) copy->setName(name); // the stand shows it by its display name
+        return copy;
+    });
 }
 
 void registerDisplayModels() {

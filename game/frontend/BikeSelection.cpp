@@ -1,21 +1,10 @@
 #include "game/frontend/BikeSelection.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/Image.h"
 #include "game/data/GameManager.h"
 #include "game/frontend/MainUIHandler.h"
 
 namespace game {
-
-namespace {
-
-void fill(const engine::Ref<engine::ui::Image>& bar, float amount) {
-    if (engine::ui::Image* image = bar.get()) image->setFillAmount(amount);
-}
-
-} // namespace
 
 void BikeSelection::onEnable() {
     if (GameManager* manager = GameManager::Instance()) totalNoOfCharacter = manager->GetAllBikesCount();
@@ -23,12 +12,7 @@ void BikeSelection::onEnable() {
 }
 
 std::vector<engine::Prefab> BikeSelection::LoadALLCharacters() {
-    std::vector<engine::Prefab> templates;
-    for (const auto& prefab : engine::Resources::loadAll<engine::Prefab>(kTemplates))
-        if (prefab) templates.push_back(*prefab);
-    if (templates.empty())
-        engine::Log::error("BikeSelection: there are no display models under \"" + std::string(kTemplates) + "\"");
-    return templates;
+    return templatesIn(kTemplates, "BikeSelection");
 }
 
 void BikeSelection::SetUIAccording() {
@@ -39,10 +23,10 @@ void BikeSelection::SetUIAccording() {
 }
 
 void BikeSelection::FillDescriptionAccording() {
-    fill(accelerationFillImage, bikeModel.acceleration);
-    fill(brakingPowerFillImage, bikeModel.brakingPower);
-    fill(topSpeedFillImage, bikeModel.topSpeed);
-    fill(handlingFillImage, bikeModel.handling);
+    fillBar(accelerationFillImage, bikeModel.acceleration);
+    fillBar(brakingPowerFillImage, bikeModel.brakingPower);
+    fillBar(topSpeedFillImage, bikeModel.topSpeed);
+    fillBar(handlingFillImage, bikeModel.handling);
 }
 
 void BikeSelection::OnSelect() {

@@ -1,7 +1,10 @@
 #include "game/frontend/CharacterSelection.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/services/SoundManager.h"
 
@@ -68,6 +71,19 @@ void CharacterSelection::OnPreviousClick() {
         --currentCharacter;
     TurnOnCharacterAccordingly();
     playButtonSound();
+}
+
+std::vector<engine::Prefab> CharacterSelection::templatesIn(std::string_view folder, std::string_view kind) {
+    std::vector<engine::Prefab> templates;
+    for (const auto& prefab : engine::Resources::loadAll<engine::Prefab>(folder))
+        if (prefab) templates.push_back(*prefab);
+    if (templates.empty())
+        engine::Log::error(std::string(kind) + ": there are no display models under \"" + std::string(folder) + "\"");
+    return templates;
+}
+
+void CharacterSelection::fillBar(const engine::Ref<engine::ui::Image>& bar, float amount) {
+    if (engine::ui::Image* image = bar.get()) image->setFillAmount(amount);
 }
 
 void CharacterSelection::playButtonSound() {

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -9,8 +11,9 @@
 namespace engine {
 class GameObject;
 namespace ui {
+class Image;
 class Text;
-}
+} // namespace ui
 } // namespace engine
 
 namespace game {
@@ -63,6 +66,12 @@ protected:
     virtual void ResetALLCharacters();
     /// The model templates of this kind.
     virtual std::vector<engine::Prefab> LoadALLCharacters() = 0;
+
+    /// The templates registered under a resources folder, in registration order; an error line naming
+    /// `kind` when there are none.
+    static std::vector<engine::Prefab> templatesIn(std::string_view folder, std::string_view kind);
+    /// Sets a bar's fill (0 to 1), if there is a bar.
+    static void fillBar(const engine::Ref<engine::ui::Image>& bar, float amount);
 
     /// One copy of each template; index i shows item i.
     std::vector<engine::Ref<engine::GameObject>> characters;

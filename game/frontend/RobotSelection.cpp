@@ -1,21 +1,10 @@
 #include "game/frontend/RobotSelection.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
-#include "engine/core/Resources.h"
-#include "engine/ui/Image.h"
 #include "game/data/GameManager.h"
 #include "game/frontend/MainUIHandler.h"
 
 namespace game {
-
-namespace {
-
-void fill(const engine::Ref<engine::ui::Image>& bar, float amount) {
-    if (engine::ui::Image* image = bar.get()) image->setFillAmount(amount);
-}
-
-} // namespace
 
 void RobotSelection::onEnable() {
     if (GameManager* manager = GameManager::Instance()) totalNoOfCharacter = manager->GetALLRobotsCount();
@@ -23,12 +12,7 @@ void RobotSelection::onEnable() {
 }
 
 std::vector<engine::Prefab> RobotSelection::LoadALLCharacters() {
-    std::vector<engine::Prefab> templates;
-    for (const auto& prefab : engine::Resources::loadAll<engine::Prefab>(kTemplates))
-        if (prefab) templates.push_back(*prefab);
-    if (templates.empty())
-        engine::Log::error("RobotSelection: there are no display models under \"" + std::string(kTemplates) + "\"");
-    return templates;
+    return templatesIn(kTemplates, "RobotSelection");
 }
 
 void RobotSelection::SetUIAccording() {
@@ -39,10 +23,10 @@ void RobotSelection::SetUIAccording() {
 }
 
 void RobotSelection::FillDescriptionAccording() {
-    fill(healthFillImage, model.health);
-    fill(staminaFillImage, model.stamina);
-    fill(healthRecoveryFillImage, model.healthRecovery);
-    fill(staminaRecoveryFillImage, model.staminaRecovery);
+    fillBar(healthFillImage, model.health);
+    fillBar(staminaFillImage, model.stamina);
+    fillBar(healthRecoveryFillImage, model.healthRecovery);
+    fillBar(staminaRecoveryFillImage, model.staminaRecovery);
 }
 
 void RobotSelection::OnSelect() {

@@ -149,3 +149,20 @@ TEST_F(CampaignRun, AnUnknownSceneOrFrontEndStopsWithStatusTwoAndTheList) {
     EXPECT_NE(r.err.find("there is no scene 'NoSuchScene'"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("Showcase"), std::string::npos) << "the showcase stays reachable";
 }
+
+TEST_F(CampaignRun, TheMenusGarageButtonRestartsOnTheGarageAndTheNextStartRemembersIt) {
+    auto script = writeScript(tmp, "load MainMenu\nframes 1\nclick SwitchFrontEnd\nframes 1\nstate\n");
+    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["frontEnd"], "garage");
+    EXPECT_EQ(lines[0]["scene"], "Consent");
+    EXPECT_FALSE(lines[0].contains("campaign")) << "nothing of the campaign's world came along";
+
+    auto again = writeScript(tmp, "state\n");
+    r = runGame(tmp, "--headless --script '" + again.string() + "'");
+    lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 1u) << r.out;
+    EXPECT_EQ(lines[0]["frontEnd"], "garage");
+}
