@@ -64,24 +64,24 @@ GameObject* buildConsentInterface() {
     background->transform()->setParent(root->transform(), false);
     ui::rectTransformOf(background)->stretch();
     background->addComponent<ui::Image>()->setColor(ui::rgba8(6, 12, 26, 255));
-    GameObject* stripe = UiLook::element(background, "stripe", {0.5f, 0.5f}, {1280, 6}, {0, 170});
+    GameObject* stripe = UiLook::element(background, "stripe", {0.5f, 0.5f}, {1280, 6}, {0, 180});
     stripe->addComponent<ui::Image>()->setColor(UiLook::accentColor);
-    GameObject* titleBox = UiLook::element(background, "title", {0.5f, 0.5f}, {1000, 110}, {0, 240});
+    GameObject* titleBox = UiLook::element(background, "title", {0.5f, 0.5f}, {1000, 110}, {0, 268});
     auto* title = UiLook::label(titleBox, "gameTitle", "IRON PRECINCT", TextStyles::HeadingStyleA);
     title->setFontSize(78);
     title->setHorizontalOverflow(ui::HorizontalWrap::Overflow);
-    GameObject* subBox = UiLook::element(background, "subtitle", {0.5f, 0.5f}, {1000, 40}, {0, 196});
+    GameObject* subBox = UiLook::element(background, "subtitle", {0.5f, 0.5f}, {1000, 40}, {0, 212});
     UiLook::label(subBox, "tagline", "Robot. Motorbike. Flying bike. One city to clean up.", TextStyles::ContentStyleA);
     GameObject* hintBox = UiLook::element(background, "loadingHintBox", {0.5f, 0}, {700, 50}, {0, 70});
     auto* hint = UiLook::label(hintBox, "loadingHint", "Loading the city.", TextStyles::HeadingStyleC);
     hint->gameObject()->setActive(false);
 
     // the terms panel
-    GameObject* panel = UiLook::element(root, "TermsPanel", {0.5f, 0.5f}, {920, 500}, {0, -40});
+    GameObject* panel = UiLook::element(root, "TermsPanel", {0.5f, 0.5f}, {920, 470}, {0, -60});
     UiLook::panelBackground(panel);
     GameObject* heading = UiLook::element(panel, "headingBox", {0.5f, 1}, {880, 56}, {0, -36});
     UiLook::label(heading, "heading", "Terms and privacy", TextStyles::HeadingStyleB);
-    GameObject* body = UiLook::element(panel, "termsBox", {0.5f, 0.5f}, {860, 300}, {0, 14});
+    GameObject* body = UiLook::element(panel, "termsBox", {0.5f, 0.5f}, {860, 280}, {0, 20});
     auto* terms = UiLook::label(body, "termsText", kTermsText, TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
     terms->setFontSize(20);
 
