@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/ui/FocusNavigator.h"
@@ -31,8 +32,11 @@ void MainMenuManager::update() {
     // the device's back key, and "B" on a pad, which a phone's system treats the same way
     const bool back = engine::Input::getKeyDown(engine::KeyCode::Escape) ||
                       engine::Input::getGamepadButtonDown(engine::GamepadButton::East);
-    // a back key that a screen's navigator has just used to come back here is not a second press
-    if (back && !exitShowing() && !engine::ui::FocusNavigator::inputTakenThisFrame())
+    // a back key that a screen's navigator has just used to come back here is not a second press, and
+    // one meant for a panel open over the menu (the privacy text) is that panel's
+    const engine::ui::FocusNavigator* keys = engine::ui::FocusNavigator::current();
+    const bool menuHasTheKeys = !keys || keys->transform()->isChildOf(transform());
+    if (back && !exitShowing() && menuHasTheKeys && !engine::ui::FocusNavigator::inputTakenThisFrame())
         if (engine::GameObject* panel = exitPanel.get()) panel->setActive(true);
 }
 

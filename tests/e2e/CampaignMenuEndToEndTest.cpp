@@ -124,17 +124,22 @@ TEST_F(CampaignRun, TheMenuIsPlayableWithTheKeyboard) {
                                    "key Escape\n"
                                    "key RightArrow\n"
                                    "key Return\n"
+                                   "state\n"
+                                   "click OnClickPrivacy\n"
+                                   "key Escape\n" // closes the privacy text, and only that
                                    "state\n");
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
-    ASSERT_EQ(lines.size(), 4u) << r.out;
+    ASSERT_EQ(lines.size(), 5u) << r.out;
     EXPECT_EQ(lines[0]["text"], "Choose your robot");
     EXPECT_EQ(lines[1]["text"], "Choose your robot");
     EXPECT_TRUE(anyPathContains(lines[2], "MainMenuCanvas/MAIN_MENU/Play"));
     EXPECT_FALSE(anyPathContains(lines[2], "exitPanel")) << "the Escape that came back is not a second one";
     EXPECT_TRUE(anyPathContains(lines[3], "MainMenuCanvas/MAIN_MENU/Play"));
     EXPECT_FALSE(anyPathContains(lines[3], "exitPanel")) << "Stay closed the question";
+    EXPECT_FALSE(anyPathContains(lines[4], "TermsPanel"));
+    EXPECT_FALSE(anyPathContains(lines[4], "exitPanel"));
 }
 
 TEST_F(CampaignRun, AnUnknownSceneOrFrontEndStopsWithStatusTwoAndTheList) {
