@@ -138,12 +138,14 @@ bool GameApp::startWorld() {
     content::campaign::registerLevelViewsScene();
     content::gallery::registerGalleryScene();
     // the game starts where a player's first start does: the first scene of the front end
-    const std::string scene = options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
+    const std::string scene =
+        options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
     if (!engine::SceneManager::isRegistered(scene) || !engine::SceneManager::loadSceneNow(scene)) {
         std::string known;
-        for (const auto& name : startScenes()) known += "\n  " + name;
-        std::fprintf(stderr, "Iron Precinct: there is no scene '%s' in the %s front end. Scenes:%s\n", scene.c_str(),
-                     options_.frontEnd.c_str(), known.c_str());
+        for (const auto& name : startScenes())
+            known += "\n  " + name;
+        std::fprintf(stderr, "Iron Precinct: there is no scene '%s' in the %s front end. Scenes:%s\n",
+                     scene.c_str(), options_.frontEnd.c_str(), known.c_str());
         return false;
     }
     return true;

@@ -1,6 +1,5 @@
 #include "app/StateReport.h"
 
-
 #include <algorithm>
 
 #include "engine/audio/RecordingAudioBackend.h"
@@ -36,15 +35,24 @@ std::string panelKind(const engine::GameObject* o) {
 const char* operationName(kits::ads::AdOperation op) {
     using Op = kits::ads::AdOperation;
     switch (op) {
-    case Op::Initialize: return "initialize";
-    case Op::ShowBanner: return "showBanner";
-    case Op::HideBanner: return "hideBanner";
-    case Op::ShowInterstitial: return "showInterstitial";
-    case Op::InterstitialAvailable: return "interstitialAvailable";
-    case Op::RewardedVideoAvailable: return "rewardedVideoAvailable";
-    case Op::LoadRewardedVideo: return "loadRewardedVideo";
-    case Op::ShowRewardedVideo: return "showRewardedVideo";
-    case Op::CloseAd: return "closeAd";
+    case Op::Initialize:
+        return "initialize";
+    case Op::ShowBanner:
+        return "showBanner";
+    case Op::HideBanner:
+        return "hideBanner";
+    case Op::ShowInterstitial:
+        return "showInterstitial";
+    case Op::InterstitialAvailable:
+        return "interstitialAvailable";
+    case Op::RewardedVideoAvailable:
+        return "rewardedVideoAvailable";
+    case Op::LoadRewardedVideo:
+        return "loadRewardedVideo";
+    case Op::ShowRewardedVideo:
+        return "showRewardedVideo";
+    case Op::CloseAd:
+        return "closeAd";
     }
     return "unknown";
 }

@@ -1,8 +1,8 @@
 #include "content/FrontEnds.h"
 
-#include "engine/core/ClassWide.h"
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"
@@ -56,7 +56,8 @@ void installFrontEnd(FrontEnd frontEnd) {
                 campaign::buildConsentScene();
             }
             if (garageSplash) {
-                auto* styles = engine::GameObject::create("GameUIStyleManager")->addComponent<game::GameUIStyleManager>();
+                auto* styles = engine::GameObject::create("GameUIStyleManager")
+                                   ->addComponent<game::GameUIStyleManager>();
                 styles->styles = game::GameUIStyleManager::defaultStyles();
             }
             if (campaignMenu) {

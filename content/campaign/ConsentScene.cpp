@@ -71,7 +71,8 @@ GameObject* buildConsentInterface() {
     title->setFontSize(78);
     title->setHorizontalOverflow(ui::HorizontalWrap::Overflow);
     GameObject* subBox = UiLook::element(background, "subtitle", {0.5f, 0.5f}, {1000, 40}, {0, 212});
-    UiLook::label(subBox, "tagline", "Robot. Motorbike. Flying bike. One city to clean up.", TextStyles::ContentStyleA);
+    UiLook::label(subBox, "tagline", "Robot. Motorbike. Flying bike. One city to clean up.",
+                  TextStyles::ContentStyleA);
     GameObject* hintBox = UiLook::element(background, "loadingHintBox", {0.5f, 0}, {700, 50}, {0, 70});
     auto* hint = UiLook::label(hintBox, "loadingHint", "Loading the city.", TextStyles::HeadingStyleC);
     hint->gameObject()->setActive(false);
@@ -82,15 +83,16 @@ GameObject* buildConsentInterface() {
     GameObject* heading = UiLook::element(panel, "headingBox", {0.5f, 1}, {880, 56}, {0, -36});
     UiLook::label(heading, "heading", "Terms and privacy", TextStyles::HeadingStyleB);
     GameObject* body = UiLook::element(panel, "termsBox", {0.5f, 0.5f}, {860, 280}, {0, 20});
-    auto* terms = UiLook::label(body, "termsText", kTermsText, TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
+    auto* terms =
+        UiLook::label(body, "termsText", kTermsText, TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
     terms->setFontSize(20);
 
     GameObject* answers = UiLook::element(panel, "answerButtons", {0.5f, 0}, {880, 80}, {0, 56});
     auto* yes = wire(UiLook::button(answers, "OnClickYes", "I agree", {0.5f, 0.5f}, {300, 64}, {170, 0},
                                     UiLook::confirmColor, "yesCaption"),
                      ref, &game::UserConsentManager::OnClickYes);
-    wire(UiLook::button(answers, "OnClickNo", "No, thanks", {0.5f, 0.5f}, {300, 64}, {-170, 0}, UiLook::cancelColor,
-                        "noCaption"),
+    wire(UiLook::button(answers, "OnClickNo", "No, thanks", {0.5f, 0.5f}, {300, 64}, {-170, 0},
+                        UiLook::cancelColor, "noCaption"),
          ref, &game::UserConsentManager::OnClickNo);
     auto* close = wire(UiLook::button(panel, "OnClickClosePrivacy", "Close", {0.5f, 0}, {260, 64}, {0, 56},
                                       UiLook::buttonColor, "closeCaption"),

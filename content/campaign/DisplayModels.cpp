@@ -17,7 +17,8 @@ const std::vector<std::string>& displayNames(DisplayKind kind) {
 engine::Prefab displayModel(DisplayKind kind, int index) {
     const auto& names = displayNames(kind);
     const auto i = static_cast<std::size_t>(index) % names.size();
-    const std::string file = (kind == DisplayKind::Robot ? "robot_police_" : "motorbike_") + std::to_string(i);
+    const std::string file =
+        (kind == DisplayKind::Robot ? "robot_police_" : "motorbike_") + std::to_string(i);
     // the shipped model, loaded once and cached; a copy is built each time the template is used
     const engine::Prefab model = engine::Model::loadNamed(file)->prefab();
     return engine::Prefab(names[i], [model, name = names[i]] {
@@ -28,7 +29,8 @@ engine::Prefab displayModel(DisplayKind kind, int index) {
 }
 
 void registerDisplayModels() {
-    for (auto [kind, folder] : {std::pair{DisplayKind::Robot, "Shop/Characters/"}, std::pair{DisplayKind::Bike, "Shop/Bikes/"}}) {
+    for (auto [kind, folder] :
+         {std::pair{DisplayKind::Robot, "Shop/Characters/"}, std::pair{DisplayKind::Bike, "Shop/Bikes/"}}) {
         const auto& names = displayNames(kind);
         for (std::size_t i = 0; i < names.size(); ++i)
             engine::Resources::add(folder + names[i],

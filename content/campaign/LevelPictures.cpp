@@ -31,7 +31,8 @@ using game::TextStyles;
 using game::UiLook;
 namespace ui = engine::ui;
 
-std::filesystem::path levelPicturePath(const std::filesystem::path& dataFolder, const std::string& imageLink) {
+std::filesystem::path levelPicturePath(const std::filesystem::path& dataFolder,
+                                       const std::string& imageLink) {
     return dataFolder / "levels" / (imageLink + ".png");
 }
 
@@ -43,8 +44,7 @@ void registerLevelPictures() {
         auto sprite = std::make_shared<ui::Sprite>();
         sprite->name = level.imageLink;
         sprite->picture = std::make_shared<engine::Picture>(std::move(*picture));
-        engine::Resources::add(std::string(game::LevelButtonHandler::kImageFolder) + level.imageLink,
-                               sprite);
+        engine::Resources::add(std::string(game::LevelButtonHandler::kImageFolder) + level.imageLink, sprite);
     }
 }
 
@@ -70,7 +70,8 @@ GameObject* buildLevelButton() {
     title->setHorizontalOverflow(ui::HorizontalWrap::Overflow);
     ui::rectTransformOf(title->gameObject())->stretch(4, 0, 4, 0);
     GameObject* descBox = UiLook::element(root, "descriptionBox", {0.5f, 0}, {206, 70}, {0, 40});
-    auto* description = UiLook::label(descBox, "description", "", TextStyles::ContentStyleB, ui::TextAnchor::UpperCenter);
+    auto* description =
+        UiLook::label(descBox, "description", "", TextStyles::ContentStyleB, ui::TextAnchor::UpperCenter);
     description->setFontSize(15);
     ui::rectTransformOf(description->gameObject())->stretch(4, 0, 4, 0);
 
@@ -104,11 +105,11 @@ struct View {
     glm::vec3 target; // the same
 };
 const View kViews[] = {
-    {{0.26f, 56, 0.26f}, {0.48f, 0, 0.48f}}, {{0.50f, 30, 0.72f}, {0.50f, 0, 0.97f}},
-    {{0.02f, 62, 0.45f}, {0.55f, 0, 0.55f}}, {{0.52f, 95, 0.30f}, {0.50f, 20, 0.52f}},
-    {{0.85f, 42, 0.15f}, {0.72f, 0, 0.32f}}, {{0.95f, 26, 0.60f}, {0.60f, 0, 0.45f}},
+    {{0.26f, 56, 0.26f}, {0.48f, 0, 0.48f}},   {{0.50f, 30, 0.72f}, {0.50f, 0, 0.97f}},
+    {{0.02f, 62, 0.45f}, {0.55f, 0, 0.55f}},   {{0.52f, 95, 0.30f}, {0.50f, 20, 0.52f}},
+    {{0.85f, 42, 0.15f}, {0.72f, 0, 0.32f}},   {{0.95f, 26, 0.60f}, {0.60f, 0, 0.45f}},
     {{0.20f, 110, 0.85f}, {0.50f, 30, 0.50f}}, {{0.40f, 36, 0.80f}, {0.70f, 0, 1.02f}},
-    {{0.70f, 60, 0.70f}, {0.50f, 0, 0.50f}}, {{0.10f, 140, 0.10f}, {0.55f, 0, 0.55f}},
+    {{0.70f, 60, 0.70f}, {0.50f, 0, 0.50f}},   {{0.10f, 140, 0.10f}, {0.55f, 0, 0.55f}},
 };
 
 glm::vec3 inCity(const city::CityLayout& l, glm::vec3 f) {

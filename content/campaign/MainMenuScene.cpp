@@ -47,8 +47,7 @@ namespace ui = engine::ui;
 namespace {
 
 // A button that calls `fn` on the live object behind `ref`.
-template <class T, class Fn>
-ui::Button* wired(ui::Button* button, engine::Ref<T> ref, Fn fn) {
+template <class T, class Fn> ui::Button* wired(ui::Button* button, engine::Ref<T> ref, Fn fn) {
     button->onClick().addListener([ref, fn] {
         if (T* t = ref.get()) fn(*t);
     });
@@ -100,7 +99,8 @@ Stand buildStand(const char* name, glm::vec3 at, float cameraDistance, float loo
     auto* floor = GameObject::create("floor");
     floor->transform()->setParent(root->transform(), false);
     floor->transform()->setLocalScale({160, 1, 160});
-    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane, glm::vec4(0.07f, 0.09f, 0.14f, 1));
+    floor->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Plane,
+                                              glm::vec4(0.07f, 0.09f, 0.14f, 1));
     // the shipped turntable: a plinth with a gold ring, its top at the turning stand's height
     engine::instantiateModel(engine::modelPath("turntable"), at, glm::quat(1, 0, 0, 0), root->transform());
 
@@ -146,11 +146,14 @@ SelectionScreen buildSelectionScreen(GameObject* canvas, const char* panelName, 
     for (int i = 0; i < 4; ++i)
         s.bars[i] = game::StatBar::build(card, barNames[i], captions[i], {0.5f, 1}, {420, 34},
                                          {0, -110 - float(i) * 52});
-    s.previous = UiLook::button(s.panel, "OnPreviousClick", "<", {0, 0.5f}, {84, 84}, {80, 0}, UiLook::buttonColor, "previousCaption");
-    s.next = UiLook::button(s.panel, "OnNextClick", ">", {0.5f, 0.5f}, {84, 84}, {-40, 0}, UiLook::buttonColor, "nextCaption");
+    s.previous = UiLook::button(s.panel, "OnPreviousClick", "<", {0, 0.5f}, {84, 84}, {80, 0},
+                                UiLook::buttonColor, "previousCaption");
+    s.next = UiLook::button(s.panel, "OnNextClick", ">", {0.5f, 0.5f}, {84, 84}, {-40, 0},
+                            UiLook::buttonColor, "nextCaption");
     s.select = UiLook::button(card, "OnSelect", "Select", {0.5f, 0}, {300, 72}, {0, 64}, UiLook::confirmColor,
                               "selectCaption");
-    s.back = UiLook::button(s.panel, "OnBack", "Back", {0, 0}, {200, 60}, {130, 50}, UiLook::cancelColor, "backCaption");
+    s.back = UiLook::button(s.panel, "OnBack", "Back", {0, 0}, {200, 60}, {130, 50}, UiLook::cancelColor,
+                            "backCaption");
     s.back->gameObject()->setName(backName);
     return s;
 }
@@ -205,8 +208,9 @@ void buildMainMenuScene() {
         backdrop->transform()->setParent(mainPanel->transform(), false);
         ui::rectTransformOf(backdrop)->stretch();
         auto* img = backdrop->addComponent<ui::Image>();
-        img->setSprite(engine::Resources::load<ui::Sprite>(std::string(game::LevelButtonHandler::kImageFolder) +
-                                                           authoredGameData().data.levelModel.back().imageLink));
+        img->setSprite(
+            engine::Resources::load<ui::Sprite>(std::string(game::LevelButtonHandler::kImageFolder) +
+                                                authoredGameData().data.levelModel.back().imageLink));
         img->setColor({0.55f, 0.6f, 0.7f, 1});
         img->setRaycastTarget(false);
         GameObject* shade = UiLook::element(mainPanel, "menuShade", {0, 0.5f}, {520, 720}, {260, 0});
@@ -221,13 +225,20 @@ void buildMainMenuScene() {
         UiLook::label(subBox, "subtitle", "Campaign", TextStyles::HeadingStyleC);
     }
     auto menuButton = [&](const char* name, const char* caption, float y, ui::Color colour) {
-        return UiLook::button(mainPanel, name, caption, {0, 1}, {380, 58}, {260, y}, colour, std::string(name) + "Caption");
+        return UiLook::button(mainPanel, name, caption, {0, 1}, {380, 58}, {260, y}, colour,
+                              std::string(name) + "Caption");
     };
     auto* play = menuButton("Play", "Play", -214, UiLook::confirmColor);
     play->onClick().addListener(call(&MainUIHandler::Play));
-    menuButton("Store", "Store", -284, UiLook::buttonColor)->onClick().addListener(call(&MainUIHandler::Store));
-    menuButton("RateUS", "Rate us", -354, UiLook::buttonColor)->onClick().addListener(call(&MainUIHandler::RateUS));
-    menuButton("MoreGame", "More games", -424, UiLook::buttonColor)->onClick().addListener(call(&MainUIHandler::MoreGame));
+    menuButton("Store", "Store", -284, UiLook::buttonColor)
+        ->onClick()
+        .addListener(call(&MainUIHandler::Store));
+    menuButton("RateUS", "Rate us", -354, UiLook::buttonColor)
+        ->onClick()
+        .addListener(call(&MainUIHandler::RateUS));
+    menuButton("MoreGame", "More games", -424, UiLook::buttonColor)
+        ->onClick()
+        .addListener(call(&MainUIHandler::MoreGame));
     auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -494, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Garage); });
     auto* exitButton = menuButton("OnExit", "Exit", -564, UiLook::cancelColor);
@@ -246,11 +257,11 @@ void buildMainMenuScene() {
         UiLook::panelBackground(box);
         GameObject* q = UiLook::element(box, "questionBox", {0.5f, 1}, {520, 90}, {0, -70});
         UiLook::label(q, "question", "Leave the city to the gangs?", TextStyles::HeadingStyleB);
-        auto* leave = wired(UiLook::button(box, "Leave", "Leave", {0.5f, 0}, {200, 64}, {-120, 60}, UiLook::cancelColor,
-                                           "leaveCaption"),
+        auto* leave = wired(UiLook::button(box, "Leave", "Leave", {0.5f, 0}, {200, 64}, {-120, 60},
+                                           UiLook::cancelColor, "leaveCaption"),
                             manager, [](game::MainMenuManager& m) { m.Leave(); });
-        auto* stay = wired(UiLook::button(box, "Stay", "Stay", {0.5f, 0}, {200, 64}, {120, 60}, UiLook::confirmColor,
-                                          "stayCaption"),
+        auto* stay = wired(UiLook::button(box, "Stay", "Stay", {0.5f, 0}, {200, 64}, {120, 60},
+                                          UiLook::confirmColor, "stayCaption"),
                            manager, [](game::MainMenuManager& m) { m.Stay(); });
         (void)leave;
         addNavigator(exitPanel, stay);
@@ -263,8 +274,8 @@ void buildMainMenuScene() {
     const char* robotCaptions[4] = {"Health", "Stamina", "Recovery", "Second wind"};
     const char* robotBars[4] = {"healthFillImage", "staminaFillImage", "healthRecoveryFillImage",
                                 "staminaRecoveryFillImage"};
-    SelectionScreen rs = buildSelectionScreen(canvas, "ROBOT_SELECTION", "Choose your robot", "robotSelectionBack",
-                                              robotCaptions, robotBars);
+    SelectionScreen rs = buildSelectionScreen(canvas, "ROBOT_SELECTION", "Choose your robot",
+                                              "robotSelectionBack", robotCaptions, robotBars);
     auto* robots = rs.panel->addComponent<game::RobotSelection>();
     robots->healthFillImage = rs.bars[0];
     robots->staminaFillImage = rs.bars[1];
@@ -273,8 +284,8 @@ void buildMainMenuScene() {
     const char* bikeCaptions[4] = {"Acceleration", "Brakes", "Top speed", "Handling"};
     const char* bikeBars[4] = {"accelerationFillImage", "brakingPowerFillImage", "topSpeedFillImage",
                                "handlingFillImage"};
-    SelectionScreen bs = buildSelectionScreen(canvas, "BIKE_SELECTION", "Choose your bike", "bikeSelection_Back",
-                                              bikeCaptions, bikeBars);
+    SelectionScreen bs = buildSelectionScreen(canvas, "BIKE_SELECTION", "Choose your bike",
+                                              "bikeSelection_Back", bikeCaptions, bikeBars);
     auto* bikes = bs.panel->addComponent<game::BikeSelection>();
     bikes->accelerationFillImage = bs.bars[0];
     bikes->brakingPowerFillImage = bs.bars[1];
@@ -306,8 +317,8 @@ void buildMainMenuScene() {
     GameObject* grid = UiLook::element(levelPanel, "parentForAllLevels", {0.5f, 1}, {1200, 500}, {0, -360});
     auto* levels = levelPanel->addComponent<game::LevelUIHandler>();
     levels->parentForAllLevels = grid;
-    auto* levelBack = UiLook::button(levelPanel, "levelSelection_OnBackClick", "Back", {0, 0}, {200, 60}, {130, 50},
-                                     UiLook::cancelColor, "backCaption");
+    auto* levelBack = UiLook::button(levelPanel, "levelSelection_OnBackClick", "Back", {0, 0}, {200, 60},
+                                     {130, 50}, UiLook::cancelColor, "backCaption");
     levelBack->onClick().addListener(call(&MainUIHandler::levelSelection_OnBackClick));
     auto* levelMenu = UiLook::button(levelPanel, "levelSelection_OnLevelSelectionBack", "Main menu", {1, 0},
                                      {220, 56}, {-130, 100}, UiLook::buttonColor, "menuCaption");
@@ -318,11 +329,15 @@ void buildMainMenuScene() {
     GameObject* storePanel = screenPanel(canvas, "STORE");
     heading(storePanel, "Police garage");
     {
-        GameObject* robotsTitle = UiLook::element(storePanel, "robotsTitleBox", {0.5f, 1}, {1200, 34}, {0, -110});
-        UiLook::label(robotsTitle, "robotsTitle", "Robots", TextStyles::HeadingStyleC, ui::TextAnchor::MiddleLeft);
+        GameObject* robotsTitle =
+            UiLook::element(storePanel, "robotsTitleBox", {0.5f, 1}, {1200, 34}, {0, -110});
+        UiLook::label(robotsTitle, "robotsTitle", "Robots", TextStyles::HeadingStyleC,
+                      ui::TextAnchor::MiddleLeft);
         GameObject* robotList = UiLook::element(storePanel, "robotList", {0.5f, 1}, {1200, 200}, {0, -232});
-        GameObject* bikesTitle = UiLook::element(storePanel, "bikesTitleBox", {0.5f, 1}, {1200, 34}, {0, -356});
-        UiLook::label(bikesTitle, "bikesTitle", "Bikes", TextStyles::HeadingStyleC, ui::TextAnchor::MiddleLeft);
+        GameObject* bikesTitle =
+            UiLook::element(storePanel, "bikesTitleBox", {0.5f, 1}, {1200, 34}, {0, -356});
+        UiLook::label(bikesTitle, "bikesTitle", "Bikes", TextStyles::HeadingStyleC,
+                      ui::TextAnchor::MiddleLeft);
         GameObject* bikeList = UiLook::element(storePanel, "bikeList", {0.5f, 1}, {1200, 200}, {0, -478});
         auto* store = storePanel->addComponent<game::StoreScreen>();
         store->robotList = robotList;
@@ -331,8 +346,8 @@ void buildMainMenuScene() {
         UiLook::label(noteBox, "note", "Every unit is on duty for free: pick yours before each level.",
                       TextStyles::ContentStyleB);
     }
-    auto* storeBack = UiLook::button(storePanel, "storeBack", "Back", {0, 0}, {200, 60}, {130, 50}, UiLook::cancelColor,
-                                     "backCaption");
+    auto* storeBack = UiLook::button(storePanel, "storeBack", "Back", {0, 0}, {200, 60}, {130, 50},
+                                     UiLook::cancelColor, "backCaption");
     storeBack->onClick().addListener(call(&MainUIHandler::storeBack));
     addNavigator(storePanel, storeBack, {storeBack});
 
@@ -347,9 +362,9 @@ void buildMainMenuScene() {
     mainMenu->loadingPanel = loadingPanel;
 
     handler->mainUIModel = {
-        {mainPanel, UIScreens::MAIN_MENU},          {rs.panel, UIScreens::ROBOT_SELECTION},
-        {bs.panel, UIScreens::BIKE_SELECTION},      {levelPanel, UIScreens::LEVEL_SELECTION},
-        {storePanel, UIScreens::STORE},             {loadingPanel, UIScreens::LOADING},
+        {mainPanel, UIScreens::MAIN_MENU},     {rs.panel, UIScreens::ROBOT_SELECTION},
+        {bs.panel, UIScreens::BIKE_SELECTION}, {levelPanel, UIScreens::LEVEL_SELECTION},
+        {storePanel, UIScreens::STORE},        {loadingPanel, UIScreens::LOADING},
     };
 
     // the terms stay readable from the menu

@@ -25,7 +25,8 @@ bool XdgUrlOpener::open(const std::string& url) {
     if (MarketLink::isMarketLink(url)) {
         auto page = MarketLink::webPageFor(url);
         if (!page) {
-            Log::warning("Application: refusing to open the store link \"" + url + "\": not a link to an app, "
+            Log::warning("Application: refusing to open the store link \"" + url +
+                         "\": not a link to an app, "
                          "a developer or a search");
             return false;
         }

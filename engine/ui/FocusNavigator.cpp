@@ -19,9 +19,9 @@ namespace engine::ui {
 namespace {
 
 struct NavigationState {
-    std::vector<Ref<FocusNavigator>> enabled; // in enabling order
+    std::vector<Ref<FocusNavigator>> enabled;       // in enabling order
     std::uint64_t handledFrame = ~std::uint64_t(0); // one navigator acts on one frame's input
-    bool keyboardUsed = false;                // the frame shows once the keys or a pad were used
+    bool keyboardUsed = false;                      // the frame shows once the keys or a pad were used
 };
 
 NavigationState& state() {
@@ -187,7 +187,8 @@ void FocusNavigator::update() {
     if (s.handledFrame == frame) return; // another navigator already took this frame's input
 
     glm::vec2 dir{0, 0};
-    if (Input::getKeyDown(KeyCode::UpArrow) || Input::getGamepadButtonDown(GamepadButton::DpadUp)) dir = {0, 1};
+    if (Input::getKeyDown(KeyCode::UpArrow) || Input::getGamepadButtonDown(GamepadButton::DpadUp))
+        dir = {0, 1};
     if (Input::getKeyDown(KeyCode::DownArrow) || Input::getGamepadButtonDown(GamepadButton::DpadDown))
         dir = {0, -1};
     if (Input::getKeyDown(KeyCode::LeftArrow) || Input::getGamepadButtonDown(GamepadButton::DpadLeft))
@@ -195,15 +196,18 @@ void FocusNavigator::update() {
     if (Input::getKeyDown(KeyCode::RightArrow) || Input::getGamepadButtonDown(GamepadButton::DpadRight))
         dir = {1, 0};
     // the stick moves the focus once each time it is pushed past half-way
-    const glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::LeftX), Input::getGamepadAxis(GamepadAxis::LeftY));
+    const glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::LeftX),
+                          Input::getGamepadAxis(GamepadAxis::LeftY));
     const bool pushed = std::max(std::abs(stick.x), std::abs(stick.y)) > 0.5f;
     if (pushed && !stickHeld_)
         dir = std::abs(stick.x) > std::abs(stick.y) ? glm::vec2(stick.x > 0 ? 1 : -1, 0)
                                                     : glm::vec2(0, stick.y > 0 ? 1 : -1);
     stickHeld_ = pushed;
 
-    const bool submitDown = Input::getKeyDown(KeyCode::Return) || Input::getGamepadButtonDown(GamepadButton::South);
-    const bool cancelDown = Input::getKeyDown(KeyCode::Escape) || Input::getGamepadButtonDown(GamepadButton::East);
+    const bool submitDown =
+        Input::getKeyDown(KeyCode::Return) || Input::getGamepadButtonDown(GamepadButton::South);
+    const bool cancelDown =
+        Input::getKeyDown(KeyCode::Escape) || Input::getGamepadButtonDown(GamepadButton::East);
     if (dir == glm::vec2(0, 0) && !submitDown && !cancelDown) {
         if (GameObject* f = frame_.get(); f && !usable(focused_.get())) f->setActive(false);
         return;

@@ -42,7 +42,8 @@ public:
     void submit();
     /// Presses the first usable cancel button, if any; answers whether one was pressed.
     bool cancel();
-    /// The buttons the focus can go to: active, enabled and interactable, below this object, in hierarchy order.
+    /// The buttons the focus can go to: active, enabled and interactable, below this object, in hierarchy
+    /// order.
     std::vector<Button*> candidates() const;
     /// Whether a navigator already acted on this frame's keys (so others leave them alone).
     static bool inputTakenThisFrame();

@@ -30,7 +30,8 @@ void BikeSelection::FillDescriptionAccording() {
 }
 
 void BikeSelection::OnSelect() {
-    if (MainUIHandler* menu = MainUIHandler::Instance()) menu->bikeSelection_CharacterSelect(currentCharacter);
+    if (MainUIHandler* menu = MainUIHandler::Instance())
+        menu->bikeSelection_CharacterSelect(currentCharacter);
 }
 
 } // namespace game

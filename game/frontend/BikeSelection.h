@@ -21,8 +21,8 @@ public:
     BikeModel bikeModel;
     engine::Ref<engine::ui::Image> accelerationFillImage; ///< bar of `acceleration`
     engine::Ref<engine::ui::Image> brakingPowerFillImage; ///< bar of `brakingPower`
-    engine::Ref<engine::ui::Image> topSpeedFillImage; ///< bar of `topSpeed`
-    engine::Ref<engine::ui::Image> handlingFillImage; ///< bar of `handling`
+    engine::Ref<engine::ui::Image> topSpeedFillImage;     ///< bar of `topSpeed`
+    engine::Ref<engine::ui::Image> handlingFillImage;     ///< bar of `handling`
 
     /// Hands the bike on show to the menu.
     void OnSelect() override;

@@ -78,7 +78,8 @@ std::vector<engine::Prefab> CharacterSelection::templatesIn(std::string_view fol
     for (const auto& prefab : engine::Resources::loadAll<engine::Prefab>(folder))
         if (prefab) templates.push_back(*prefab);
     if (templates.empty())
-        engine::Log::error(std::string(kind) + ": there are no display models under \"" + std::string(folder) + "\"");
+        engine::Log::error(std::string(kind) + ": there are no display models under \"" +
+                           std::string(folder) + "\"");
     return templates;
 }
 

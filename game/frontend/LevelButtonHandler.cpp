@@ -27,9 +27,11 @@ void LevelButtonHandler::InitailizeButton(int no, const LevelModelFly& model) {
     if (engine::ui::Text* t = description.get()) t->setText(model.levelDescription);
     locked = model.locked;
     if (engine::ui::Image* icon = levelIcon.get())
-        icon->setSprite(engine::Resources::load<engine::ui::Sprite>(std::string(kImageFolder) + model.imageLink));
+        icon->setSprite(
+            engine::Resources::load<engine::ui::Sprite>(std::string(kImageFolder) + model.imageLink));
     // named after the handler it calls and the level it passes, so scripts can press it
-    if (engine::ui::Button* b = button.get()) b->gameObject()->setName("levelSelection_OnLevelSelect " + std::to_string(no));
+    if (engine::ui::Button* b = button.get())
+        b->gameObject()->setName("levelSelection_OnLevelSelect " + std::to_string(no));
     UpdateUI();
 }
 

@@ -24,11 +24,11 @@ public:
     /// Folder of the level pictures in the resources; the record's `imageLink` is appended as it is.
     static constexpr std::string_view kImageFolder = "UI/LevelImages/";
 
-    engine::Ref<engine::ui::Text> levelName;    ///< the title label
-    engine::Ref<engine::ui::Text> description;  ///< the description label
-    engine::Ref<engine::ui::Image> levelIcon;   ///< the picture
+    engine::Ref<engine::ui::Text> levelName;     ///< the title label
+    engine::Ref<engine::ui::Text> description;   ///< the description label
+    engine::Ref<engine::ui::Image> levelIcon;    ///< the picture
     engine::Ref<engine::GameObject> lockedImage; ///< the lock overlay
-    engine::Ref<engine::ui::Button> button;     ///< the clickable button
+    engine::Ref<engine::ui::Button> button;      ///< the clickable button
     /// The level this button stands for.
     std::int32_t levelNo = 0;
     /// Whether the level is locked (a copy of the record's flag).

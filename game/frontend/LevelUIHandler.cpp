@@ -76,7 +76,8 @@ void LevelUIHandler::place(engine::GameObject* button, int index) const {
 
 std::vector<LevelButtonHandler*> LevelUIHandler::buttons() const {
     std::vector<LevelButtonHandler*> out;
-    for (const auto& b : levelButtonHandler) out.push_back(b.get());
+    for (const auto& b : levelButtonHandler)
+        out.push_back(b.get());
     return out;
 }
 

@@ -29,7 +29,8 @@ void buttonSound() {
 GameManager* registry(const char* handler) {
     GameManager* manager = GameManager::Instance();
     if (!manager)
-        engine::Log::error(std::string("MainUIHandler.") + handler + ": there is no GameManager in the loaded scenes");
+        engine::Log::error(std::string("MainUIHandler.") + handler +
+                           ": there is no GameManager in the loaded scenes");
     return manager;
 }
 

@@ -26,7 +26,7 @@ enum class UIScreens : std::int32_t {
 
 /// One screen of the menu: its root panel and which screen it is.
 struct MainMenuUIModel {
-    engine::Ref<engine::GameObject> panel; ///< the screen's root panel
+    engine::Ref<engine::GameObject> panel;       ///< the screen's root panel
     UIScreens screenName = UIScreens::MAIN_MENU; ///< the screen it stands for
 };
 

@@ -19,9 +19,9 @@ public:
     static constexpr std::string_view kTemplates = "Shop/Characters";
     /// The record of the robot on show.
     RobotModelFly model;
-    engine::Ref<engine::ui::Image> healthFillImage; ///< bar of `health`
-    engine::Ref<engine::ui::Image> staminaFillImage; ///< bar of `stamina`
-    engine::Ref<engine::ui::Image> healthRecoveryFillImage; ///< bar of `healthRecovery`
+    engine::Ref<engine::ui::Image> healthFillImage;          ///< bar of `health`
+    engine::Ref<engine::ui::Image> staminaFillImage;         ///< bar of `stamina`
+    engine::Ref<engine::ui::Image> healthRecoveryFillImage;  ///< bar of `healthRecovery`
     engine::Ref<engine::ui::Image> staminaRecoveryFillImage; ///< bar of `staminaRecovery`
 
     /// Hands the robot on show to the menu.

@@ -11,12 +11,12 @@ namespace game {
 
 using namespace engine;
 
-ui::Image* StatBar::build(GameObject* parent, const std::string& name, const std::string& caption, glm::vec2 anchor,
-                          glm::vec2 size, glm::vec2 offset) {
+ui::Image* StatBar::build(GameObject* parent, const std::string& name, const std::string& caption,
+                          glm::vec2 anchor, glm::vec2 size, glm::vec2 offset) {
     GameObject* row = UiLook::element(parent, name + " row", anchor, size, offset);
     const float captionWidth = size.x * 0.42f;
-    GameObject* captionBox = UiLook::element(row, name + " caption", {0, 0.5f}, {captionWidth, size.y},
-                                             {captionWidth / 2, 0});
+    GameObject* captionBox =
+        UiLook::element(row, name + " caption", {0, 0.5f}, {captionWidth, size.y}, {captionWidth / 2, 0});
     auto* text = UiLook::label(captionBox, name + " label", caption, TextStyles::ContentStyleA,
                                ui::TextAnchor::MiddleLeft);
     ui::rectTransformOf(text->gameObject())->stretch(0, 0, 0, 0);

@@ -18,8 +18,9 @@ class StatBar {
 public:
     /// Builds a bar under `parent` (anchored at `anchor`, `size` in reference units) and answers its fill
     /// image, whose object is named `name`.
-    static engine::ui::Image* build(engine::GameObject* parent, const std::string& name, const std::string& caption,
-                                    glm::vec2 anchor, glm::vec2 size, glm::vec2 offset = {0, 0});
+    static engine::ui::Image* build(engine::GameObject* parent, const std::string& name,
+                                    const std::string& caption, glm::vec2 anchor, glm::vec2 size,
+                                    glm::vec2 offset = {0, 0});
 };
 
 } // namespace game

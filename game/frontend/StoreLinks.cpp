@@ -22,7 +22,8 @@ StoreLinks StoreLinks::loadShipped() {
     }
     auto json = engine::Json::parse(*text.value);
     if (!json || !json.value->is_object()) {
-        engine::Log::warning("StoreLinks: " + path.string() + " is not a JSON object; the store buttons open nothing");
+        engine::Log::warning("StoreLinks: " + path.string() +
+                             " is not a JSON object; the store buttons open nothing");
         return links;
     }
     auto field = [&](const char* name) -> std::string {
@@ -30,7 +31,8 @@ StoreLinks StoreLinks::loadShipped() {
         if (it == json.value->end() || !it->is_string()) return {};
         std::string id = it->get<std::string>();
         if (!engine::MarketLink::isValidIdentifier(id)) {
-            engine::Log::warning(std::string("StoreLinks: ") + name + " \"" + id + "\" is not an identifier; ignored");
+            engine::Log::warning(std::string("StoreLinks: ") + name + " \"" + id +
+                                 "\" is not an identifier; ignored");
             return {};
         }
         return id;

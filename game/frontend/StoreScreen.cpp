@@ -31,7 +31,8 @@ struct Card {
 
 std::vector<std::string> templateNames(std::string_view folder) {
     std::vector<std::string> names;
-    for (const auto& prefab : Resources::loadAll<Prefab>(folder)) names.push_back(prefab ? prefab->name() : "");
+    for (const auto& prefab : Resources::loadAll<Prefab>(folder))
+        names.push_back(prefab ? prefab->name() : "");
     return names;
 }
 

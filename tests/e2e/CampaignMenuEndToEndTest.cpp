@@ -17,7 +17,8 @@ using CampaignRun = GameRun;
 std::vector<std::string> textPaths(const nlohmann::json& state) {
     std::vector<std::string> out;
     for (const auto& p : state["panels"])
-        for (const auto& t : p["texts"]) out.push_back(t["path"]);
+        for (const auto& t : p["texts"])
+            out.push_back(t["path"]);
     return out;
 }
 
@@ -31,7 +32,8 @@ bool anyPathContains(const nlohmann::json& state, const std::string& fragment) {
 std::vector<std::string> adsAskedFor(const nlohmann::json& state) {
     std::vector<std::string> out;
     for (const auto& call : state["ads"]) {
-        if (call["operation"] == "showBanner") out.push_back("b" + std::to_string(call["placement"].get<int>()));
+        if (call["operation"] == "showBanner")
+            out.push_back("b" + std::to_string(call["placement"].get<int>()));
         if (call["operation"] == "showInterstitial")
             out.push_back("i" + std::to_string(call["placement"].get<int>()));
     }
@@ -46,26 +48,26 @@ TEST_F(CampaignRun, FirstStartGoesFromConsentThroughTheMenusIntoPlay) {
     const std::string robotName = "text MainMenuCanvas/ROBOT_SELECTION/figures/nameBox/characterName\n";
     const std::string bikeName = "text MainMenuCanvas/BIKE_SELECTION/figures/nameBox/characterName\n";
     auto script = writeScript(tmp, "wait 20\n"
-                                   "state\n"                    // 0: the panel waits
+                                   "state\n" // 0: the panel waits
                                    "click OnClickYes\n"
                                    "wait 5.9\n"
-                                   "state\n"                    // 1: still loading
+                                   "state\n" // 1: still loading
                                    "wait 0.2\n"
-                                   "state\n"                    // 2: the menu
+                                   "state\n" // 2: the menu
                                    "click Play\n" +
-                                       robotName +              // 3
+                                       robotName +                             // 3
                                        "click OnPreviousClick\n" + robotName + // 4: wraps to the last
                                        "click OnNextClick\n" + robotName +     // 5: and back to the first
                                        "click OnPreviousClick\n"
                                        "click OnSelect\n" +
-                                       bikeName +               // 6
+                                       bikeName + // 6
                                        "click OnNextClick\n"
                                        "click OnSelect\n"
-                                       "frames 1\n"             // the level buttons' first frame wires them
-                                       "state\n"                // 7: the level list
+                                       "frames 1\n" // the level buttons' first frame wires them
+                                       "state\n"    // 7: the level list
                                        "click \"levelSelection_OnLevelSelect 0\"\n"
                                        "frames 1\n"
-                                       "state\n");              // 8: play
+                                       "state\n"); // 8: play
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
@@ -87,7 +89,8 @@ TEST_F(CampaignRun, FirstStartGoesFromConsentThroughTheMenusIntoPlay) {
     const auto& levels = lines[7];
     EXPECT_FALSE(anyPathContains(levels, "levelSelection_OnLevelSelect 0/levelIcon/lockedImage"));
     for (int i = 1; i < 10; ++i)
-        EXPECT_TRUE(anyPathContains(levels, "levelSelection_OnLevelSelect " + std::to_string(i) + "/levelIcon/lockedImage"))
+        EXPECT_TRUE(anyPathContains(levels, "levelSelection_OnLevelSelect " + std::to_string(i) +
+                                                "/levelIcon/lockedImage"))
             << i;
 
     const auto& play = lines[8];
@@ -95,7 +98,8 @@ TEST_F(CampaignRun, FirstStartGoesFromConsentThroughTheMenusIntoPlay) {
     EXPECT_EQ(play["campaign"]["selectedRoot"], 2);
     EXPECT_EQ(play["campaign"]["bikeSelected"], 1);
     EXPECT_EQ(play["campaign"]["levelNo"], 0);
-    EXPECT_EQ(adsAskedFor(play), (std::vector<std::string>{"i1", "b0", "i2", "i3", "i4", "i5"})) << play["ads"].dump();
+    EXPECT_EQ(adsAskedFor(play), (std::vector<std::string>{"i1", "b0", "i2", "i3", "i4", "i5"}))
+        << play["ads"].dump();
 
     // the next start remembers the answer: no panel, and the menu 7 s later
     auto again = writeScript(tmp, "state\nwait 6.9\nstate\nwait 0.2\nstate\n");
@@ -143,7 +147,8 @@ TEST_F(CampaignRun, TheMenuIsPlayableWithTheKeyboard) {
 }
 
 TEST_F(CampaignRun, AnUnknownSceneOrFrontEndStopsWithStatusTwoAndTheList) {
-    for (const char* args : {"--headless --scene NoSuchScene --frames 1", "--headless --frontend arcade --frames 1"}) {
+    for (const char* args :
+         {"--headless --scene NoSuchScene --frames 1", "--headless --frontend arcade --frames 1"}) {
         SCOPED_TRACE(args);
         GameResult r = runGame(tmp, args);
         EXPECT_EQ(r.status, 2);

@@ -73,5 +73,4 @@ struct GameRun : ::testing::Test {
     }
 };
 
-
 } // namespace gamerun

@@ -46,7 +46,8 @@ bool hasNode(GameObject* root, const std::string& name) {
 TEST_F(CampaignScenes, EveryAuthoredLevelHasItsPictureAndEveryRobotAndBikeItsModel) {
     for (const auto& level : content::campaign::authoredGameData().data.levelModel) {
         SCOPED_TRACE(level.imageLink);
-        auto sprite = Resources::load<ui::Sprite>(std::string(game::LevelButtonHandler::kImageFolder) + level.imageLink);
+        auto sprite = Resources::load<ui::Sprite>(std::string(game::LevelButtonHandler::kImageFolder) +
+                                                  level.imageLink);
         ASSERT_TRUE(sprite && sprite->picture);
         EXPECT_EQ(sprite->picture->width, 480);
         EXPECT_EQ(sprite->picture->height, 270);
@@ -78,11 +79,13 @@ TEST_F(CampaignScenes, EveryScreenIsListedAndCarriesTheButtonsTheAutomationUses)
         std::vector<std::string> buttons;
     };
     const std::vector<Screen> screens = {
-        {UIScreens::MAIN_MENU, {"Play", "Store", "RateUS", "MoreGame", "SwitchFrontEnd", "OnExit", "OnClickPrivacy"}},
+        {UIScreens::MAIN_MENU,
+         {"Play", "Store", "RateUS", "MoreGame", "SwitchFrontEnd", "OnExit", "OnClickPrivacy"}},
         {UIScreens::ROBOT_SELECTION, {"OnNextClick", "OnPreviousClick", "OnSelect", "robotSelectionBack"}},
         {UIScreens::BIKE_SELECTION, {"OnNextClick", "OnPreviousClick", "OnSelect", "bikeSelection_Back"}},
         {UIScreens::LEVEL_SELECTION,
-         {"levelSelection_OnBackClick", "levelSelection_OnLevelSelectionBack", "levelSelection_OnLevelSelect 0"}},
+         {"levelSelection_OnBackClick", "levelSelection_OnLevelSelectionBack",
+          "levelSelection_OnLevelSelect 0"}},
         {UIScreens::STORE, {"storeBack"}},
     };
     for (const Screen& s : screens) {
@@ -92,7 +95,8 @@ TEST_F(CampaignScenes, EveryScreenIsListedAndCarriesTheButtonsTheAutomationUses)
         UIScreens on{};
         ASSERT_TRUE(menu()->currentScreen(on));
         EXPECT_EQ(on, s.screen);
-        for (const auto& name : s.buttons) EXPECT_TRUE(ui::findButton(name)) << name;
+        for (const auto& name : s.buttons)
+            EXPECT_TRUE(ui::findButton(name)) << name;
     }
     EXPECT_EQ(GameObject::find("ROBOT_SELECTION"), nullptr) << "one screen at a time";
     EXPECT_FALSE(ui::findButton("levelSelection_OnLevelSelect 1")) << "level 1 starts locked";

@@ -25,8 +25,10 @@ TEST(MarketLink, StoreLinksMapToTheStoresWebPages) {
     const Case cases[] = {
         {"market://details?id=com.ironprecinct.game",
          "https://play.google.com/store/apps/details?id=com.ironprecinct.game"},
-        {"market://dev?id=Iron_Precinct.Studio", "https://play.google.com/store/apps/dev?id=Iron_Precinct.Studio"},
-        {"market://search?q=police robot & bike", "https://play.google.com/store/search?q=police%20robot%20%26%20bike"},
+        {"market://dev?id=Iron_Precinct.Studio",
+         "https://play.google.com/store/apps/dev?id=Iron_Precinct.Studio"},
+        {"market://search?q=police robot & bike",
+         "https://play.google.com/store/search?q=police%20robot%20%26%20bike"},
         // nothing that could add parameters, paths or another host passes as an identifier
         {"market://details?id=com.game&referrer=x", std::nullopt},
         {"market://details?id=../../evil", std::nullopt},
@@ -57,7 +59,8 @@ TEST(MarketLink, TheDesktopOpenerShowsTheWebPageAndRefusesBrokenLinks) {
     EXPECT_TRUE(log.containsFragment("refusing to open the store link"));
 
     ASSERT_TRUE(opener.open("market://details?id=com.ironprecinct.game"));
-    for (int i = 0; i < 500 && !Files::fileExists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !Files::fileExists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     auto args = Files::readText(out);
     ASSERT_TRUE(args.ok()) << "the opener did not run";
     EXPECT_EQ(*args, "https://play.google.com/store/apps/details?id=com.ironprecinct.game\n");

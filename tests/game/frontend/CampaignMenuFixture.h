@@ -73,7 +73,8 @@ struct MenuFixture : ::testing::Test {
         panels.clear();
         auto* handler = GameObject::create("MainUIHandler")->addComponent<game::MainUIHandler>();
         using S = game::UIScreens;
-        for (S s : {S::MAIN_MENU, S::ROBOT_SELECTION, S::BIKE_SELECTION, S::LEVEL_SELECTION, S::STORE, S::LOADING}) {
+        for (S s : {S::MAIN_MENU, S::ROBOT_SELECTION, S::BIKE_SELECTION, S::LEVEL_SELECTION, S::STORE,
+                    S::LOADING}) {
             auto* panel = GameObject::create("panel " + std::to_string(static_cast<int>(s)));
             panels[s] = panel;
             handler->mainUIModel.push_back({panel, s});

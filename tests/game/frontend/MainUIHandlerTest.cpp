@@ -80,15 +80,31 @@ TEST_F(MainUIHandlerTest, TransitionsShowTheirScreenWithTheirSoundAndAd) {
         {"Play", [](MainUIHandler& m) { m.Play(); }, UIScreens::ROBOT_SELECTION, 1, {2}},
         {"Store", [](MainUIHandler& m) { m.Store(); }, UIScreens::STORE, 1, {1}},
         {"storeBack", [](MainUIHandler& m) { m.storeBack(); }, UIScreens::MAIN_MENU, 1, {}},
-        {"robotSelectionBack", [](MainUIHandler& m) { m.robotSelectionBack(); }, UIScreens::MAIN_MENU, 1, {1}},
-        {"bikeSelection_Back (silent)", [](MainUIHandler& m) { m.bikeSelection_Back(); }, UIScreens::ROBOT_SELECTION,
-         0, {2}},
-        {"levelSelection_OnBackClick", [](MainUIHandler& m) { m.levelSelection_OnBackClick(); },
-         UIScreens::BIKE_SELECTION, 1, {3}},
-        {"levelSelection_OnLevelSelectionBack", [](MainUIHandler& m) { m.levelSelection_OnLevelSelectionBack(); },
-         UIScreens::MAIN_MENU, 1, {}},
-        {"chapterSelection_OnChapterClick", [](MainUIHandler& m) { m.chapterSelection_OnChapterClick(3); },
-         UIScreens::LEVEL_SELECTION, 0, {}},
+        {"robotSelectionBack",
+         [](MainUIHandler& m) { m.robotSelectionBack(); },
+         UIScreens::MAIN_MENU,
+         1,
+         {1}},
+        {"bikeSelection_Back (silent)",
+         [](MainUIHandler& m) { m.bikeSelection_Back(); },
+         UIScreens::ROBOT_SELECTION,
+         0,
+         {2}},
+        {"levelSelection_OnBackClick",
+         [](MainUIHandler& m) { m.levelSelection_OnBackClick(); },
+         UIScreens::BIKE_SELECTION,
+         1,
+         {3}},
+        {"levelSelection_OnLevelSelectionBack",
+         [](MainUIHandler& m) { m.levelSelection_OnLevelSelectionBack(); },
+         UIScreens::MAIN_MENU,
+         1,
+         {}},
+        {"chapterSelection_OnChapterClick",
+         [](MainUIHandler& m) { m.chapterSelection_OnChapterClick(3); },
+         UIScreens::LEVEL_SELECTION,
+         0,
+         {}},
     };
     openMenu();
     for (const Case& c : cases) {
@@ -116,11 +132,12 @@ TEST_F(MainUIHandlerTest, StoreButtonsOpenTheConfiguredStorePages) {
         << R"({"packageIdentifier": "com.example.cops", "developerId": "Example_Studio"})";
     menu()->RateUS();
     menu()->MoreGame();
-    EXPECT_EQ(tw.urlOpener().urls(),
-              (std::vector<std::string>{"market://details?id=com.example.cops", "market://dev?id=Example_Studio"}));
+    EXPECT_EQ(tw.urlOpener().urls(), (std::vector<std::string>{"market://details?id=com.example.cops",
+                                                               "market://dev?id=Example_Studio"}));
 
     // an identifier that would smuggle more into the link is not used
-    std::ofstream(game::StoreLinks::pathIn(tw.dataDir())) << R"({"packageIdentifier": "a&b=c", "developerId": "x/y"})";
+    std::ofstream(game::StoreLinks::pathIn(tw.dataDir()))
+        << R"({"packageIdentifier": "a&b=c", "developerId": "x/y"})";
     tw.urlOpener().clear();
     menu()->RateUS();
     menu()->MoreGame();

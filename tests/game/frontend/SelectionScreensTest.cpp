@@ -90,7 +90,8 @@ TEST_F(SelectionScreensTest, NextAndPreviousWrapRoundTheRegistry) {
         int expected;
     };
     // from 0: previous wraps to the last, next from the last wraps to the first
-    for (Step s : {Step{false, 2}, Step{true, 0}, Step{true, 1}, Step{true, 2}, Step{true, 0}, Step{false, 2}}) {
+    for (Step s :
+         {Step{false, 2}, Step{true, 0}, Step{true, 1}, Step{true, 2}, Step{true, 0}, Step{false, 2}}) {
         s.next ? robots->OnNextClick() : robots->OnPreviousClick();
         EXPECT_EQ(robots->currentCharacter, s.expected);
         EXPECT_EQ(showing(*robots), std::vector<std::string>{"Model " + std::to_string(s.expected)});
@@ -193,7 +194,8 @@ struct LevelScreenTest : MenuFixture {
     int pressed = 0;
     void build(int levelCount) {
         campaignLevels = levelCount;
-        Resources::add(std::string(game::LevelUIHandler::kTemplate), std::make_shared<Prefab>("LevelTemplate", levelCard));
+        Resources::add(std::string(game::LevelUIHandler::kTemplate),
+                       std::make_shared<Prefab>("LevelTemplate", levelCard));
         auto sprite = std::make_shared<ui::Sprite>();
         sprite->name = "Pic0";
         Resources::add(std::string(game::LevelButtonHandler::kImageFolder) + "Pic0", sprite);
@@ -231,7 +233,8 @@ TEST_F(LevelScreenTest, LockedLevelsIgnoreClicksUntilTheRegistryUnlocksThem) {
     EXPECT_TRUE(second->lockedImage->activeSelf());
     EXPECT_EQ(second->levelIcon->color(), second->colorLocked);
     ASSERT_NE(ui::findButton("levelSelection_OnLevelSelect 0"), nullptr);
-    EXPECT_EQ(ui::findButton("levelSelection_OnLevelSelect 1"), nullptr) << "a locked level cannot be pressed";
+    EXPECT_EQ(ui::findButton("levelSelection_OnLevelSelect 1"), nullptr)
+        << "a locked level cannot be pressed";
     second->button->press();
     EXPECT_EQ(shown(), std::vector<UIScreens>{UIScreens::LEVEL_SELECTION});
 
@@ -257,6 +260,7 @@ TEST_F(LevelScreenFailures, WithoutATemplateThereAreNoButtonsAndAnErrorLine) {
     openMenu();
     menu()->TurnOnUI(UIScreens::LEVEL_SELECTION);
     EXPECT_TRUE(levels->buttons().empty());
-    EXPECT_TRUE(tw.log().contains(LogLevel::Error, "LevelUIHandler: the level button template \"UI/Level/LevelTemplate\" "
-                                                     "cannot be loaded; no level buttons"));
+    EXPECT_TRUE(tw.log().contains(LogLevel::Error,
+                                  "LevelUIHandler: the level button template \"UI/Level/LevelTemplate\" "
+                                  "cannot be loaded; no level buttons"));
 }
