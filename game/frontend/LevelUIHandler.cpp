@@ -66,12 +66,25 @@ void LevelUIHandler::IntializeLevels(const engine::Prefab& obj, int totalLevls) 
 void LevelUIHandler::place(engine::GameObject* button, int index) const {
     // rows from the top, each row centred in the container
     const int perRow = std::max(1, columns);
+    const int rows = (totalLevels + perRow - 1) / perRow;
     const int row = index / perRow, column = index % perRow;
     const int inRow = std::min(perRow, totalLevels - row * perRow);
-    const float rowWidth = float(inRow) * cellSize.x + float(inRow - 1) * spacing.x;
-    const glm::vec2 offset(-rowWidth / 2 + cellSize.x / 2 + float(column) * (cellSize.x + spacing.x),
-                           -cellSize.y / 2 - float(row) * (cellSize.y + spacing.y));
+    // a campaign with more levels than the container holds at full size gets smaller buttons
+    float scale = 1;
+    if (engine::GameObject* parent = parentForAllLevels.get()) {
+        const engine::ui::Rect room = engine::ui::rectTransformOf(parent)->rect();
+        const int widest = std::min(perRow, totalLevels);
+        const glm::vec2 needed(float(widest) * cellSize.x + float(widest - 1) * spacing.x,
+                               float(rows) * cellSize.y + float(rows - 1) * spacing.y);
+        if (needed.x > 0 && needed.y > 0 && room.width > 0 && room.height > 0)
+            scale = std::min({1.f, room.width / needed.x, room.height / needed.y});
+    }
+    const glm::vec2 cell = cellSize * scale, gap = spacing * scale;
+    const float rowWidth = float(inRow) * cell.x + float(inRow - 1) * gap.x;
+    const glm::vec2 offset(-rowWidth / 2 + cell.x / 2 + float(column) * (cell.x + gap.x),
+                           -cell.y / 2 - float(row) * (cell.y + gap.y));
     engine::ui::rectTransformOf(button)->place({0.5f, 1.f}, cellSize, offset);
+    button->transform()->setLocalScale(glm::vec3(scale, scale, 1));
 }
 
 std::vector<LevelButtonHandler*> LevelUIHandler::buttons() const {

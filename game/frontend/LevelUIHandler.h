@@ -19,7 +19,8 @@ namespace game {
 class LevelButtonHandler;
 
 /// The level screen: one button per campaign level, built from the button template on the first
-/// enabling and refreshed from the registry on every later one, laid out in rows.
+/// enabling and refreshed from the registry on every later one, laid out in rows (smaller when there are
+/// more levels than the container holds at full size).
 class LevelUIHandler : public engine::Behaviour {
 public:
     /// The resources path of the button template.

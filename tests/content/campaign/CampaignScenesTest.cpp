@@ -13,6 +13,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "game/data/GameManager.h"
 #include "game/frontend/LevelButtonHandler.h"
@@ -100,6 +101,16 @@ TEST_F(CampaignScenes, EveryScreenIsListedAndCarriesTheButtonsTheAutomationUses)
     }
     EXPECT_EQ(GameObject::find("ROBOT_SELECTION"), nullptr) << "one screen at a time";
     EXPECT_FALSE(ui::findButton("levelSelection_OnLevelSelect 1")) << "level 1 starts locked";
+
+    // the store's cards show the registry's figures
+    menu()->TurnOnUI(UIScreens::STORE);
+    auto* registry = game::GameManager::Instance();
+    auto fill = [](const char* name) {
+        return GameObject::find(name)->getComponent<ui::Image>()->fillAmount();
+    };
+    EXPECT_FLOAT_EQ(fill("Health 2"), registry->GetRobot(2)->health);
+    EXPECT_FLOAT_EQ(fill("Second wind 0"), registry->GetRobot(0)->staminaRecovery);
+    EXPECT_FLOAT_EQ(fill("Top speed 1"), registry->GetBike(1)->topSpeed);
 
     menu()->TurnOnUI(UIScreens::MAIN_MENU);
     findObjectOfType<game::MainMenuManager>()->OnExit();

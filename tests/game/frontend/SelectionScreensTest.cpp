@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/BikeSelection.h"
@@ -202,6 +203,7 @@ struct LevelScreenTest : MenuFixture {
         extra = [this](MenuFixture& f) {
             levels = f.panels[UIScreens::LEVEL_SELECTION]->addComponent<game::LevelUIHandler>();
             container = GameObject::create("parentForAllLevels");
+            ui::rectTransformOf(container)->place({0.5f, 0.5f}, {1200, 500});
             levels->parentForAllLevels = container;
         };
         openMenu();
@@ -219,6 +221,15 @@ TEST_F(LevelScreenTest, TwelveLevelsMakeTwelveButtonsInLevelOrder) {
         EXPECT_EQ(b->levelNo, i);
         EXPECT_EQ(b->levelName->text(), "Level " + std::to_string(i + 1));
         EXPECT_EQ(b->button->name(), "levelSelection_OnLevelSelect " + std::to_string(i));
+    }
+    // three rows of five do not fit at full size: every button still lies inside the container
+    const ui::Rect room = ui::rectTransformOf(container)->worldRect();
+    for (auto* b : levels->buttons()) {
+        const ui::Rect r = ui::rectTransformOf(b->gameObject())->worldRect();
+        EXPECT_GE(r.x, room.x - 0.5f);
+        EXPECT_GE(r.y, room.y - 0.5f);
+        EXPECT_LE(r.x + r.width, room.x + room.width + 0.5f);
+        EXPECT_LE(r.y + r.height, room.y + room.height + 0.5f);
     }
     // a picture that is there is used; one that is not leaves the icon empty and the button working
     EXPECT_TRUE(levels->buttons()[0]->levelIcon->sprite());
