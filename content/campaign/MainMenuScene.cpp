@@ -321,7 +321,7 @@ void buildMainMenuScene() {
                                      {130, 50}, UiLook::cancelColor, "backCaption");
     levelBack->onClick().addListener(call(&MainUIHandler::levelSelection_OnBackClick));
     auto* levelMenu = UiLook::button(levelPanel, "levelSelection_OnLevelSelectionBack", "Main menu", {1, 0},
-                                     {220, 56}, {-130, 100}, UiLook::buttonColor, "menuCaption");
+                                     {220, 56}, {-130, 86}, UiLook::buttonColor, "menuCaption");
     levelMenu->onClick().addListener(call(&MainUIHandler::levelSelection_OnLevelSelectionBack));
     addNavigator(levelPanel, nullptr, {levelBack});
 
