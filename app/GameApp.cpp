@@ -10,6 +10,7 @@
 
 #include "app/ScriptDriver.h"
 #include "content/FrontEnds.h"
+#include "content/campaign/LevelPictures.h"
 #include "content/gallery/Gallery.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/showcase/ShowcaseScene.h"
@@ -99,7 +100,7 @@ void GameApp::setUpAudio() {
     }
 }
 
-void GameApp::startWorld() {
+bool GameApp::startWorld() {
     engine::Application::configure({.dataPath = chooseDataDir(options_),
                                     .persistentDataPath = options_.persistentDir,
                                     .identifier = {}});
@@ -131,14 +132,29 @@ void GameApp::startWorld() {
     content::installFrontEnd(frontEnd);
     content::showcase::registerShowcase({.boxes = options_.boxes});
     content::sandbox::registerSandboxScene();
+    content::campaign::registerLevelViewsScene();
     content::gallery::registerGalleryScene();
+    // the game starts where a player's first start does: the first scene of the front end
     const std::string scene =
-        options_.scene.empty() ? std::string(content::showcase::kSceneName) : options_.scene;
-    if (!engine::SceneManager::loadSceneNow(scene)) {
-        engine::Log::error("Start: scene '" + scene + "' is not in the " + options_.frontEnd +
-                           " front end; starting the showcase");
-        engine::SceneManager::loadSceneNow(content::showcase::kSceneName);
+        options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
+    if (!engine::SceneManager::isRegistered(scene) || !engine::SceneManager::loadSceneNow(scene)) {
+        std::string known;
+        for (const auto& name : startScenes())
+            known += "\n  " + name;
+        std::fprintf(stderr, "Iron Precinct: there is no scene '%s' in the %s front end. Scenes:%s\n",
+                     scene.c_str(), options_.frontEnd.c_str(), known.c_str());
+        return false;
     }
+    return true;
+}
+
+std::vector<std::string> GameApp::startScenes() const {
+    std::vector<std::string> names = engine::SceneManager::buildList();
+    names.emplace_back(content::showcase::kSceneName);
+    names.push_back(content::sandbox::kSandboxScene);
+    names.push_back(content::campaign::kLevelViewsScene);
+    names.push_back(content::gallery::kGalleryScene);
+    return names;
 }
 
 void GameApp::endWorld() {
@@ -167,8 +183,7 @@ void GameApp::switchFrontEnd(const std::string& name) {
     options_.frontEnd = name;
     options_.frontEndGiven = true;
     options_.scene.clear();
-    startWorld();
-    engine::Log::info("Front end: switched to " + name);
+    if (startWorld()) engine::Log::info("Front end: switched to " + name);
 }
 
 void GameApp::advance(double seconds) {
@@ -192,7 +207,7 @@ int GameApp::run() {
         options_.headless = true;
     }
     setUpAudio();
-    startWorld();
+    if (!startWorld()) return 2;
     if (options_.benchmark) return runBenchmark();
     if (!options_.script.empty()) return runScript();
     if (window_) return runInteractive();

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/AppOptions.h"
 
@@ -47,7 +48,8 @@ public:
 private:
     bool openWindow(std::string& why);
     void setUpAudio();
-    void startWorld();
+    bool startWorld();
+    std::vector<std::string> startScenes() const;
     void endWorld();
     void switchFrontEnd(const std::string& name);
     int runInteractive();

@@ -1,6 +1,5 @@
 #include "app/StateReport.h"
 
-
 #include <algorithm>
 
 #include "engine/audio/RecordingAudioBackend.h"
@@ -13,6 +12,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
+#include "kits/ads/AdsService.h"
 
 namespace app {
 
@@ -29,6 +30,31 @@ std::string panelKind(const engine::GameObject* o) {
         if (n.size() >= 5 && n.compare(n.size() - 5, 5, "Panel") == 0) return n;
     }
     return {};
+}
+
+const char* operationName(kits::ads::AdOperation op) {
+    using Op = kits::ads::AdOperation;
+    switch (op) {
+    case Op::Initialize:
+        return "initialize";
+    case Op::ShowBanner:
+        return "showBanner";
+    case Op::HideBanner:
+        return "hideBanner";
+    case Op::ShowInterstitial:
+        return "showInterstitial";
+    case Op::InterstitialAvailable:
+        return "interstitialAvailable";
+    case Op::RewardedVideoAvailable:
+        return "rewardedVideoAvailable";
+    case Op::LoadRewardedVideo:
+        return "loadRewardedVideo";
+    case Op::ShowRewardedVideo:
+        return "showRewardedVideo";
+    case Op::CloseAd:
+        return "closeAd";
+    }
+    return "unknown";
 }
 
 } // namespace
@@ -67,6 +93,21 @@ nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::Re
     j["panels"] = std::move(panels);
     j["prefs"] = engine::PlayerPrefs::keys();
     if (sounds) j["sounds"] = sounds->playedClips();
+    // the choices the campaign menus carry into play
+    if (auto* registry = game::GameManager::Instance())
+        j["campaign"] = {{"chapterNo", registry->chapterNo},
+                         {"levelNo", registry->levelNo},
+                         {"selectedRoot", registry->selectedRoot},
+                         {"bikeSelected", registry->bikeSelected}};
+    // what the game asked of the ads service, oldest first
+    if (const auto* ads = kits::ads::AdsService::instance()) {
+        nlohmann::ordered_json journal = nlohmann::ordered_json::array();
+        for (const auto& call : ads->journal())
+            journal.push_back({{"operation", operationName(call.operation)},
+                               {"placement", call.placement},
+                               {"result", call.result}});
+        j["ads"] = std::move(journal);
+    }
     return j;
 }
 

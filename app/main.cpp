@@ -28,19 +28,29 @@ bool parseSize(const std::string& text, int& w, int& h) {
     }
 }
 
+// Both front ends' build lists, one scene a line with its build index.
+void printScenes(std::FILE* to) {
+    for (auto fe : {content::FrontEnd::Campaign, content::FrontEnd::Garage}) {
+        std::fprintf(to, "%s:\n", std::string(content::frontEndName(fe)).c_str());
+        const auto& names = content::sceneNames(fe);
+        for (std::size_t i = 0; i < names.size(); ++i)
+            std::fprintf(to, "  %zu  %s\n", i, names[i].c_str());
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     app::AppOptions o;
-    CLI::App cli{"Iron Precinct: a police robot, a motorbike, a flying bike and a city to clear.\n"
-                 "Without options it opens a window on the showcase; without a display it runs headless and "
-                 "tells what it did."};
+    CLI::App cli{
+        "Iron Precinct: a police robot, a motorbike, a flying bike and a city to clear.\n"
+        "Without options it opens a window on the first scene of the front end played last; without a "
+        "display it runs headless and tells what it did."};
     std::string window = "1280x720";
     std::string audio = "auto";
     cli.add_flag("--headless", o.headless, "Run without a window, as fast as possible, 1/60 s a frame");
     auto* frontEnd = cli.add_option("--frontend", o.frontEnd,
-                                    "Front end to start: campaign or garage (default: the one played last)")
-                         ->check(CLI::IsMember({"campaign", "garage"}));
+                                    "Front end to start: campaign or garage (default: the one played last)");
     cli.add_option("--data-dir", o.persistentDir, "Folder for saves and preferences (default: per user)");
     cli.add_option("--assets", o.dataDir,
                    "Folder of the shipped game data (default: assets beside the program)");
@@ -49,7 +59,9 @@ int main(int argc, char** argv) {
         ->capture_default_str();
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
     cli.add_option("--seed", o.seed, "Seed of the game's random source")->capture_default_str();
-    cli.add_option("--scene", o.scene, "Scene to start in (default: the showcase)");
+    cli.add_option(
+        "--scene", o.scene,
+        "Scene to start in (default: the front end's first, \"Consent\"; also Showcase, Sandbox, Gallery)");
     cli.add_option("--frames", o.frames, "Frames a headless run without a script plays")
         ->check(CLI::Range(1, 10000000))
         ->capture_default_str();
@@ -62,8 +74,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--benchmark", o.benchmark,
                  "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
                  "and draw calls (with a window unless --headless)");
-    cli.add_option("--analytics-log", o.analyticsLog,
-                   "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
+    cli.add_option(
+        "--analytics-log", o.analyticsLog,
+        "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
@@ -72,14 +85,16 @@ int main(int argc, char** argv) {
     CLI11_PARSE(cli, argc, argv);
 
     if (listScenes) {
-        for (auto fe : {content::FrontEnd::Campaign, content::FrontEnd::Garage}) {
-            std::printf("%s:\n", std::string(content::frontEndName(fe)).c_str());
-            const auto& names = content::sceneNames(fe);
-            for (std::size_t i = 0; i < names.size(); ++i) std::printf("  %zu  %s\n", i, names[i].c_str());
-        }
+        printScenes(stdout);
         return 0;
     }
 
+    if (frontEnd->count() > 0 && !content::frontEndNamed(o.frontEnd)) {
+        std::fprintf(stderr, "--frontend: there is no front end '%s'; the front ends and their scenes are:\n",
+                     o.frontEnd.c_str());
+        printScenes(stderr);
+        return 2;
+    }
     if (!parseSize(window, o.windowWidth, o.windowHeight)) {
         std::fprintf(stderr, "--window: expected WIDTHxHEIGHT (for example 1280x720), got '%s'\n",
                      window.c_str());

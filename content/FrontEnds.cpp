@@ -1,11 +1,11 @@
 #include "content/FrontEnds.h"
 
+#include "content/campaign/ConsentScene.h"
+#include "content/campaign/MainMenuScene.h"
 #include "engine/core/ClassWide.h"
-#include "content/campaign/CampaignData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 
 namespace content {
@@ -53,14 +53,15 @@ void installFrontEnd(FrontEnd frontEnd) {
         engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent] {
             game::ZunMessagingCanvas::build();
             if (consent) {
-                engine::GameObject::create("ZunAnalyticsManager")->addComponent<game::ZunAnalyticsManager>();
+                campaign::buildConsentScene();
             }
             if (garageSplash) {
-                auto* styles = engine::GameObject::create("GameUIStyleManager")->addComponent<game::GameUIStyleManager>();
+                auto* styles = engine::GameObject::create("GameUIStyleManager")
+                                   ->addComponent<game::GameUIStyleManager>();
                 styles->styles = game::GameUIStyleManager::defaultStyles();
             }
             if (campaignMenu) {
-                campaign::addCampaignRegistry(engine::GameObject::create("GameManager"));
+                campaign::buildMainMenuScene();
             }
         });
     }

@@ -1,6 +1,7 @@
 #include "engine/platform/XdgUrlOpener.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/MarketLink.h"
 
 #include <cerrno>
 #include <csignal>
@@ -19,6 +20,18 @@ namespace engine {
 XdgUrlOpener::XdgUrlOpener(std::string program) : program_(std::move(program)) {}
 
 bool XdgUrlOpener::open(const std::string& url) {
+    // A desktop has no store app: a store link opens the store's web page instead.
+    std::string target = url;
+    if (MarketLink::isMarketLink(url)) {
+        auto page = MarketLink::webPageFor(url);
+        if (!page) {
+            Log::warning("Application: refusing to open the store link \"" + url +
+                         "\": not a link to an app, "
+                         "a developer or a search");
+            return false;
+        }
+        target = *page;
+    }
     posix_spawn_file_actions_t actions;
     posix_spawnattr_t attr;
     posix_spawn_file_actions_init(&actions);
@@ -40,7 +53,7 @@ bool XdgUrlOpener::open(const std::string& url) {
 
     // The URL is one argument vector element: it is never split or parsed by a shell.
     std::string program = program_;
-    std::string argument = url;
+    std::string argument = target;
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t pid = 0;
     int err = posix_spawnp(&pid, program.c_str(), &actions, &attr, argv, environ);

@@ -7,6 +7,7 @@ namespace engine {
 
 /// URL backend of the Linux desktop: starts the desktop's opener program (`xdg-open`) with the URL as
 /// its only argument. No shell is involved, so nothing in the URL is ever interpreted as a command.
+/// Store links (`market://...`) become the store's web page first (see `MarketLink`).
 class XdgUrlOpener : public UrlOpener {
 public:
     /// An opener that starts `program` (looked up on PATH unless it contains a slash).

@@ -16,66 +16,11 @@
 #include "engine/platform/ImageDecoder.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/window/SdlWindow.h"
+#include "tests/e2e/GameRunSupport.h"
 
 using engine::testing::TempDir;
 
-namespace {
-
-std::filesystem::path gameExecutable() {
-    return std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
-}
-
-struct GameResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string slurp(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`; `env` goes before
-// the program (for example "env -u DISPLAY").
-GameResult runGame(const TempDir& tmp, const std::string& args, const std::string& env = {}) {
-    GameResult r;
-    const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
-    std::string cmd = env + " '" + gameExecutable().string() + "' --data-dir '" +
-                      (tmp.path() / "save").string() + "' " + args + " >'" + out.string() + "' 2>'" +
-                      err.string() + "' </dev/null";
-    int raw = std::system(cmd.c_str());
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    r.out = slurp(out);
-    r.err = slurp(err);
-    return r;
-}
-
-std::filesystem::path writeScript(const TempDir& tmp, const std::string& text) {
-    auto p = tmp.path() / "script.txt";
-    std::ofstream(p) << text;
-    return p;
-}
-
-std::vector<nlohmann::json> jsonLines(const std::string& out) {
-    std::vector<nlohmann::json> v;
-    std::istringstream in(out);
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] == '{') v.push_back(nlohmann::json::parse(line));
-    return v;
-}
-
-struct GameRun : ::testing::Test {
-    TempDir tmp;
-    void SetUp() override {
-        ASSERT_TRUE(std::filesystem::exists(gameExecutable()))
-            << "build the game first (ninja iron-precinct): " << gameExecutable();
-    }
-};
-
-} // namespace
+using namespace gamerun;
 
 TEST_F(GameRun, HelpListsTheOptions) {
     GameResult r = runGame(tmp, "--help");
@@ -102,7 +47,7 @@ TEST_F(GameRun, BadOptionsAreRefused) {
 }
 
 TEST_F(GameRun, HeadlessRunTellsWhatItDidAndHowToGetTheWindow) {
-    GameResult r = runGame(tmp, "--headless --frames 120");
+    GameResult r = runGame(tmp, "--headless --scene Showcase --frames 120");
     EXPECT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.out.find("running headless"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("Ran 120 frames"), std::string::npos) << r.out;
@@ -140,7 +85,7 @@ TEST_F(GameRun, ScriptErrorsNameTheLineAndFailTheRun) {
                                    "axis Horizontal 0.5\n"
                                    "hold W 0.1\n"
                                    "text ShowcaseLabel\n");
-    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    GameResult r = runGame(tmp, "--headless --scene Showcase --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 1);
     const std::string name = script.string();
     for (const std::string& expected :
@@ -170,7 +115,7 @@ TEST_F(GameRun, HeadlessScriptDrivesTheShowcase) {
                                    "pref NeverSet\n"
                                    "key Escape\n"
                                    "text ShowcaseLabel\n");
-    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    GameResult r = runGame(tmp, "--headless --scene Showcase --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out; // Escape quits before the last line
@@ -183,7 +128,7 @@ TEST_F(GameRun, HeadlessScriptDrivesTheShowcase) {
 
 TEST_F(GameRun, StateListsSceneTimeScalePanelsAndSounds) {
     auto script = writeScript(tmp, "click ShowcaseButton\nstate\n");
-    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    GameResult r = runGame(tmp, "--headless --scene Showcase --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u);
@@ -218,7 +163,7 @@ TEST_F(GameRun, WindowedShowcaseClicksAndTakesAScreenshot) {
                                        "state\n"
                                        "quit\n"
                                        "text ShowcaseLabel\n");
-    GameResult r = runGame(tmp, "--window 640x360 --audio record --script '" + script.string() + "'");
+    GameResult r = runGame(tmp, "--window 640x360 --audio record --scene Showcase --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -245,20 +190,18 @@ TEST_F(GameRun, FrontEndSwitchRestartsCleanlyAndIsRemembered) {
     auto script = writeScript(tmp, "click ShowcaseButton\n"
                                    "send ShowcaseController SwitchFrontEnd garage\n"
                                    "frames 1\n"
-                                   "state\n"
-                                   "text ShowcaseLabel\n");
-    GameResult r = runGame(tmp, "--headless --frontend campaign --script '" + script.string() + "'");
+                                   "state\n");
+    GameResult r = runGame(tmp, "--headless --frontend campaign --scene Showcase --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
-    ASSERT_EQ(lines.size(), 2u) << r.out;
+    ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0]["frontEnd"], "garage");
-    EXPECT_EQ(lines[0]["scene"], "Showcase");
-    EXPECT_EQ(lines[1]["text"], "Iron Precinct - engine showcase"); // a fresh scene, not the pressed one
+    EXPECT_EQ(lines[0]["scene"], "Consent"); // a fresh world, started where a player's start does
 
     // the player's way: the showcase's switch button
     auto back =
         writeScript(tmp, "text ShowcaseSwitchFrontEnd\nclick ShowcaseSwitchFrontEnd\nframes 1\nstate\n");
-    r = runGame(tmp, "--headless --frontend garage --script '" + back.string() + "'");
+    r = runGame(tmp, "--headless --frontend garage --scene Showcase --script '" + back.string() + "'");
     lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out << r.err;
     EXPECT_EQ(lines[0]["text"], "Switch to campaign");

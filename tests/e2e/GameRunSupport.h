@@ -1,0 +1,76 @@
+#pragma once
+// Running the game executable from the build folder with a script, for the end-to-end tests.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/testing/TestWorld.h"
+
+namespace gamerun {
+
+using engine::testing::TempDir;
+
+inline std::filesystem::path gameExecutable() {
+    return std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
+}
+
+struct GameResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+inline std::string slurp(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Runs the game with `args` (already quoted for the shell), folders kept inside `tmp`; `env` goes before
+// the program (for example "env -u DISPLAY").
+inline GameResult runGame(const TempDir& tmp, const std::string& args, const std::string& env = {}) {
+    GameResult r;
+    const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
+    std::string cmd = env + " '" + gameExecutable().string() + "' --data-dir '" +
+                      (tmp.path() / "save").string() + "' " + args + " >'" + out.string() + "' 2>'" +
+                      err.string() + "' </dev/null";
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    r.out = slurp(out);
+    r.err = slurp(err);
+    return r;
+}
+
+inline std::filesystem::path writeScript(const TempDir& tmp, const std::string& text) {
+    auto p = tmp.path() / "script.txt";
+    std::ofstream(p) << text;
+    return p;
+}
+
+inline std::vector<nlohmann::json> jsonLines(const std::string& out) {
+    std::vector<nlohmann::json> v;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty() && line[0] == '{') v.push_back(nlohmann::json::parse(line));
+    return v;
+}
+
+struct GameRun : ::testing::Test {
+    TempDir tmp;
+    void SetUp() override {
+        ASSERT_TRUE(std::filesystem::exists(gameExecutable()))
+            << "build the game first (ninja iron-precinct): " << gameExecutable();
+    }
+};
+
+} // namespace gamerun
