@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "kits/touch/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/navigation/SimulationSystems.h"
 #include "engine/platform/Application.h"
@@ -121,6 +122,7 @@ void GameApp::startWorld() {
     world_->addSystem(std::make_unique<engine::PlatformFrameSystem>());
     engine::installSimulationSystems(*world_);
     engine::ui::UiSystem::install(*world_);
+    kits::touch::TouchControls::setForcedOn(options_.touchUi);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {
         world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));
