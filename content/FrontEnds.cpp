@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassWide.h"
 #include "content/campaign/CampaignData.h"
+#include "content/campaign/CampaignGamePlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"
@@ -50,7 +51,8 @@ void installFrontEnd(FrontEnd frontEnd) {
         const bool garageSplash = frontEnd == FrontEnd::Garage && name == "Splash";
         const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
         const bool consent = name == "Consent";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent] {
+        const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent, campaignGamePlay] {
             game::ZunMessagingCanvas::build();
             if (consent) {
                 engine::GameObject::create("ZunAnalyticsManager")->addComponent<game::ZunAnalyticsManager>();
@@ -62,6 +64,7 @@ void installFrontEnd(FrontEnd frontEnd) {
             if (campaignMenu) {
                 campaign::addCampaignRegistry(engine::GameObject::create("GameManager"));
             }
+            if (campaignGamePlay) campaign::buildCampaignGamePlay();
         });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));

@@ -63,7 +63,7 @@ void ThirdPersonController::awake() {
     rb->setFreezeRotation(true);
     rb->setAngularDrag(0.f);
     body_ = rb;
-    animator_ = getComponent<engine::Animator>();
+    animator_ = gameObject()->getComponentInChildren<engine::Animator>(true);
     if (auto* m = transform()->find("model")) model_ = m;
     auto hit = [this](int amount) { takeDamage({{}, static_cast<float>(amount), false}); };
     answerInt("TakeDamage", hit);

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "kits/touch/TouchControls.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Time.h"
 
 namespace kits::touch {
 
@@ -85,7 +87,12 @@ float InputBindings::axis(std::string_view name) {
 
 glm::vec2 InputBindings::look(float dt) {
     glm::vec2 deg(0.f);
-    if (Input::cursorLocked()) deg += Input::mouseDelta() * mouseDegreesPerPixel;
+    // locking the pointer moves it to the window's centre: the first frames' movement is that jump
+    static engine::ClassWide<std::uint64_t> lockedSince([] { return ~std::uint64_t{0}; });
+    const std::uint64_t frame = engine::Time::frameCount();
+    if (!Input::cursorLocked()) lockedSince.get() = ~std::uint64_t{0};
+    else if (lockedSince.get() == ~std::uint64_t{0}) lockedSince.get() = frame;
+    if (Input::cursorLocked() && frame > lockedSince.get() + 2) deg += Input::mouseDelta() * mouseDegreesPerPixel;
     glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::RightX), -Input::getGamepadAxis(GamepadAxis::RightY));
     if (glm::length(stick) < 0.15f) stick = glm::vec2(0.f); // dead zone
     stick += glm::vec2(TouchControls::axis("LookX"), TouchControls::axis("LookY"));
