@@ -88,6 +88,21 @@ Transform* child(const char* name, Transform* parent, glm::vec3 at = glm::vec3(0
     return engine::rig::makeBone(name, parent, at);
 }
 
+// The robot riding a bike: a crouched body with arms to the bars.
+void addRider(Transform* model, glm::vec3 seat, glm::vec4 livery, glm::vec4 trim) {
+    using engine::PrimitiveMesh;
+    using engine::rig::addPart;
+    Transform* rider = child("rider", model, seat);
+    addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery, {35, 0, 0});  // torso
+    addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f}, {0.7f, 0.72f, 0.78f, 1});
+    addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim);            // visor
+    for (float side : {-1.f, 1.f}) {
+        addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f}, livery, {70, 0, 0});
+        addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f}, livery * 0.8f,
+                {-60, 0, 0});
+    }
+}
+
 // The descendant named `name`, at any depth, or null.
 Transform* deep(Transform* t, const std::string& name) {
     for (Transform* c : t->children()) {
@@ -138,9 +153,11 @@ FormModel formModel(Form form, int index, GameObject* root) {
             addPart(w, PrimitiveMesh::Box, {0, 0, 0}, {0.16f, 0.5f, 0.08f}, {0.6f, 0.6f, 0.65f, 1}); // spoke
         }
         m.muzzle = child("muzzle", model, {0, 0.8f, 1.2f});
+        addRider(model, {0, 1.0f, -0.15f}, livery, trim);
         return m;
     }
-    addPart(model, PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.7f, 0.55f, 2.2f}, livery, {90, 0, 0}); // hull
+    addPart(model, PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.75f, 1.1f, 0.55f}, livery, {90, 0, 0}); // hull
+    addRider(model, {0, 0.95f, -0.2f}, livery, trim);
     addPart(model, PrimitiveMesh::Box, {0, 1.15f, -0.3f}, {0.34f, 0.12f, 0.8f}, {0.1f, 0.1f, 0.1f, 1});
     addPart(model, PrimitiveMesh::Sphere, {0, 1.1f, 0.45f}, {0.4f, 0.25f, 0.5f}, {0.5f, 0.8f, 1.f, 1}); // canopy
     Transform* fl = child("fanLeft", model, {-0.85f, 0.7f, 0.1f});
@@ -230,9 +247,23 @@ void joystick(GameObject* parent, const std::string& name, glm::vec2 anchor, glm
 
 // One form's control set on the HUD: a line of key hints and, on touch screens, the on-screen controls.
 GameObject* controlSet(GameObject* hud, const std::string& name, const std::string& keys,
-                       const std::vector<std::pair<kits::touch::Action, std::string>>& buttons) {
+                       const std::vector<std::pair<kits::touch::Action, std::string>>& buttons,
+                       bool crosshair = false) {
     auto* set = panel(hud, name);
     hint(set, keys);
+    if (crosshair) {
+        auto* dot = UiLook::element(set, "crosshair", {0.5f, 0.5f}, {8, 8});
+        auto* img = dot->addComponent<ui::Image>();
+        img->setColor(ui::Color{1, 1, 1, 0.85f});
+        img->setRaycastTarget(false);
+        for (int k = 0; k < 4; ++k) {
+            const glm::vec2 off[4] = {{14, 0}, {-14, 0}, {0, 14}, {0, -14}};
+            auto* tick = UiLook::element(set, "crosshairTick", {0.5f, 0.5f}, k < 2 ? glm::vec2(10, 2) : glm::vec2(2, 10), off[k]);
+            auto* ti = tick->addComponent<ui::Image>();
+            ti->setColor(ui::Color{1, 1, 1, 0.85f});
+            ti->setRaycastTarget(false);
+        }
+    }
     auto* onScreen = panel(set, "OnScreen");
     onScreen->addComponent<kits::touch::OnScreenControlsSwitch>();
     auto* touch = panel(onScreen, "TouchControls");
@@ -392,7 +423,8 @@ void buildCampaignGamePlay() {
         "G power-up · B bike",
         {{Action::Fire, "FIRE"}, {Action::Jump, "JUMP"}, {Action::Roll, "ROLL"}, {Action::Sprint, "SPRINT"},
          {Action::MeleeWeak, "HIT"}, {Action::MeleeStrong, "SMASH"}, {Action::PowerUp, "POWER"},
-         {Action::Aim, "AIM"}, {Action::ToBike, "BIKE"}});
+         {Action::Aim, "AIM"}, {Action::ToBike, "BIKE"}},
+        true);
     auto* bikeControls = controlSet(
         hud, "BikeControls",
         "W/S throttle and brake · A/D steer · Space handbrake · Shift boost · LMB/F fire · R robot · V fly",
