@@ -10,6 +10,7 @@
 
 #include "app/ScriptDriver.h"
 #include "content/FrontEnds.h"
+#include "content/gallery/Gallery.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/audio/AudioBackend.h"
@@ -135,6 +136,7 @@ void GameApp::startWorld() {
     content::installFrontEnd(frontEnd);
     content::showcase::registerShowcase({.boxes = options_.boxes});
     content::sandbox::registerSandboxScene();
+    content::gallery::registerGalleryScene();
     const std::string scene =
         options_.scene.empty() ? std::string(content::showcase::kSceneName) : options_.scene;
     if (!engine::SceneManager::loadSceneNow(scene)) {

@@ -15,6 +15,8 @@ PACKAGES=(
   # window, drawing, input, sound, fonts
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
   libtweeny-dev
+  # 3D models (glTF 2.0 binary files)
+  libtinygltf-dev
   # app command line
   libcli11-dev
   # tests and benchmarks

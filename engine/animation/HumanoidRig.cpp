@@ -4,9 +4,10 @@
 #include <cmath>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Transform.h"
 #include "engine/animation/RigParts.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -53,16 +54,40 @@ HumanoidRig* HumanoidRig::build(GameObject* root, const HumanoidLook& look) {
     for (Transform* foot : {lf, rf})
         addPart(foot, PrimitiveMesh::Box, {0, -0.0f, 0.05f}, {0.12f, 0.1f, 0.26f}, look.legs * 0.6f);
 
+    return setUp(root, {hips, chest, head, lua, lla, lh, rua, rla, rh, lul, lll, lf, rul, rll, rf});
+}
+
+namespace {
+constexpr const char* kBoneNames[] = {"hips",          "chest",         "head",          "leftUpperArm",
+                                      "leftLowerArm",  "leftHand",      "rightUpperArm", "rightLowerArm",
+                                      "rightHand",     "leftUpperLeg",  "leftLowerLeg",  "leftFoot",
+                                      "rightUpperLeg", "rightLowerLeg", "rightFoot"};
+} // namespace
+
+const char* HumanoidRig::boneName(Bone bone) {
+    return bone >= 0 && bone < BoneCount ? kBoneNames[bone] : "";
+}
+
+HumanoidRig* HumanoidRig::attach(GameObject* root) {
+    auto bones = findNodes(root->transform(),
+                           {"hips", "chest", "head", "leftUpperArm", "leftLowerArm", "leftHand",
+                            "rightUpperArm", "rightLowerArm", "rightHand", "leftUpperLeg", "leftLowerLeg",
+                            "leftFoot", "rightUpperLeg", "rightLowerLeg", "rightFoot"},
+                           "HumanoidRig");
+    return bones.empty() ? nullptr : setUp(root, bones);
+}
+
+HumanoidRig* HumanoidRig::setUp(GameObject* root, const std::vector<Transform*>& b) {
     auto* rig = root->addComponent<HumanoidRig>();
-    for (Transform* b : {hips, chest, head, lua, lla, lh, rua, rla, rh, lul, lll, lf, rul, rll, rf})
-        rig->addBone(b);
+    for (Transform* bone : b)
+        rig->addBone(bone);
     auto* animator = root->getComponent<Animator>();
     if (!animator) animator = root->addComponent<Animator>();
     animator->setController(controller());
-    animator->setIKChain(AvatarIKGoal::LeftHand, lua, lla, lh);
-    animator->setIKChain(AvatarIKGoal::RightHand, rua, rla, rh);
-    animator->setIKChain(AvatarIKGoal::LeftFoot, lul, lll, lf);
-    animator->setIKChain(AvatarIKGoal::RightFoot, rul, rll, rf);
+    animator->setIKChain(AvatarIKGoal::LeftHand, b[LeftUpperArm], b[LeftLowerArm], b[LeftHand]);
+    animator->setIKChain(AvatarIKGoal::RightHand, b[RightUpperArm], b[RightLowerArm], b[RightHand]);
+    animator->setIKChain(AvatarIKGoal::LeftFoot, b[LeftUpperLeg], b[LeftLowerLeg], b[LeftFoot]);
+    animator->setIKChain(AvatarIKGoal::RightFoot, b[RightUpperLeg], b[RightLowerLeg], b[RightFoot]);
     return rig;
 }
 

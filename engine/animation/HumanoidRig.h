@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/animation/AnimationRig.h"
 #include "engine/animation/AnimatorController.h"
@@ -8,6 +9,7 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 /// Colours of a humanoid model.
 struct HumanoidLook {
@@ -25,6 +27,11 @@ public:
     /// Builds the model's bones and parts under `root`, adds the rig and an `Animator` running
     /// `controller()` with the hands set up for inverse kinematics. Answers the rig.
     static HumanoidRig* build(GameObject* root, const HumanoidLook& look = {});
+    /// Drives a loaded humanoid model: finds the bones by their node names ("hips", "chest", "head",
+    /// "leftUpperArm" ... "rightFoot", see `boneName`) below `root`, adds the rig and an `Animator` as
+    /// `build` does. Answers null, with an error line naming the missing nodes, when a bone is missing.
+    static HumanoidRig* attach(GameObject* root);
+
     /// The controller the built humanoids run: boolean parameters "idle", "walk", "shoot", "dead" and
     /// "isSur", the trigger "isDead"; states "idle", "walk", "shoot", "dead", "surrender".
     static std::shared_ptr<const AnimatorController> controller();
@@ -52,12 +59,15 @@ public:
         RightFoot,
         BoneCount
     };
+    /// The node name of a bone.
+    static const char* boneName(Bone bone);
 
 protected:
     void prepare(float dt) override;
     void sample(const MotionSample& sample, Pose& out) const override;
 
 private:
+    static HumanoidRig* setUp(GameObject* root, const std::vector<Transform*>& bones);
     glm::vec3 lastPosition_{0.f};
     bool hasLast_ = false;
     float speed_ = 0;

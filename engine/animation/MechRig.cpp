@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/animation/LegacyAnimation.h"
+#include "engine/animation/RigParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/animation/RigParts.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -48,8 +48,20 @@ MechRig* MechRig::build(GameObject* root, glm::vec4 hull, glm::vec4 trim) {
         addPart(s, PrimitiveMesh::Box, {0, -0.55f, 0}, {0.4f, 1.1f, 0.45f}, hull * 0.7f);
         addPart(s, PrimitiveMesh::Box, {0, -1.1f, 0.15f}, {0.7f, 0.2f, 1.0f}, hull * 0.6f);
     }
+    return setUp(root, {pelvis, body, lg, rg, pod, lt, ls, rt, rs});
+}
+
+MechRig* MechRig::attach(GameObject* root) {
+    auto bones = findNodes(
+        root->transform(),
+        {"pelvis", "hull", "leftGun", "rightGun", "pod", "leftThigh", "leftShin", "rightThigh", "rightShin"},
+        "MechRig");
+    return bones.empty() ? nullptr : setUp(root, bones);
+}
+
+MechRig* MechRig::setUp(GameObject* root, const std::vector<Transform*>& bones) {
     auto* rig = root->addComponent<MechRig>();
-    for (Transform* b : {pelvis, body, lg, rg, pod, lt, ls, rt, rs})
+    for (Transform* b : bones)
         rig->addBone(b);
     auto* anim = root->getComponent<LegacyAnimation>();
     if (!anim) anim = root->addComponent<LegacyAnimation>();

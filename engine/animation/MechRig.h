@@ -1,11 +1,13 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <vector>
 
 #include "engine/animation/AnimationRig.h"
 
 namespace engine {
 
 class GameObject;
+class Transform;
 
 /// A walking war machine built from primitives, about 4 m tall, facing +Z. Motions (played as clips of a
 /// `LegacyAnimation` of the same names): "idle", "walk", "run", "shootCanon" (arm cannons recoil),
@@ -16,6 +18,10 @@ public:
     /// "idle".
     static MechRig* build(GameObject* root, glm::vec4 hull = {0.35f, 0.37f, 0.4f, 1},
                           glm::vec4 trim = {0.6f, 0.15f, 0.1f, 1});
+    /// Drives a loaded mech model: finds the bones by their node names ("pelvis", "hull", "leftGun",
+    /// "rightGun", "pod", "leftThigh", "leftShin", "rightThigh", "rightShin") below `root` and adds the rig
+    /// and its clips as `build` does. Null, with an error line naming the missing nodes, when one is missing.
+    static MechRig* attach(GameObject* root);
     /// Whether the motion is one of the six the mech knows.
     bool hasMotion(std::string_view motion) const override;
 
@@ -24,6 +30,9 @@ public:
 
 protected:
     void sample(const MotionSample& sample, Pose& out) const override;
+
+private:
+    static MechRig* setUp(GameObject* root, const std::vector<Transform*>& bones);
 };
 
 } // namespace engine

@@ -3,6 +3,9 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
+#include <initializer_list>
+#include <string_view>
+#include <vector>
 
 #include "engine/render/Mesh.h"
 
@@ -18,6 +21,12 @@ glm::quat rotX(float deg);
 glm::quat rotY(float deg);
 /// A turn of `deg` degrees about +Z.
 glm::quat rotZ(float deg);
+/// The first transform named `name` at or below `root`, depth first; null when there is none.
+Transform* findNode(Transform* root, std::string_view name);
+/// Looks up every name below `root` (in order); answers an empty list, after one error line naming
+/// `what` and the missing nodes, when any is missing.
+std::vector<Transform*> findNodes(Transform* root, std::initializer_list<const char*> names,
+                                  std::string_view what);
 /// A new bone object under `parent`, at `at` relative to it.
 Transform* makeBone(const char* name, Transform* parent, glm::vec3 at);
 /// A visible part hanging from a bone: `mesh` scaled to `scale`, its centre at `offset` from the joint,

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/animation/RigParts.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -16,6 +19,45 @@ void WheelSpin::addWheel(Transform* wheel, float radius) {
 
 void WheelSpin::addSteeringWheel(Transform* wheel, float radius) {
     wheels_.push_back({wheel, wheel->localRotation(), std::max(0.01f, radius), true});
+}
+
+namespace {
+// Half the height of the meshes drawn at a wheel node (the wheel turns about its x axis).
+float wheelRadius(Transform* wheel) {
+    float radius = 0;
+    for (MeshRenderer* r : wheel->gameObject()->getComponents<MeshRenderer>()) {
+        const MeshData& d = *r->meshData();
+        radius = std::max(radius, std::max(std::abs(d.boundsCenter.y) + d.boundsExtents.y,
+                                           std::abs(d.boundsCenter.z) + d.boundsExtents.z) *
+                                      wheel->localScale().y);
+    }
+    return radius > 0 ? radius : 0.35f;
+}
+} // namespace
+
+WheelSpin* WheelSpin::attach(GameObject* root) {
+    Transform* r = root->transform();
+    std::vector<std::pair<Transform*, bool>> found;
+    if (rig::findNode(r, "wheelFL")) {
+        for (const char* n : {"wheelFL", "wheelFR", "wheelRL", "wheelRR"})
+            if (Transform* t = rig::findNode(r, n)) found.push_back({t, n[5] == 'F'});
+    } else {
+        if (Transform* t = rig::findNode(r, "wheelFront")) found.push_back({t, true});
+        if (Transform* t = rig::findNode(r, "wheelRear")) found.push_back({t, false});
+    }
+    if (found.empty()) {
+        Log::error("WheelSpin: '" + root->name() +
+                   "' has no wheel nodes (wheelFL ... wheelRR or wheelFront, wheelRear)");
+        return nullptr;
+    }
+    auto* spin = root->addComponent<WheelSpin>();
+    for (auto [t, steers] : found) {
+        if (steers)
+            spin->addSteeringWheel(t, wheelRadius(t));
+        else
+            spin->addWheel(t, wheelRadius(t));
+    }
+    return spin;
 }
 
 float WheelSpin::wheelAngle(int index) const {

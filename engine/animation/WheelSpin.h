@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class GameObject;
 class Transform;
 
 /// Spins wheel transforms about their own X axis with the speed their object moves along its forward axis
@@ -19,6 +20,11 @@ public:
     void setSteerAngle(float degrees) { steer_ = degrees; }
     /// Adds a wheel that also steers.
     void addSteeringWheel(Transform* wheel, float radius);
+    /// Spins the wheels of a loaded model by their node names: "wheelFL"/"wheelFR" (steering) and
+    /// "wheelRL"/"wheelRR" of a car, or "wheelFront" (steering) and "wheelRear" of a bike. Each radius is
+    /// half the height of the wheel's meshes. Adds the component to `root`; null, with an error line, when
+    /// the model has neither set of wheels.
+    static WheelSpin* attach(GameObject* root);
     /// Signed forward speed measured last frame, metres per second.
     float speed() const { return speed_; }
     /// Spin angle of a wheel in degrees.

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
@@ -30,24 +31,43 @@ namespace {
 const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 aModel0;
-layout(location = 3) in vec4 aModel1;
-layout(location = 4) in vec4 aModel2;
-layout(location = 5) in vec4 aModel3;
-layout(location = 6) in vec4 aColor;
-layout(location = 7) in vec4 aEmission;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aVertexColor;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+layout(location = 8) in vec4 aColor;
+layout(location = 9) in vec4 aEmission;
+layout(location = 10) in vec4 aSurface;
 uniform mat4 uView;
 uniform mat4 uProjection;
 out vec3 vNormal;
+out vec3 vWorld;
+out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
+out vec4 vSurface;
 out float vDepth;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
-    vec4 viewPos = uView * (model * vec4(aPos, 1.0));
+    vec4 world = model * vec4(aPos, 1.0);
+    vec4 viewPos = uView * world;
     vNormal = transpose(inverse(mat3(model))) * aNormal;
-    vColor = aColor;
+    vWorld = world.xyz;
+    vColor = aColor * aVertexColor;
     vEmission = aEmission;
+    vSurface = aSurface;
+    vUv = aUv;
+    if (aSurface.z > 0.0) {
+        // pictures repeat every aSurface.z metres over the scaled faces, from each face's lower corner
+        vec3 size = vec3(length(aModel0.xyz), length(aModel1.xyz), length(aModel2.xyz));
+        vec3 p = (aPos + 0.5) * size;
+        vec3 n = abs(aNormal);
+        vec2 metres = n.x > 0.5 ? p.zy : (n.z > 0.5 ? p.xy : p.xz);
+        vUv = vec2(metres.x, -metres.y) / aSurface.z;
+        vSurface.w = n.y > 0.5 ? 1.0 : 0.0; // tops and bottoms stay plain
+    }
     vDepth = -viewPos.z;
     gl_Position = uProjection * viewPos;
 }
@@ -55,28 +75,199 @@ void main() {
 
 const char* kMeshFragment = R"(
 in vec3 vNormal;
+in vec3 vWorld;
+in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
+in vec4 vSurface;
 in float vDepth;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uHemisphere;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec2 uFogRange;
+uniform float uFog;
+uniform sampler2D uTexture;
+uniform sampler2D uEmissionTexture;
+uniform float uTextured;
+uniform float uEmissionTextured;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uShadowMatrix0;
+uniform mat4 uShadowMatrix1;
+uniform vec3 uShadowParams; // on, strength, texel size
+uniform vec2 uCascadeEnd;
+out vec4 fragColor;
+
+float shadowAt(vec3 n, float ndl) {
+    if (uShadowParams.x < 0.5 || vDepth > uCascadeEnd.y) return 1.0;
+    bool nearCascade = vDepth < uCascadeEnd.x;
+    // push the lookup off the surface along its normal, more where the light grazes it
+    float push = (nearCascade ? 0.03 : 0.12) * (1.5 - ndl);
+    vec4 s = (nearCascade ? uShadowMatrix0 : uShadowMatrix1) * vec4(vWorld + n * push, 1.0);
+    vec3 c = s.xyz / s.w;
+    // each cascade owns one half of the map: never read the other's texels
+    float lo = nearCascade ? 0.0 : 0.5;
+    if (c.z >= 1.0 || c.x < lo || c.x > lo + 0.5 || c.y < 0.0 || c.y > 1.0) return 1.0;
+    float texel = uShadowParams.z;
+    float lit = 0.0;
+    for (int y = -1; y <= 1; ++y)
+        for (int x = -1; x <= 1; ++x)
+            lit += texture(uShadowMap, vec3(c.xy + vec2(float(x), float(y)) * texel * 1.25, c.z - 0.0006));
+    lit /= 9.0;
+    // fade out towards the end of the shadow distance
+    float fade = clamp((uCascadeEnd.y - vDepth) / (uCascadeEnd.y * 0.15), 0.0, 1.0);
+    return mix(1.0, lit, fade);
+}
+
+void main() {
+    vec4 base = vColor;
+    bool plainFace = vSurface.w > 0.5;
+    if (uTextured > 0.5 && !plainFace) base *= texture(uTexture, vUv);
+    vec3 rgb = base.rgb;
+    if (vEmission.w < 0.5) {
+        vec3 n = normalize(vNormal);
+        if (!gl_FrontFacing) n = -n;
+        vec3 toLight = -uLightDir;
+        float ndl = max(dot(n, toLight), 0.0);
+        float metallic = vSurface.x;
+        float rough = clamp(vSurface.y, 0.04, 1.0);
+        float lit = ndl > 0.0 ? shadowAt(n, ndl) : 1.0;
+        float shade = mix(1.0, lit, uShadowParams.y);
+        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 h = normalize(toLight + v);
+        float shininess = mix(256.0, 6.0, rough);
+        float spec = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * (1.0 - rough * 0.85);
+        vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
+        // light from the sky above and bounced off the ground below
+        vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+        vec3 ambient = uAmbient * mix(vec3(1.0), 0.55 + 0.75 * hemi, uHemisphere);
+        vec3 diffuse = base.rgb * (1.0 - metallic * 0.6);
+        vec3 reflection = f0 * hemi * (1.0 - rough * 0.7) * 0.9 * uHemisphere;
+        rgb = diffuse * (ambient + uLightColor * ndl * shade) + f0 * spec * uLightColor * ndl * shade + reflection;
+        vec3 glow = vEmission.rgb;
+        if (uEmissionTextured > 0.5 && !plainFace) glow *= texture(uEmissionTexture, vUv).rgb;
+        rgb += glow;
+    }
+    if (uFog > 0.5) {
+        float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+        rgb = mix(rgb, uFogColor, f * f * (3.0 - 2.0 * f));
+    }
+    fragColor = vec4(rgb, base.a);
+}
+)";
+
+const char* kShadowVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
+}
+)";
+
+const char* kShadowFragment = R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
+)";
+
+const char* kParticleVertex = R"(
+layout(location = 0) in vec4 aCentreSize;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec4 aVelocityRotation;
+uniform mat4 uView;
+uniform mat4 uProjection;
+uniform float uStretch;
+out vec2 vCorner;
+out vec4 vColor;
+out float vDepth;
+void main() {
+    // two triangles of a quad facing the camera
+    const vec2 corners[6] = vec2[6](vec2(-1.0, -1.0), vec2(1.0, -1.0), vec2(1.0, 1.0), vec2(-1.0, -1.0),
+                                    vec2(1.0, 1.0), vec2(-1.0, 1.0));
+    vec2 corner = corners[gl_VertexID];
+    vec4 centre = uView * vec4(aCentreSize.xyz, 1.0);
+    float half_ = aCentreSize.w * 0.5;
+    vec2 offset;
+    if (uStretch > 0.0) {
+        // long along the motion seen on screen, thin across it
+        vec2 v = (mat3(uView) * aVelocityRotation.xyz).xy;
+        float speed = length(v);
+        vec2 along = speed > 1e-4 ? v / speed : vec2(0.0, 1.0);
+        vec2 across = vec2(-along.y, along.x);
+        offset = along * corner.y * (half_ + speed * uStretch * 0.5) + across * corner.x * half_;
+    } else {
+        float c = cos(aVelocityRotation.w), s = sin(aVelocityRotation.w);
+        offset = mat2(c, s, -s, c) * corner * half_;
+    }
+    vCorner = corner;
+    vColor = aColor;
+    vDepth = -centre.z;
+    gl_Position = uProjection * vec4(centre.xy + offset, centre.z, 1.0);
+}
+)";
+
+const char* kParticleFragment = R"(
+in vec2 vCorner;
+in vec4 vColor;
+in float vDepth;
+uniform float uSoftness;
+uniform float uAdditive;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
 uniform float uFog;
 out vec4 fragColor;
 void main() {
+    float d = length(vCorner);
+    if (d >= 1.0) discard;
+    float edge = 1.0 - smoothstep(1.0 - max(uSoftness, 0.05), 1.0, d);
+    float a = vColor.a * edge * mix(1.0, 1.0 - d * 0.6, uSoftness);
     vec3 rgb = vColor.rgb;
-    if (vEmission.w < 0.5) {
-        vec3 n = normalize(vNormal);
-        float diffuse = max(dot(n, -uLightDir), 0.0);
-        rgb = vColor.rgb * (uAmbient + uLightColor * diffuse) + vEmission.rgb;
-    }
     if (uFog > 0.5) {
         float f = clamp((vDepth - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
+        if (uAdditive > 0.5) a *= 1.0 - f; else rgb = mix(rgb, uFogColor, f);
     }
-    fragColor = vec4(rgb, vColor.a);
+    // additive light is written premultiplied; blended particles as colour and opacity
+    fragColor = uAdditive > 0.5 ? vec4(rgb * a, 0.0) : vec4(rgb, a);
+}
+)";
+
+const char* kSkyVertex = R"(
+uniform mat4 uInverseViewProjection;
+out vec3 vDirection;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vec4 far = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    vec4 near = uInverseViewProjection * vec4(p, -1.0, 1.0);
+    vDirection = far.xyz / far.w - near.xyz / near.w;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* kSkyFragment = R"(
+in vec3 vDirection;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uGround;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+    vec3 d = normalize(vDirection);
+    vec3 c;
+    if (d.y >= 0.0)
+        c = mix(uHorizon, uZenith, pow(d.y, 0.55));
+    else
+        c = mix(uHorizon, uGround, clamp(-d.y * 6.0, 0.0, 1.0));
+    float sun = max(dot(d, -uSunDirection), 0.0);
+    c += uSunColor * (pow(sun, 600.0) * 2.0 + pow(sun, 12.0) * 0.18);
+    fragColor = vec4(c, 1.0);
 }
 )";
 
@@ -166,50 +357,126 @@ struct CachedTexture {
 // Text pictures are kept while they are drawn; one not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
+// The shadow map holds two cascades side by side: the street near the camera, then the rest of the
+// shadow distance.
+constexpr int kShadowTile = 2048;
+constexpr int kCascades = 2;
+
+// The corners of the part of a camera's view between two distances, in world space.
+std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nearD, float farD) {
+    const glm::mat4 toWorld = glm::inverse(cam.viewMatrix());
+    std::array<glm::vec3, 8> out;
+    const float t = std::tan(glm::radians(cam.fieldOfView()) * 0.5f);
+    int k = 0;
+    for (float d : {nearD, farD}) {
+        const float hy = cam.orthographic() ? cam.orthographicSize() : d * t, hx = hy * aspect;
+        for (int sy = -1; sy <= 1; sy += 2)
+            for (int sx = -1; sx <= 1; sx += 2)
+                out[std::size_t(k++)] = glm::vec3(toWorld * glm::vec4(hx * float(sx), hy * float(sy), -d, 1));
+    }
+    return out;
+}
+
 } // namespace
 
 struct GlRenderer::Impl : UiPainter {
     bool gles = false;
-    GLuint meshProgram = 0, uiProgram = 0;
-    std::array<GpuMesh, 5> meshes{};
+    GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0, particleProgram = 0;
+    GLuint particleVao = 0, particleBuffer = 0;
+    GLint pView = -1, pProjection = -1, pStretch = -1, pSoftness = -1, pAdditive = -1, pFogColor = -1,
+          pFogRange = -1, pFog = -1;
+    std::unordered_map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
     GLuint instanceBuffer = 0;
-    GLuint uiVao = 0, uiBuffer = 0;
+    GLuint uiVao = 0, uiBuffer = 0, emptyVao = 0;
     GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    GLuint shadowFrame = 0, shadowDepth = 0, whiteTexture = 0;
     glm::ivec2 frameSize{0};
     FrameStats stats;
     std::uint64_t frameNumber = 0;
     std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> pictures;
+    std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> surfaces;
     std::unordered_map<std::string, CachedTexture> texts;
     TtfFonts fonts;
     std::vector<glm::ivec4> clips; // scissor stack in pixels
     bool reportedGlError = false;
     glm::vec2 screen{1};
+    // the shadow cascades of this frame
+    bool shadowsOn = false;
+    std::array<glm::mat4, kCascades> shadowMatrix{};
+    glm::vec2 cascadeEnd{0};
     // uniform locations
     GLint uView = -1, uProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
-          uFogRange = -1, uFog = -1;
+          uFogRange = -1, uFog = -1, uSkyColor = -1, uGroundColor = -1, uCameraPos = -1, uMeshTexture = -1,
+          uEmissionTexture = -1, uMeshTextured = -1, uEmissionTextured = -1, uShadowMap = -1,
+          uShadowMatrix0 = -1, uShadowMatrix1 = -1, uShadowParams = -1, uCascadeEnd = -1, uHemisphere = -1;
+    GLint uLightViewProjection = -1;
+    GLint uInverseViewProjection = -1, uZenith = -1, uHorizon = -1, uGround = -1, uSunDirection = -1,
+          uSunColor = -1;
     GLint uScreen = -1, uTexture = -1, uTextured = -1, uColor = -1, uRadial = -1, uClockwise = -1;
 
     explicit Impl(bool isGles) : gles(isGles) {
         meshProgram = link(kMeshVertex, kMeshFragment, gles);
         uiProgram = link(kUiVertex, kUiFragment, gles);
-        uView = glGetUniformLocation(meshProgram, "uView");
-        uProjection = glGetUniformLocation(meshProgram, "uProjection");
-        uLightDir = glGetUniformLocation(meshProgram, "uLightDir");
-        uLightColor = glGetUniformLocation(meshProgram, "uLightColor");
-        uAmbient = glGetUniformLocation(meshProgram, "uAmbient");
-        uFogColor = glGetUniformLocation(meshProgram, "uFogColor");
-        uFogRange = glGetUniformLocation(meshProgram, "uFogRange");
-        uFog = glGetUniformLocation(meshProgram, "uFog");
-        uScreen = glGetUniformLocation(uiProgram, "uScreen");
-        uTexture = glGetUniformLocation(uiProgram, "uTexture");
-        uTextured = glGetUniformLocation(uiProgram, "uTextured");
-        uColor = glGetUniformLocation(uiProgram, "uColor");
-        uRadial = glGetUniformLocation(uiProgram, "uRadial");
-        uClockwise = glGetUniformLocation(uiProgram, "uClockwise");
+        shadowProgram = link(kShadowVertex, kShadowFragment, gles);
+        skyProgram = link(kSkyVertex, kSkyFragment, gles);
+        particleProgram = link(kParticleVertex, kParticleFragment, gles);
+        auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
+        uView = at(meshProgram, "uView");
+        uProjection = at(meshProgram, "uProjection");
+        uLightDir = at(meshProgram, "uLightDir");
+        uLightColor = at(meshProgram, "uLightColor");
+        uAmbient = at(meshProgram, "uAmbient");
+        uFogColor = at(meshProgram, "uFogColor");
+        uFogRange = at(meshProgram, "uFogRange");
+        uFog = at(meshProgram, "uFog");
+        uSkyColor = at(meshProgram, "uSkyColor");
+        uGroundColor = at(meshProgram, "uGroundColor");
+        uCameraPos = at(meshProgram, "uCameraPos");
+        uHemisphere = at(meshProgram, "uHemisphere");
+        uMeshTexture = at(meshProgram, "uTexture");
+        uEmissionTexture = at(meshProgram, "uEmissionTexture");
+        uMeshTextured = at(meshProgram, "uTextured");
+        uEmissionTextured = at(meshProgram, "uEmissionTextured");
+        uShadowMap = at(meshProgram, "uShadowMap");
+        uShadowMatrix0 = at(meshProgram, "uShadowMatrix0");
+        uShadowMatrix1 = at(meshProgram, "uShadowMatrix1");
+        uShadowParams = at(meshProgram, "uShadowParams");
+        uCascadeEnd = at(meshProgram, "uCascadeEnd");
+        uLightViewProjection = at(shadowProgram, "uLightViewProjection");
+        uInverseViewProjection = at(skyProgram, "uInverseViewProjection");
+        uZenith = at(skyProgram, "uZenith");
+        uHorizon = at(skyProgram, "uHorizon");
+        uGround = at(skyProgram, "uGround");
+        uSunDirection = at(skyProgram, "uSunDirection");
+        uSunColor = at(skyProgram, "uSunColor");
+        pView = at(particleProgram, "uView");
+        pProjection = at(particleProgram, "uProjection");
+        pStretch = at(particleProgram, "uStretch");
+        pSoftness = at(particleProgram, "uSoftness");
+        pAdditive = at(particleProgram, "uAdditive");
+        pFogColor = at(particleProgram, "uFogColor");
+        pFogRange = at(particleProgram, "uFogRange");
+        pFog = at(particleProgram, "uFog");
+        uScreen = at(uiProgram, "uScreen");
+        uTexture = at(uiProgram, "uTexture");
+        uTextured = at(uiProgram, "uTextured");
+        uColor = at(uiProgram, "uColor");
+        uRadial = at(uiProgram, "uRadial");
+        uClockwise = at(uiProgram, "uClockwise");
 
         glGenBuffers(1, &instanceBuffer);
-        for (int k = 0; k < 5; ++k)
-            uploadMesh(static_cast<PrimitiveMesh>(k));
+        glGenVertexArrays(1, &emptyVao);
+        glGenVertexArrays(1, &particleVao);
+        glGenBuffers(1, &particleBuffer);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        for (GLuint a = 0; a < 3; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, 4, GL_FLOAT, GL_FALSE, sizeof(ParticleInstance),
+                                  reinterpret_cast<void*>(std::uintptr_t(a) * sizeof(glm::vec4)));
+            glVertexAttribDivisor(a, 1);
+        }
+        glBindVertexArray(0);
 
         glGenVertexArrays(1, &uiVao);
         glGenBuffers(1, &uiBuffer);
@@ -222,34 +489,68 @@ struct GlRenderer::Impl : UiPainter {
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(float) * 4,
                               reinterpret_cast<void*>(sizeof(float) * 2));
         glBindVertexArray(0);
+
+        const std::uint8_t white[4] = {255, 255, 255, 255};
+        glGenTextures(1, &whiteTexture);
+        glBindTexture(GL_TEXTURE_2D, whiteTexture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     }
 
     ~Impl() override {
-        for (auto& m : meshes) {
-            glDeleteVertexArrays(1, &m.vao);
-            glDeleteBuffers(1, &m.vertices);
-            glDeleteBuffers(1, &m.indices);
-        }
+        for (auto& [k, v] : meshes) deleteMesh(v.second);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &uiVao);
+        glDeleteVertexArrays(1, &emptyVao);
+        glDeleteVertexArrays(1, &particleVao);
+        glDeleteBuffers(1, &particleBuffer);
+        glDeleteProgram(particleProgram);
         glDeleteBuffers(1, &uiBuffer);
         for (auto& [k, v] : pictures)
             glDeleteTextures(1, &v.second.id);
+        for (auto& [k, v] : surfaces)
+            glDeleteTextures(1, &v.second.id);
         for (auto& [k, v] : texts)
             glDeleteTextures(1, &v.id);
+        glDeleteTextures(1, &whiteTexture);
+        if (shadowFrame) glDeleteFramebuffers(1, &shadowFrame);
+        if (shadowDepth) glDeleteTextures(1, &shadowDepth);
         releaseFrame();
         glDeleteProgram(meshProgram);
         glDeleteProgram(uiProgram);
+        glDeleteProgram(shadowProgram);
+        glDeleteProgram(skyProgram);
     }
 
-    void uploadMesh(PrimitiveMesh kind) {
-        const MeshData& d = primitiveMeshData(kind);
-        GpuMesh& m = meshes[static_cast<std::size_t>(kind)];
+    static void deleteMesh(GpuMesh& m) {
+        glDeleteVertexArrays(1, &m.vao);
+        glDeleteBuffers(1, &m.vertices);
+        glDeleteBuffers(1, &m.indices);
+    }
+
+    const GpuMesh& gpuMesh(const MeshHandle& handle) {
+        auto it = meshes.find(handle.get());
+        if (it != meshes.end() && !it->second.first.expired()) return it->second.second;
+        if (it != meshes.end()) { // an older mesh at the same address
+            deleteMesh(it->second.second);
+            meshes.erase(it);
+        }
+        return meshes.emplace(handle.get(), std::make_pair(std::weak_ptr<const MeshData>(handle), upload(*handle)))
+            .first->second.second;
+    }
+
+    GpuMesh upload(const MeshData& d) {
+        GpuMesh m;
+        constexpr int kFloats = 12; // position, normal, uv, colour
         std::vector<float> interleaved;
-        interleaved.reserve(d.positions.size() * 6);
+        interleaved.reserve(d.positions.size() * kFloats);
         for (std::size_t i = 0; i < d.positions.size(); ++i) {
-            interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z});
-            interleaved.insert(interleaved.end(), {d.normals[i].x, d.normals[i].y, d.normals[i].z});
+            const glm::vec3 n = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
+            const glm::vec2 uv = i < d.uvs.size() ? d.uvs[i] : glm::vec2(0);
+            const glm::vec4 c = i < d.colors.size() ? d.colors[i] : glm::vec4(1);
+            interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x, n.y,
+                                                   n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
@@ -258,11 +559,14 @@ struct GlRenderer::Impl : UiPainter {
         glBindBuffer(GL_ARRAY_BUFFER, m.vertices);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
                      interleaved.data(), GL_STATIC_DRAW);
-        glEnableVertexAttribArray(0);
-        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float), nullptr);
-        glEnableVertexAttribArray(1);
-        glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
-                              reinterpret_cast<void*>(3 * sizeof(float)));
+        const int sizes[] = {3, 3, 2, 4};
+        std::size_t offset = 0;
+        for (GLuint a = 0; a < 4; ++a) {
+            glEnableVertexAttribArray(a);
+            glVertexAttribPointer(a, sizes[a], GL_FLOAT, GL_FALSE, kFloats * sizeof(float),
+                                  reinterpret_cast<void*>(offset * sizeof(float)));
+            offset += std::size_t(sizes[a]);
+        }
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.indices);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                      static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
@@ -270,15 +574,34 @@ struct GlRenderer::Impl : UiPainter {
         // per-instance attributes come from the shared instance buffer
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         const GLsizei stride = sizeof(InstanceData);
-        for (int i = 0; i < 6; ++i) {
-            glEnableVertexAttribArray(static_cast<GLuint>(2 + i));
+        for (int i = 0; i < 7; ++i) {
+            glEnableVertexAttribArray(static_cast<GLuint>(4 + i));
             glVertexAttribPointer(
-                static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, stride,
+                static_cast<GLuint>(4 + i), 4, GL_FLOAT, GL_FALSE, stride,
                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(i) * sizeof(glm::vec4)));
-            glVertexAttribDivisor(static_cast<GLuint>(2 + i), 1);
+            glVertexAttribDivisor(static_cast<GLuint>(4 + i), 1);
         }
         glBindVertexArray(0);
         m.indexCount = static_cast<GLsizei>(d.indices.size());
+        return m;
+    }
+
+    // Pictures on 3D surfaces repeat and are mipmapped.
+    GLuint surfaceTexture(const Texture& picture) {
+        if (!picture || picture->width <= 0 || picture->height <= 0) return whiteTexture;
+        auto it = surfaces.find(picture.get());
+        if (it != surfaces.end() && !it->second.first.expired()) return it->second.second.id;
+        if (it != surfaces.end()) {
+            glDeleteTextures(1, &it->second.second.id);
+            surfaces.erase(it);
+        }
+        CachedTexture t = upload(*picture);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        surfaces.emplace(picture.get(), std::make_pair(std::weak_ptr<const Picture>(picture), t));
+        return t.id;
     }
 
     void releaseFrame() {
@@ -307,7 +630,139 @@ struct GlRenderer::Impl : UiPainter {
         frameSize = size;
     }
 
+    // --- shadows
+
+    bool ensureShadowMap() {
+        if (shadowFrame) return true;
+        glGenTextures(1, &shadowDepth);
+        glBindTexture(GL_TEXTURE_2D, shadowDepth);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTile * kCascades, kShadowTile, 0,
+                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+        glGenFramebuffers(1, &shadowFrame);
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+        const GLenum none = GL_NONE;
+        glDrawBuffers(1, &none);
+        glReadBuffer(GL_NONE);
+        const bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        if (!ok) {
+            Log::error("Renderer: the shadow map is incomplete; drawing without shadows");
+            glDeleteFramebuffers(1, &shadowFrame);
+            glDeleteTextures(1, &shadowDepth);
+            shadowFrame = shadowDepth = 0;
+        }
+        return ok;
+    }
+
+    // Fits one cascade around a slice of the camera's view: a sphere round the slice (so the map does not
+    // change size as the camera turns), seen from the light, snapped to whole texels (so edges do not crawl).
+    glm::mat4 fitCascade(const Camera& cam, float aspect, float nearD, float farD, glm::vec3 lightDir) {
+        const auto corners = sliceCorners(cam, aspect, nearD, farD);
+        glm::vec3 centre(0);
+        for (const auto& c : corners) centre += c / 8.f;
+        float radius = 0;
+        for (const auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+        radius = std::ceil(radius);
+        const float back = radius + 120.f; // casters up to this far towards the light still throw shadows
+        const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
+        const glm::mat4 view = glm::lookAt(centre - lightDir * back, centre, up);
+        glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.f, back + radius);
+        glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
+        origin *= float(kShadowTile) * 0.5f;
+        const glm::vec4 snapped = glm::round(origin);
+        proj[3][0] += (snapped.x - origin.x) * 2.f / float(kShadowTile);
+        proj[3][1] += (snapped.y - origin.y) * 2.f / float(kShadowTile);
+        return proj * view;
+    }
+
+    void drawShadows(const Camera& cam, glm::vec2 screenSize, const Light& light, const std::vector<RenderItem>& items) {
+        shadowsOn = false;
+        if (!ensureShadowMap()) return;
+        const RenderSettings& rs = RenderSettings::current();
+        const float nearD = cam.nearClipPlane();
+        const float farD = std::min(rs.shadowDistance, cam.farClipPlane());
+        if (farD <= nearD) return;
+        const float split = std::min(farD, std::max(nearD + 1.f, farD * 0.22f));
+        cascadeEnd = {split, farD};
+        const float aspect = cam.aspect(screenSize);
+        const glm::vec3 dir = glm::normalize(light.direction());
+        glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame);
+        glViewport(0, 0, kShadowTile * kCascades, kShadowTile);
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE); // thin parts (leaves, wings, flags) cast from both sides
+        glEnable(GL_POLYGON_OFFSET_FILL);
+        glPolygonOffset(2.f, 4.f);
+        glUseProgram(shadowProgram);
+        for (int c = 0; c < kCascades; ++c) {
+            const glm::mat4 vp = fitCascade(cam, aspect, c == 0 ? nearD : split, c == 0 ? split : farD, dir);
+            glViewport(c * kShadowTile, 0, kShadowTile, kShadowTile);
+            glUniformMatrix4fv(uLightViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
+            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask())) {
+                drawInstances(b);
+                ++stats.shadowDrawCalls;
+            }
+            // clip space to the cascade's half of the map, in 0..1
+            glm::mat4 bias(1);
+            bias[0][0] = 0.5f / float(kCascades);
+            bias[1][1] = 0.5f;
+            bias[2][2] = 0.5f;
+            bias[3] = glm::vec4((0.5f + float(c)) / float(kCascades), 0.5f, 0.5f, 1);
+            shadowMatrix[std::size_t(c)] = bias * vp;
+        }
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+        shadowsOn = true;
+    }
+
+    void drawInstances(const DrawBatch& b) {
+        const GpuMesh& m = gpuMesh(b.mesh);
+        glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData)),
+                     b.instances.data(), GL_STREAM_DRAW);
+        glBindVertexArray(m.vao);
+        glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
+                                static_cast<GLsizei>(b.instances.size()));
+        ++stats.drawCalls;
+        ++stats.meshDrawCalls;
+    }
+
     // --- 3D
+
+    void drawSky(const CameraPass& pass, const Light* light) {
+        const RenderSettings& rs = RenderSettings::current();
+        glUseProgram(skyProgram);
+        const glm::mat4 inv = glm::inverse(pass.projection * pass.view);
+        glUniformMatrix4fv(uInverseViewProjection, 1, GL_FALSE, glm::value_ptr(inv));
+        glUniform3fv(uZenith, 1, glm::value_ptr(rs.skyZenith));
+        const glm::vec3 horizon = rs.fog ? rs.fogColor : rs.skyHorizon;
+        glUniform3fv(uHorizon, 1, glm::value_ptr(horizon));
+        glUniform3fv(uGround, 1, glm::value_ptr(rs.fog ? rs.fogColor : rs.groundColor));
+        glm::vec3 sunDir(0.3f, -1, 0.4f), sunColor(0);
+        if (light) {
+            sunDir = light->direction();
+            sunColor = light->color() * light->intensity();
+        }
+        sunDir = glm::normalize(sunDir);
+        glUniform3fv(uSunDirection, 1, glm::value_ptr(sunDir));
+        glUniform3fv(uSunColor, 1, glm::value_ptr(sunColor));
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glBindVertexArray(emptyVao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glDepthMask(GL_TRUE);
+        ++stats.drawCalls;
+    }
 
     void drawPass(const CameraPass& pass, const Light* light) {
         const glm::ivec4 vp = pass.viewport;
@@ -316,12 +771,13 @@ struct GlRenderer::Impl : UiPainter {
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.z, vp.w);
         Camera& cam = *pass.camera;
+        const RenderSettings& rs = RenderSettings::current();
         if (cam.clearFlags() == CameraClear::SolidColor) {
             glm::vec4 c = cam.backgroundColor();
-            const RenderSettings& rs = RenderSettings::current();
             if (rs.fog) c = glm::vec4(rs.fogColor, 1); // the sky fades into the fog
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+            if (rs.sky && !cam.orthographic()) drawSky(pass, light);
         } else if (cam.clearFlags() == CameraClear::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -330,19 +786,35 @@ struct GlRenderer::Impl : UiPainter {
         glUseProgram(meshProgram);
         glUniformMatrix4fv(uView, 1, GL_FALSE, glm::value_ptr(pass.view));
         glUniformMatrix4fv(uProjection, 1, GL_FALSE, glm::value_ptr(pass.projection));
-        const RenderSettings& rs = RenderSettings::current();
         glm::vec3 lightDir(0.3f, -1, 0.4f), lightColor(0);
         if (light) {
             lightDir = light->direction();
             lightColor = light->color() * light->intensity();
         }
         lightDir = glm::normalize(lightDir);
+        const glm::vec3 cameraPos = glm::vec3(glm::inverse(pass.view)[3]);
         glUniform3fv(uLightDir, 1, glm::value_ptr(lightDir));
         glUniform3fv(uLightColor, 1, glm::value_ptr(lightColor));
         glUniform3fv(uAmbient, 1, glm::value_ptr(rs.ambientLight));
+        glUniform3fv(uSkyColor, 1, glm::value_ptr(rs.skyZenith));
+        glUniform3fv(uGroundColor, 1, glm::value_ptr(rs.groundColor));
+        glUniform3fv(uCameraPos, 1, glm::value_ptr(cameraPos));
+        glUniform1f(uHemisphere, rs.sky ? 1.f : 0.f); // light from the sky only under a sky
         glUniform3fv(uFogColor, 1, glm::value_ptr(rs.fogColor));
         glUniform2f(uFogRange, rs.fogStart, rs.fogEnd);
         glUniform1f(uFog, rs.fog ? 1.f : 0.f);
+        glUniform1i(uMeshTexture, 0);
+        glUniform1i(uEmissionTexture, 1);
+        glUniform1i(uShadowMap, 2);
+        const bool shadowed = shadowsOn && pass.camera == shadowCamera;
+        glUniform3f(uShadowParams, shadowed ? 1.f : 0.f, light ? light->shadowStrength() : 0.f,
+                    1.f / float(kShadowTile * kCascades));
+        glUniformMatrix4fv(uShadowMatrix0, 1, GL_FALSE, glm::value_ptr(shadowMatrix[0]));
+        glUniformMatrix4fv(uShadowMatrix1, 1, GL_FALSE, glm::value_ptr(shadowMatrix[1]));
+        glUniform2fv(uCascadeEnd, 1, glm::value_ptr(cascadeEnd));
+        glActiveTexture(GL_TEXTURE2);
+        glBindTexture(GL_TEXTURE_2D, shadowed ? shadowDepth : 0);
+        if (!shadowed) glBindTexture(GL_TEXTURE_2D, 0);
 
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
@@ -360,22 +832,77 @@ struct GlRenderer::Impl : UiPainter {
                 glDisable(GL_BLEND);
                 glDepthMask(GL_TRUE);
             }
-            const GpuMesh& m = meshes[static_cast<std::size_t>(b.mesh)];
-            glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData)),
-                         b.instances.data(), GL_STREAM_DRAW);
-            glBindVertexArray(m.vao);
-            glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
-                                    static_cast<GLsizei>(b.instances.size()));
-            ++stats.drawCalls;
-            ++stats.meshDrawCalls;
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D, surfaceTexture(b.texture));
+            glUniform1f(uMeshTextured, b.texture ? 1.f : 0.f);
+            glActiveTexture(GL_TEXTURE1);
+            glBindTexture(GL_TEXTURE_2D, surfaceTexture(b.emissionTexture));
+            glUniform1f(uEmissionTextured, b.emissionTexture ? 1.f : 0.f);
+            drawInstances(b);
             stats.instances += static_cast<int>(b.instances.size());
         }
+        glActiveTexture(GL_TEXTURE0);
+        drawParticles(pass);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+    }
+
+    void drawParticles(const CameraPass& pass) {
+        const std::vector<ParticleBatch> batches = buildParticleBatches(pass);
+        if (batches.empty()) return;
+        const RenderSettings& rs = RenderSettings::current();
+        glUseProgram(particleProgram);
+        glUniformMatrix4fv(pView, 1, GL_FALSE, glm::value_ptr(pass.view));
+        glUniformMatrix4fv(pProjection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+        glUniform3fv(pFogColor, 1, glm::value_ptr(rs.fogColor));
+        glUniform2f(pFogRange, rs.fogStart, rs.fogEnd);
+        glUniform1f(pFog, rs.fog ? 1.f : 0.f);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glEnable(GL_BLEND);
+        glBindVertexArray(particleVao);
+        glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+        for (const ParticleBatch& b : batches) {
+            if (b.additive)
+                glBlendFuncSeparate(GL_ONE, GL_ONE, GL_ZERO, GL_ONE);
+            else
+                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glUniform1f(pAdditive, b.additive ? 1.f : 0.f);
+            glUniform1f(pSoftness, b.softness);
+            glUniform1f(pStretch, b.stretch);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(ParticleInstance)),
+                         b.instances.data(), GL_STREAM_DRAW);
+            glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.instances.size()));
+            ++stats.drawCalls;
+            ++stats.particleDrawCalls;
+            stats.particles += static_cast<int>(b.instances.size());
+        }
+        glDepthMask(GL_TRUE);
+    }
+
+    const Camera* shadowCamera = nullptr;
+
+    void evictMeshes() {
+        for (auto it = meshes.begin(); it != meshes.end();) {
+            if (it->second.first.expired()) {
+                deleteMesh(it->second.second);
+                it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = surfaces.begin(); it != surfaces.end();) {
+            if (it->second.first.expired()) {
+                glDeleteTextures(1, &it->second.second.id);
+                it = surfaces.erase(it);
+            } else {
+                ++it;
+            }
+        }
     }
 
     // --- UI
@@ -421,6 +948,7 @@ struct GlRenderer::Impl : UiPainter {
         glBufferData(GL_ARRAY_BUFFER, sizeof data, data, GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, 6);
         ++stats.drawCalls;
+        ++stats.uiDrawCalls;
     }
 
     void beginUi(glm::ivec2 size) {
@@ -620,6 +1148,11 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     const glm::vec2 screen(drawable);
     const Light* light = Light::main();
     const std::vector<RenderItem> items = collectRenderItems();
+    // one shadow map a frame, fitted to the main camera's view; other cameras (minimap) draw unshadowed
+    r.shadowsOn = false;
+    r.shadowCamera = Camera::main();
+    if (light && light->shadows() && r.shadowCamera && !r.shadowCamera->orthographic())
+        r.drawShadows(*r.shadowCamera, screen, *light, items);
     for (Camera* cam : Camera::allCameras()) {
         CameraPass pass = buildCameraPass(*cam, screen, items);
         ++r.stats.cameras;
@@ -639,6 +1172,7 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
                       GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.evict();
+    r.evictMeshes();
     if (GLenum e = glGetError(); e != GL_NO_ERROR && !r.reportedGlError) {
         r.reportedGlError = true; // once: a broken driver would otherwise fill the log every frame
         Log::error("Renderer: OpenGL reported error " + std::to_string(e) + " while drawing a frame");

@@ -17,6 +17,14 @@ public:
     float intensity() const { return intensity_; }
     /// Sets the brightness factor.
     void setIntensity(float i) { intensity_ = i; }
+    /// Whether the light casts shadows (a shadow map fitted to the main camera's view).
+    bool shadows() const { return shadows_; }
+    /// Switches shadows on or off.
+    void setShadows(bool on) { shadows_ = on; }
+    /// How dark a full shadow is: 0 none .. 1 only ambient light remains.
+    float shadowStrength() const { return shadowStrength_; }
+    /// Sets how dark a full shadow is.
+    void setShadowStrength(float s) { shadowStrength_ = s; }
     /// World direction the light travels in (unit length).
     glm::vec3 direction() const;
     /// The light the renderer uses: the first enabled one in hierarchy order, or null.
@@ -25,6 +33,8 @@ public:
 private:
     glm::vec3 color_{1, 0.96f, 0.9f};
     float intensity_ = 1;
+    bool shadows_ = false;
+    float shadowStrength_ = 0.85f;
 };
 
 /// Scene-wide lighting and fog. Scene-building code sets these; they return to defaults when a world is
@@ -35,6 +45,11 @@ struct RenderSettings {
     glm::vec3 fogColor{0.6f, 0.65f, 0.72f};      ///< colour of the fog
     float fogStart = 40;                         ///< distance where the fog begins
     float fogEnd = 300;                          ///< distance where the fog hides everything
+    bool sky = false;                            ///< cameras that clear to a colour draw a sky gradient instead
+    glm::vec3 skyZenith{0.24f, 0.42f, 0.72f};    ///< sky colour straight up
+    glm::vec3 skyHorizon{0.72f, 0.80f, 0.88f};   ///< sky colour at the horizon (the fog colour when fog is on)
+    glm::vec3 groundColor{0.36f, 0.34f, 0.32f};  ///< colour below the horizon and of light bounced up from the ground
+    float shadowDistance = 90;                   ///< how far from the camera shadows are drawn, metres
 
     /// The settings in use (class-wide: a fresh world starts from the defaults).
     static RenderSettings& current();

@@ -20,9 +20,11 @@ std::uint32_t addVertex(MeshData& m, glm::vec3 p, glm::vec3 n) {
     return static_cast<std::uint32_t>(m.positions.size() - 1);
 }
 
-// A quad from four corners in counter-clockwise order seen from outside.
+// A quad from four corners in counter-clockwise order seen from outside; the picture runs from a (bottom
+// left) to c (top right).
 void addQuad(MeshData& m, glm::vec3 a, glm::vec3 b, glm::vec3 c, glm::vec3 d, glm::vec3 n) {
     auto i0 = addVertex(m, a, n), i1 = addVertex(m, b, n), i2 = addVertex(m, c, n), i3 = addVertex(m, d, n);
+    m.uvs.insert(m.uvs.end(), {{0, 1}, {1, 1}, {1, 0}, {0, 0}});
     addTriangle(m, i0, i1, i2);
     addTriangle(m, i0, i2, i3);
 }
@@ -71,6 +73,7 @@ void addRevolution(MeshData& m, const std::vector<ProfilePoint>& profile, int se
             glm::vec3 n = dir * p.normal.x + glm::vec3(0, p.normal.y, 0);
             if (glm::length(n) < 1e-6f) n = {0, p.normal.y >= 0 ? 1.f : -1.f, 0};
             addVertex(m, dir * p.radius + glm::vec3(0, p.y, 0), n);
+            m.uvs.push_back({float(s) / float(segments), 1.f - (p.y + 1.f) * 0.5f});
         }
     }
     const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
@@ -87,10 +90,12 @@ void addRevolution(MeshData& m, const std::vector<ProfilePoint>& profile, int se
 void addDisc(MeshData& m, float y, float radius, bool up, int segments) {
     glm::vec3 n(0, up ? 1 : -1, 0);
     auto centre = addVertex(m, {0, y, 0}, n);
+    m.uvs.push_back({0.5f, 0.5f});
     const auto first = static_cast<std::uint32_t>(m.positions.size());
     for (int s = 0; s <= segments; ++s) {
         float a = glm::two_pi<float>() * float(s) / float(segments);
         addVertex(m, {std::cos(a) * radius, y, std::sin(a) * radius}, n);
+        m.uvs.push_back({0.5f + 0.5f * std::cos(a), 0.5f - 0.5f * std::sin(a)});
     }
     for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
         if (up)
@@ -140,9 +145,42 @@ MeshData makeCapsule() {
 
 } // namespace
 
+void MeshData::computeBounds() {
+    if (positions.empty()) {
+        boundsCenter = boundsExtents = glm::vec3(0);
+        return;
+    }
+    glm::vec3 lo = positions.front(), hi = positions.front();
+    for (const glm::vec3& p : positions) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    }
+    boundsCenter = (lo + hi) * 0.5f;
+    boundsExtents = (hi - lo) * 0.5f;
+}
+
+namespace {
+MeshData withBounds(MeshData m) {
+    m.computeBounds();
+    return m;
+}
+} // namespace
+
 const MeshData& primitiveMeshData(PrimitiveMesh mesh) {
-    static const std::array<MeshData, 5> all = {makeBox(), makeSphere(), makeCylinder(), makeCapsule(),
-                                                makePlane()};
+    static const std::array<MeshData, 5> all = {withBounds(makeBox()), withBounds(makeSphere()),
+                                                withBounds(makeCylinder()), withBounds(makeCapsule()),
+                                                withBounds(makePlane())};
+    return all[static_cast<std::size_t>(mesh)];
+}
+
+const MeshHandle& primitiveMesh(PrimitiveMesh mesh) {
+    // the data lives as long as the process, so the handles delete nothing
+    static const std::array<MeshHandle, 5> all = [] {
+        std::array<MeshHandle, 5> a;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            a[k] = MeshHandle(&primitiveMeshData(static_cast<PrimitiveMesh>(k)), [](const MeshData*) {});
+        return a;
+    }();
     return all[static_cast<std::size_t>(mesh)];
 }
 

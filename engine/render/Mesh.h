@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -11,15 +12,27 @@ namespace engine {
 /// along y, and a plane of 10 x 10 lying in x/z facing up.
 enum class PrimitiveMesh { Box, Sphere, Cylinder, Capsule, Plane };
 
-/// Vertex data of a primitive: positions, normals and triangle indices.
+/// Vertex data of a mesh: positions, normals, optional texture coordinates and colours, triangle indices.
 struct MeshData {
     std::vector<glm::vec3> positions;   ///< vertex positions in object space
     std::vector<glm::vec3> normals;     ///< unit normals, one per position
     std::vector<std::uint32_t> indices; ///< three per triangle, counter-clockwise seen from outside
+    std::vector<glm::vec2> uvs;         ///< texture coordinates, one per position (or none), v down the picture
+    std::vector<glm::vec4> colors;      ///< vertex colours, one per position (or none: white)
+    glm::vec3 boundsCenter{0};          ///< centre of the positions' box, object space
+    glm::vec3 boundsExtents{0};         ///< half size of the positions' box, object space
+    /// Works out `boundsCenter` and `boundsExtents` from the positions.
+    void computeBounds();
 };
+
+/// A mesh shared between the renderers that draw it; the renderer keeps its GPU copy while it lives.
+using MeshHandle = std::shared_ptr<const MeshData>;
 
 /// The vertex data of a primitive shape (built once, then shared).
 const MeshData& primitiveMeshData(PrimitiveMesh mesh);
+
+/// The same data as a shared handle (never expires).
+const MeshHandle& primitiveMesh(PrimitiveMesh mesh);
 
 /// Half of the extent of a primitive along each axis, in object space.
 glm::vec3 primitiveHalfExtents(PrimitiveMesh mesh);

@@ -17,19 +17,30 @@ struct Bounds {
     glm::vec3 max() const { return center + extents; }
 };
 
-/// Draws a primitive shape with a coloured material at its object's transform. Drawn while enabled and
-/// active in the hierarchy, by every camera whose culling mask holds the object's layer.
+/// Draws a mesh (a primitive shape or one loaded from a model) with a material at its object's transform.
+/// Drawn while enabled and active in the hierarchy, by every camera whose culling mask holds the object's
+/// layer. Renderers of the same mesh and pictures are drawn together in one instanced call.
 class MeshRenderer : public Behaviour {
 public:
     MeshRenderer() = default;
     /// A renderer of `mesh` in `color`.
-    explicit MeshRenderer(PrimitiveMesh mesh, glm::vec4 color = {1, 1, 1, 1}) : mesh_(mesh) {
+    explicit MeshRenderer(PrimitiveMesh mesh, glm::vec4 color = {1, 1, 1, 1})
+        : mesh_(mesh), data_(primitiveMesh(mesh)) {
         material_.color = color;
     }
-    /// The shape drawn.
+    /// A renderer of a loaded mesh with a material.
+    MeshRenderer(MeshHandle mesh, const Material& material);
+    /// The primitive shape drawn (Box for a loaded mesh).
     PrimitiveMesh mesh() const { return mesh_; }
-    /// Changes the shape drawn.
-    void setMesh(PrimitiveMesh mesh) { mesh_ = mesh; }
+    /// Changes the shape drawn to a primitive.
+    void setMesh(PrimitiveMesh mesh) {
+        mesh_ = mesh;
+        data_ = primitiveMesh(mesh);
+    }
+    /// Changes the shape drawn to a loaded mesh (null: a box).
+    void setMesh(MeshHandle mesh);
+    /// The vertex data drawn (never null).
+    const MeshHandle& meshData() const { return data_; }
     /// The material (change it in place to recolour this renderer).
     Material& material() { return material_; }
     /// The material.
@@ -51,6 +62,7 @@ protected:
 
 private:
     PrimitiveMesh mesh_ = PrimitiveMesh::Box;
+    MeshHandle data_ = primitiveMesh(PrimitiveMesh::Box);
     Material material_;
 };
 

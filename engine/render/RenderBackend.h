@@ -15,6 +15,10 @@ struct FrameStats {
     int culled = 0;        ///< renderers left out (outside a view or masked out), summed over cameras
     int uiQuads = 0;       ///< UI quads painted
     int uiTexts = 0;       ///< UI text blocks painted
+    int uiDrawCalls = 0;   ///< draw calls of the UI layer
+    int shadowDrawCalls = 0;   ///< draw calls of the shadow map (part of `meshDrawCalls`)
+    int particleDrawCalls = 0; ///< draw calls of particles (one per emitter in view)
+    int particles = 0;         ///< particles drawn
 };
 
 /// Draws the world's cameras and the UI layer into the screen. The window's renderer is `GlRenderer`;

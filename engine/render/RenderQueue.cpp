@@ -9,6 +9,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace engine {
@@ -84,8 +85,9 @@ std::vector<RenderItem> collectRenderItems() {
         item.renderer = r;
         item.model = parents.world(t->parent()) * localMatrix(*t);
         item.layer = r->gameObject()->layer();
-        const glm::vec3 h = primitiveHalfExtents(r->mesh());
-        item.centre = glm::vec3(item.model[3]);
+        const MeshData& mesh = *r->meshData();
+        const glm::vec3 h = mesh.boundsExtents;
+        item.centre = glm::vec3(item.model * glm::vec4(mesh.boundsCenter, 1));
         for (int a = 0; a < 3; ++a)
             item.extents += glm::abs(glm::vec3(item.model[a])) * h[a];
         items.push_back(item);
@@ -111,6 +113,78 @@ void unregisterMeshRenderer(MeshRenderer* r) {
 }
 } // namespace detail
 
+namespace {
+
+struct BatchKey {
+    const MeshData* mesh;
+    const Picture* texture;
+    const Picture* emission;
+    friend bool operator==(const BatchKey&, const BatchKey&) = default;
+};
+
+struct BatchKeyHash {
+    std::size_t operator()(const BatchKey& k) const {
+        std::size_t h = std::hash<const void*>()(k.mesh);
+        h = h * 31 + std::hash<const void*>()(k.texture);
+        return h * 31 + std::hash<const void*>()(k.emission);
+    }
+};
+
+BatchKey keyOf(const MeshRenderer& r) {
+    const Material& m = r.material();
+    return {r.meshData().get(), m.texture.get(), m.emissionTexture.get()};
+}
+
+DrawBatch emptyBatch(const MeshRenderer& r, bool transparent) {
+    DrawBatch b;
+    b.mesh = r.meshData();
+    b.texture = r.material().texture;
+    b.emissionTexture = r.material().emissionTexture;
+    b.transparent = transparent;
+    return b;
+}
+
+InstanceData instanceOf(const RenderItem& item) {
+    const Material& m = item.renderer->material();
+    return {item.model, m.color, glm::vec4(m.emission, m.unlit ? 1.f : 0.f),
+            glm::vec4(m.metallic, m.roughness, m.tiling, 0)};
+}
+
+// Opaque batches in the order their first renderer came, split at the batch limit.
+class OpaqueBatches {
+public:
+    void add(const RenderItem& item, InstanceData d) {
+        const BatchKey key = keyOf(*item.renderer);
+        auto [it, fresh] = index_.try_emplace(key, batches_.size());
+        if (fresh) batches_.push_back(emptyBatch(*item.renderer, false));
+        batches_[it->second].instances.push_back(d);
+    }
+    void appendTo(std::vector<DrawBatch>& out) {
+        for (DrawBatch& b : batches_) {
+            for (std::size_t i = 0; i < b.instances.size(); i += kMaxInstancesPerBatch) {
+                DrawBatch part;
+                part.mesh = b.mesh;
+                part.texture = b.texture;
+                part.emissionTexture = b.emissionTexture;
+                auto end = std::min(b.instances.size(), i + kMaxInstancesPerBatch);
+                part.instances.assign(b.instances.begin() + static_cast<std::ptrdiff_t>(i),
+                                      b.instances.begin() + static_cast<std::ptrdiff_t>(end));
+                out.push_back(std::move(part));
+            }
+        }
+    }
+
+private:
+    std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index_;
+    std::vector<DrawBatch> batches_;
+};
+
+bool maskedOut(const RenderItem& item, std::uint32_t mask) {
+    return item.layer >= 0 && item.layer < 32 && !(mask & (1u << item.layer));
+}
+
+} // namespace
+
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items) {
     CameraPass pass;
     pass.camera = &camera;
@@ -120,59 +194,106 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
     const auto planes = frustumPlanes(pass.projection * pass.view);
     const std::uint32_t mask = camera.cullingMask();
 
-    constexpr std::size_t kMeshes = 5;
-    std::array<std::vector<InstanceData>, kMeshes> opaque;
+    OpaqueBatches opaque;
     struct Blended {
         float distance;
-        PrimitiveMesh mesh;
+        const RenderItem* item;
         InstanceData data;
     };
     std::vector<Blended> blended;
 
     for (const RenderItem& item : items) {
-        const MeshRenderer* r = item.renderer;
-        if (item.layer >= 0 && item.layer < 32 && !(mask & (1u << item.layer))) {
-            ++pass.culled;
-            continue;
-        }
-        if (outside(planes, item.centre, item.extents)) {
+        if (maskedOut(item, mask) || outside(planes, item.centre, item.extents)) {
             ++pass.culled;
             continue;
         }
         ++pass.visible;
-        const Material& m = r->material();
-        InstanceData d{item.model, m.color, glm::vec4(m.emission, m.unlit ? 1.f : 0.f)};
-        if (m.color.a < 0.999f) {
+        InstanceData d = instanceOf(item);
+        if (item.renderer->material().color.a < 0.999f) {
             float dist = -(pass.view * glm::vec4(item.centre, 1)).z;
-            blended.push_back({dist, r->mesh(), d});
+            blended.push_back({dist, &item, d});
         } else {
-            opaque[static_cast<std::size_t>(r->mesh())].push_back(d);
+            opaque.add(item, d);
         }
     }
-    for (std::size_t k = 0; k < kMeshes; ++k) {
-        auto& list = opaque[k];
-        for (std::size_t i = 0; i < list.size(); i += kMaxInstancesPerBatch) {
-            DrawBatch b;
-            b.mesh = static_cast<PrimitiveMesh>(k);
-            auto end = std::min(list.size(), i + kMaxInstancesPerBatch);
-            b.instances.assign(list.begin() + static_cast<std::ptrdiff_t>(i),
-                               list.begin() + static_cast<std::ptrdiff_t>(end));
-            pass.batches.push_back(std::move(b));
-        }
-    }
+    opaque.appendTo(pass.batches);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     for (const auto& b : blended) {
-        if (pass.batches.empty() || !pass.batches.back().transparent || pass.batches.back().mesh != b.mesh ||
-            pass.batches.back().instances.size() >= kMaxInstancesPerBatch) {
-            DrawBatch nb;
-            nb.mesh = b.mesh;
-            nb.transparent = true;
-            pass.batches.push_back(std::move(nb));
+        const BatchKey key = keyOf(*b.item->renderer);
+        bool join = !pass.batches.empty() && pass.batches.back().transparent &&
+                    pass.batches.back().instances.size() < kMaxInstancesPerBatch;
+        if (join) {
+            const DrawBatch& last = pass.batches.back();
+            join = key == BatchKey{last.mesh.get(), last.texture.get(), last.emissionTexture.get()};
         }
+        if (!join) pass.batches.push_back(emptyBatch(*b.item->renderer, true));
         pass.batches.back().instances.push_back(b.data);
     }
     return pass;
+}
+
+std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
+                                          const std::vector<RenderItem>& items, std::uint32_t layerMask) {
+    const auto planes = frustumPlanes(viewProjection);
+    OpaqueBatches casters;
+    for (const RenderItem& item : items) {
+        const Material& m = item.renderer->material();
+        if (!m.castShadows || m.unlit || m.color.a < 0.999f) continue;
+        if (maskedOut(item, layerMask) || outside(planes, item.centre, item.extents)) continue;
+        casters.add(item, instanceOf(item));
+    }
+    std::vector<DrawBatch> out;
+    casters.appendTo(out);
+    return out;
+}
+
+std::vector<ParticleBatch> buildParticleBatches(const CameraPass& pass) {
+    struct Ordered {
+        float distance;
+        ParticleBatch batch;
+    };
+    std::vector<Ordered> ordered;
+    const std::uint32_t mask = pass.camera ? pass.camera->cullingMask() : 0xFFFFFFFFu;
+    for (ParticleSystem* ps : activeParticleSystems()) {
+        if (!ps->isActiveAndEnabled() || ps->isDestroyed() || ps->particles().empty()) continue;
+        const int layer = ps->gameObject()->layer();
+        if (layer >= 0 && layer < 32 && !(mask & (1u << layer))) continue;
+        const ParticleSettings& s = ps->settings();
+        const bool local = s.space == ParticleSpace::Local;
+        const glm::mat4 toWorld = local ? ps->emitterMatrix() : glm::mat4(1);
+        Ordered o;
+        o.batch.additive = s.blend == ParticleBlend::Additive;
+        o.batch.softness = s.softness;
+        o.batch.stretch = s.stretch;
+        std::vector<std::pair<float, ParticleInstance>> sorted;
+        sorted.reserve(ps->particles().size());
+        glm::vec3 centre(0);
+        for (const Particle& p : ps->particles()) {
+            const float life = p.age / p.lifetime;
+            ParticleInstance in;
+            const glm::vec3 world = local ? glm::vec3(toWorld * glm::vec4(p.position, 1)) : p.position;
+            const glm::vec3 velocity = local ? glm::vec3(toWorld * glm::vec4(p.velocity, 0)) : p.velocity;
+            in.centreSize = glm::vec4(world, ps->sizeAt(life) * p.size);
+            in.color = ps->colorAt(life);
+            in.velocityRotation = glm::vec4(velocity, p.rotation);
+            centre += world;
+            sorted.push_back({-(pass.view * glm::vec4(world, 1)).z, in});
+        }
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const auto& a, const auto& b) { return a.first > b.first; });
+        for (auto& [d, in] : sorted)
+            o.batch.instances.push_back(in);
+        centre /= float(sorted.size());
+        o.distance = -(pass.view * glm::vec4(centre, 1)).z;
+        ordered.push_back(std::move(o));
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const Ordered& a, const Ordered& b) { return a.distance > b.distance; });
+    std::vector<ParticleBatch> out;
+    for (auto& o : ordered)
+        out.push_back(std::move(o.batch));
+    return out;
 }
 
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen) {

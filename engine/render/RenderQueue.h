@@ -5,6 +5,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -15,13 +16,16 @@ struct InstanceData {
     glm::mat4 model{1};    ///< object to world
     glm::vec4 color{1};    ///< material colour
     glm::vec4 emission{0}; ///< emission colour; w = 1 for unlit
+    glm::vec4 surface{0};  ///< metallic, roughness, tiling in metres (0: mesh coordinates), unused
 };
 
-/// Instances of one mesh drawn with one call.
+/// Instances of one mesh with the same pictures, drawn with one call.
 struct DrawBatch {
-    PrimitiveMesh mesh = PrimitiveMesh::Box; ///< the shape
-    bool transparent = false;                ///< drawn blended, after the opaque batches
-    std::vector<InstanceData> instances;     ///< one per renderer
+    MeshHandle mesh;                     ///< the vertex data
+    Texture texture;                     ///< base colour picture, or none
+    Texture emissionTexture;             ///< emission picture, or none
+    bool transparent = false;            ///< drawn blended, after the opaque batches
+    std::vector<InstanceData> instances; ///< one per renderer
 };
 
 /// Everything one camera draws in one frame.
@@ -53,12 +57,34 @@ struct RenderItem {
 /// The visible renderers with their world matrices, worked out once for all cameras of a frame.
 std::vector<RenderItem> collectRenderItems();
 
-/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh for opaque surfaces
-/// (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive ones of the
-/// same mesh sharing a batch.
+/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh and pictures for opaque
+/// surfaces (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive
+/// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
+/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh.
+std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection, const std::vector<RenderItem>& items,
+                                          std::uint32_t layerMask = 0xFFFFFFFFu);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
+
+/// One particle as the GPU draws it.
+struct ParticleInstance {
+    glm::vec4 centreSize{0};       ///< world position, diameter in metres
+    glm::vec4 color{1};            ///< RGBA
+    glm::vec4 velocityRotation{0}; ///< world velocity (for stretching), quad turn in radians
+};
+
+/// The particles of one emitter, drawn with one call.
+struct ParticleBatch {
+    bool additive = true;                    ///< light adds up; otherwise blended by opacity
+    float softness = 0.5f;                   ///< edge falloff of each quad
+    float stretch = 0;                       ///< seconds of travel a quad stretches over
+    std::vector<ParticleInstance> instances; ///< far to near
+};
+
+/// The particles a camera sees: one batch per live emitter on a layer it draws, emitters far to near and
+/// particles far to near within each.
+std::vector<ParticleBatch> buildParticleBatches(const CameraPass& pass);
 
 namespace detail {
 /// Adds a renderer to the drawn list (MeshRenderer calls this).

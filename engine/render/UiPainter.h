@@ -6,12 +6,9 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/platform/ImageDecoder.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
-
-/// A picture the UI layer draws from; the renderer uploads it once and keeps it while the pointer lives.
-using Texture = std::shared_ptr<const Picture>;
 
 /// How a quad's fill amount hides part of it.
 enum class FillMethod {

@@ -94,7 +94,7 @@ TEST_F(QueueFixture, TransparentSurfacesComeLastFromFarToNear) {
         order.push_back(pass.batches[i].instances[0].model[3].z);
     }
     EXPECT_EQ(order, (std::vector<float>{9, 5, 1}));
-    EXPECT_EQ(pass.batches[2].mesh, PrimitiveMesh::Sphere);
+    EXPECT_EQ(pass.batches[2].mesh, primitiveMesh(PrimitiveMesh::Sphere));
 }
 
 TEST_F(QueueFixture, InstancesCarryTheMaterial) {
@@ -106,7 +106,7 @@ TEST_F(QueueFixture, InstancesCarryTheMaterial) {
     const InstanceData& d = pass.batches[0].instances[0];
     EXPECT_EQ(d.color, glm::vec4(0.2f, 0.4f, 0.6f, 1));
     EXPECT_EQ(d.emission, glm::vec4(0.1f, 0.1f, 0, 1));
-    EXPECT_EQ(pass.batches[0].mesh, PrimitiveMesh::Cylinder);
+    EXPECT_EQ(pass.batches[0].mesh, primitiveMesh(PrimitiveMesh::Cylinder));
 }
 
 TEST(RenderRegistry, EmptiesWithTheWorld) {
