@@ -17,6 +17,8 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -112,71 +114,43 @@ Transform* deep(Transform* t, const std::string& name) {
     return nullptr;
 }
 
-// Builds the model of a form under `root`. Primitive stand-ins, named the way the glTF models name their
-// nodes, so swapping in the real models changes only this function.
+// Builds the model of a form under `root` from the shipped models ("robot_police_<n>", "motorbike_<n>",
+// "flybike_<n>"), and answers the named nodes the gameplay drives.
 FormModel formModel(Form form, int index, GameObject* root) {
-    using engine::PrimitiveMesh;
-    using engine::rig::addPart;
     FormModel m;
     const glm::vec4 livery = kLivery[index % 3], trim = kTrim[index % 3];
     Transform* model = child("model", root->transform());
     m.model = model;
+    const std::string n = std::to_string(index % 3);
+    const char* file = form == Form::Robot ? "robot_police_" : form == Form::Bike ? "motorbike_" : "flybike_";
+    GameObject* built = engine::instantiateModel(engine::modelPath(file + n), glm::vec3(0), glm::quat(1, 0, 0, 0), model);
+    m.muzzle = deep(model, "muzzle");
     if (form == Form::Robot) {
-        engine::HumanoidLook look;
-        look.body = livery;
-        look.legs = livery * 0.7f + glm::vec4(0, 0, 0, 0.3f);
-        look.skin = {0.7f, 0.72f, 0.78f, 1};
-        engine::HumanoidRig::build(model->gameObject(), look);
-        Transform* head = deep(model, "head");
-        Transform* chest = deep(model, "chest");
-        addPart(head, PrimitiveMesh::Box, {0, 0.12f, 0.11f}, {0.22f, 0.07f, 0.05f}, trim); // visor
-        addPart(chest, PrimitiveMesh::Box, {0, 0.3f, 0.13f}, {0.2f, 0.12f, 0.04f}, trim);  // badge
-        addPart(deep(model, "leftUpperArm"), PrimitiveMesh::Sphere, {0, 0.02f, 0}, {0.2f, 0.16f, 0.2f}, livery);
-        addPart(deep(model, "rightUpperArm"), PrimitiveMesh::Sphere, {0, 0.02f, 0}, {0.2f, 0.16f, 0.2f}, livery);
+        engine::HumanoidRig::attach(built);
         m.leftArm = deep(model, "leftUpperArm");
         m.rightArm = deep(model, "rightUpperArm");
         m.leftLeg = deep(model, "leftUpperLeg");
         m.rightLeg = deep(model, "rightUpperLeg");
-        m.equipPoint = child("equip", deep(model, "rightHand"), {0, -0.05f, 0.05f});
+        if (Transform* hand = deep(model, "rightHand")) m.equipPoint = child("equip", hand);
         return m;
     }
     if (form == Form::Bike) {
-        addPart(model, PrimitiveMesh::Box, {0, 0.75f, 0}, {0.34f, 0.32f, 1.5f}, livery);        // frame
-        addPart(model, PrimitiveMesh::Box, {0, 1.0f, -0.25f}, {0.3f, 0.1f, 0.7f}, {0.1f, 0.1f, 0.1f, 1}); // seat
-        addPart(model, PrimitiveMesh::Box, {0, 1.05f, 0.55f}, {0.36f, 0.28f, 0.4f}, trim);      // tank
-        addPart(model, PrimitiveMesh::Box, {0, 1.22f, 0.82f}, {0.7f, 0.05f, 0.05f}, {0.2f, 0.2f, 0.2f, 1}); // bars
-        addPart(model, PrimitiveMesh::Sphere, {0, 0.95f, 0.98f}, {0.16f, 0.16f, 0.1f}, {1, 1, 0.85f, 1}); // lamp
-        m.frontWheel = child("wheelFront", model, {0, 0.34f, 0.95f});
-        m.rearWheel = child("wheelRear", model, {0, 0.34f, -0.95f});
-        for (Transform* w : {m.frontWheel, m.rearWheel}) {
-            addPart(w, PrimitiveMesh::Cylinder, {0, 0, 0}, {0.68f, 0.14f, 0.68f}, {0.08f, 0.08f, 0.08f, 1}, {0, 0, 90});
-            addPart(w, PrimitiveMesh::Box, {0, 0, 0}, {0.16f, 0.5f, 0.08f}, {0.6f, 0.6f, 0.65f, 1}); // spoke
-        }
-        m.muzzle = child("muzzle", model, {0, 0.8f, 1.2f});
-        addRider(model, {0, 1.0f, -0.15f}, livery, trim);
+        m.frontWheel = deep(model, "wheelFront");
+        m.rearWheel = deep(model, "wheelRear");
+        addRider(model, {0, 0.95f, -0.2f}, livery, trim);
         return m;
     }
-    addPart(model, PrimitiveMesh::Capsule, {0, 0.8f, 0}, {0.75f, 1.1f, 0.55f}, livery, {90, 0, 0}); // hull
-    addRider(model, {0, 0.95f, -0.2f}, livery, trim);
-    addPart(model, PrimitiveMesh::Box, {0, 1.15f, -0.3f}, {0.34f, 0.12f, 0.8f}, {0.1f, 0.1f, 0.1f, 1});
-    addPart(model, PrimitiveMesh::Sphere, {0, 1.1f, 0.45f}, {0.4f, 0.25f, 0.5f}, {0.5f, 0.8f, 1.f, 1}); // canopy
-    Transform* fl = child("fanLeft", model, {-0.85f, 0.7f, 0.1f});
-    Transform* fr = child("fanRight", model, {0.85f, 0.7f, 0.1f});
-    for (Transform* f : {fl, fr}) {
-        addPart(f, PrimitiveMesh::Cylinder, {0, 0, 0}, {0.8f, 0.12f, 0.8f}, trim);
-        addPart(f, PrimitiveMesh::Cylinder, {0, -0.08f, 0}, {0.6f, 0.04f, 0.6f}, {0.4f, 0.9f, 1.f, 1});
-    }
-    m.muzzle = child("muzzle", model, {0, 0.7f, 1.4f});
+    addRider(model, {0, 0.85f, -0.25f}, livery, trim);
     return m;
 }
 
 // --- effects and projectiles --------------------------------------------------------------------------
 
-// Particle effects come with the engine's presets; until then an effect is an invisible marker that cleans
-// itself up, so every call site is wired already.
+// A one-shot particle effect by preset name; it removes itself after `lifetime` seconds at the latest.
 engine::Prefab effect(const std::string& name, float lifetime = 1.5f) {
     return engine::Prefab(name, [name, lifetime] {
-        auto* go = GameObject::create(name);
+        GameObject* go = engine::ParticlePresets::spawn(name);
+        if (!go) go = GameObject::create(name);
         go->addComponent<game::DestroyByTimeExtended>()->lifeTime = lifetime;
         return go;
     });
@@ -195,6 +169,8 @@ engine::Prefab bullet(const std::string& name, glm::vec4 colour, int damage, flo
         p->explosionRadius = radius;
         p->explosionForce = 600.f;
         p->lifetime = 2.5f;
+        const bool big = radius > 2.f;
+        p->onExplode = [big](const glm::vec3& at) { engine::ParticlePresets::spawn(big ? "explosion" : "sparks", at); };
         return go;
     });
 }
@@ -452,24 +428,26 @@ void buildCampaignGamePlay() {
         auto* shooter = r->addComponent<kits::shooter::ShooterManager>();
         shooter->onShot = [sounds, shot, hit](const kits::shooter::ShotResult& s) {
             sounds->EffectsSounds(shot);
+            const glm::vec3 dir = glm::length(s.to - s.from) > 1e-3f ? glm::normalize(s.to - s.from) : glm::vec3(0, 0, 1);
+            engine::ParticlePresets::spawn("muzzleFlash", s.from, glm::quatLookAt(-dir, glm::vec3(0, 1, 0)));
+            if (s.hit) engine::ParticlePresets::spawn("sparks", s.to, glm::quatLookAt(dir, glm::vec3(0, 1, 0)));
             if (s.hit && s.target && s.target->getComponent<game::PracticeTarget>()) sounds->EffectsSounds(hit);
         };
         auto* items = r->addComponent<kits::shooter::ItemManager>();
         // the weapon set: a rifle for each robot
+        // the model carries the gun itself: the weapon object is its mount, firing from the model's muzzle
         auto* gun = GameObject::create("rifle");
         gun->transform()->setParent(r->transform(), false);
-        engine::rig::addPart(gun->transform(), engine::PrimitiveMesh::Box, {0, 0, 0.22f}, {0.08f, 0.12f, 0.6f},
-                             {0.15f, 0.15f, 0.17f, 1});
         auto* weapon = gun->addComponent<kits::shooter::ShooterWeapon>();
-        weapon->muzzle = child("muzzle", gun->transform(), {0, 0.02f, 0.55f});
+        weapon->muzzle = m.muzzle ? m.muzzle : child("muzzle", gun->transform(), {0, 0.02f, 0.55f});
         weapon->damage = 10;
         gun->setActive(false);
         items->items.push_back(gun);
         auto* fx = r->addComponent<game::CharacterCustomEffects>();
-        fx->leftArmParticle = fx->rightArmParticle = fx->leftLegParticle = fx->rightLegParticle = effect("hitSparks", 0.6f);
-        fx->powerupParticle = effect("powerupBlast", 2.f);
-        fx->jumpInitiateParticle = effect("jumpDust", 1.f);
-        fx->jumpLandParticle = effect("landDust", 1.f);
+        fx->leftArmParticle = fx->rightArmParticle = fx->leftLegParticle = fx->rightLegParticle = effect("sparks", 0.6f);
+        fx->powerupParticle = effect("explosion", 2.5f);
+        fx->jumpInitiateParticle = effect("muzzleFlash", 0.5f);
+        fx->jumpLandParticle = effect("sparks", 0.8f);
         fx->itemMng = items;
         allEffects.push_back(fx);
         fx->leftArms.push_back(m.leftArm);
@@ -576,7 +554,11 @@ void buildCampaignGamePlay() {
     input->bikeCamera = follow;
     input->flyCamera = flight;
     input->transformEffect = burst;
-    input->onTransform = [sounds, transform] { sounds->EffectsSounds(transform); };
+    input->onTransform = [sounds, transform, manager] {
+        sounds->EffectsSounds(transform);
+        if (engine::Transform* p = manager->GetCurrentPlayer())
+            engine::ParticlePresets::spawn("transformation", p->position() + glm::vec3(0, 1, 0));
+    };
     input->onPause = [pauseMenu] { pauseMenu->Toggle(); };
     auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
     cursor->panels = {pausePanel};

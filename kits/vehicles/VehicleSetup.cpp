@@ -16,7 +16,7 @@ RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& par
     rb->setMass(220.f);
     auto* v = root->addComponent<RaycastVehicle>();
     const float r = 0.34f;
-    v->wheels = {{{0, 0.7f, 0.95f}, r, true, parts.frontWheel}, {{0, 0.7f, -0.95f}, r, false, parts.rearWheel}};
+    v->wheels = {{{0, 0.7f, 0.75f}, r, true, parts.frontWheel}, {{0, 0.7f, -0.75f}, r, false, parts.rearWheel}};
     v->balanceAssist = true;
     v->rollInfluence = 0.f;
     v->engineForce = 2600.f;

@@ -19,7 +19,7 @@ struct MotorbikeParts {
 };
 
 /// Makes `root` a motorbike: a frame collider clear of the ground, a 220 kg body, two raycast wheels
-/// 1.9 m apart with the balance assist on. The origin is on the ground under the bike's centre.
+/// 1.5 m apart with the balance assist on. The origin is on the ground under the bike's centre.
 RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& parts = {});
 
 /// Makes `root` a four-wheeled car 1.7 m wide and 4.2 m long (garage cars and traffic).
