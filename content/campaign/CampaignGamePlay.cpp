@@ -123,7 +123,9 @@ FormModel formModel(Form form, int index, GameObject* root) {
     m.model = model;
     const std::string n = std::to_string(index % 3);
     const char* file = form == Form::Robot ? "robot_police_" : form == Form::Bike ? "motorbike_" : "flybike_";
-    GameObject* built = engine::instantiateModel(engine::modelPath(file + n), glm::vec3(0), glm::quat(1, 0, 0, 0), model);
+    GameObject* built = engine::instantiateModel(engine::modelPath(file + n), model->position(), model->rotation(), model);
+    built->transform()->setLocalPosition(glm::vec3(0));
+    built->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
     m.muzzle = deep(model, "muzzle");
     if (form == Form::Robot) {
         engine::HumanoidRig::attach(built);

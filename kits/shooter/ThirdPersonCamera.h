@@ -12,10 +12,10 @@ class ThirdPersonCamera : public engine::Behaviour {
 public:
     /// The object followed.
     engine::Ref<engine::Transform> target;
-    float distance = 4.2f;       ///< metres behind the pivot
+    float distance = 5.f;        ///< metres behind the pivot
     float aimDistance = 2.4f;    ///< metres behind the pivot while aiming
-    float pivotHeight = 1.75f;   ///< pivot height above the target's origin
-    float shoulderOffset = 0.55f; ///< sideways offset of the view (right shoulder)
+    float pivotHeight = 2.f;     ///< pivot height above the target's origin
+    float shoulderOffset = 0.7f; ///< sideways offset of the view (right shoulder)
     float minPitch = -35.f;      ///< lowest pitch (looking up), degrees
     float maxPitch = 70.f;       ///< highest pitch (looking down), degrees
     float collisionRadius = 0.3f; ///< clearance kept from walls

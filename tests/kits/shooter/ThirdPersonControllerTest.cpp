@@ -158,7 +158,7 @@ TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
     cam->yaw = 0;
     cam->pitch = 0;
     tw.frames(2);
-    EXPECT_NEAR(camGo->transform()->position().z, -4.2f, 0.3f) << "free: full distance behind";
+    EXPECT_NEAR(camGo->transform()->position().z, -5.f, 0.3f) << "free: full distance behind";
     staticBox("wall", {0, 2, -2}, {10, 6, 0.4f});
     tw.frames(2);
     const float z = camGo->transform()->position().z;
