@@ -284,7 +284,7 @@ void practiceTargets(const glm::vec3& spawn, const std::shared_ptr<engine::Audio
         c->addComponent<engine::BoxCollider>();
         c->addComponent<engine::Rigidbody>()->setMass(20.f);
         auto* t = c->addComponent<game::PracticeTarget>();
-        t->maxHealth = t->health = 40.f;
+        t->maxHealth = t->health = 30.f;
         t->explosion = effect("explosion", 2.f);
         t->onHit = blast;
     }
@@ -371,11 +371,16 @@ void buildCampaignGamePlay() {
     auto* slider = bar->addComponent<ui::Slider>();
     slider->setFillRect(ui::rectTransformOf(fill));
     slider->interactable = false;
-    auto* statusHolder = UiLook::element(hud, "status", {0.f, 1.f}, {420, 34}, {240, -70});
+    auto* statusHolder = UiLook::element(hud, "status", {0.f, 1.f}, {700, 34}, {380, -70});
     auto* status = UiLook::label(statusHolder, "statusText", "", game::TextStyles::ContentStyleA,
                                  ui::TextAnchor::MiddleLeft);
     status->setFontSize(22);
-    hud->addComponent<game::PlayerStatusLabel>()->label = status;
+    auto* statusLabel = hud->addComponent<game::PlayerStatusLabel>();
+    statusLabel->label = status;
+    auto* targetsHolder = UiLook::element(hud, "targets", {0.f, 1.f}, {300, 30}, {180, -100});
+    statusLabel->targetsLabel = UiLook::label(targetsHolder, "targetsText", "TARGETS 0", game::TextStyles::ContentStyleC,
+                                              ui::TextAnchor::MiddleLeft);
+    statusLabel->targetsLabel->setFontSize(18);
 
     auto* pauseMenu = hud->addComponent<game::PauseMenu>();
     auto* pauseButton = UiLook::button(hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-52, -52});
@@ -415,13 +420,12 @@ void buildCampaignGamePlay() {
          {Action::ToBike, "BIKE"}});
 
     // the forms: three robots, three motorbikes, three flying bikes, all hidden until chosen
-    auto* players = GameObject::create("Players");
+    // each form is a root object: the combat effects find the character's parts from the root of its limbs
     std::vector<engine::Ref<GameObject>> robots, bikes, flyBikes;
     std::vector<game::CharacterCustomEffects*> allEffects;
     for (int i = 0; i < 3; ++i) {
         auto* r = GameObject::create("Robot " + std::to_string(i));
         r->setTag("Player");
-        r->transform()->setParent(players->transform(), false);
         r->transform()->setPosition(spawn);
         FormModel m = formModel(Form::Robot, i, r);
         auto* c = r->addComponent<game::RobotCharacterController>();
@@ -483,7 +487,6 @@ void buildCampaignGamePlay() {
     for (int i = 0; i < 3; ++i) {
         auto* b = GameObject::create("Motorbike " + std::to_string(i));
         b->setTag("Player");
-        b->transform()->setParent(players->transform(), false);
         b->transform()->setPosition(spawn);
         FormModel m = formModel(Form::Bike, i, b);
         kits::vehicles::addMotorbike(b, {m.frontWheel, m.rearWheel, m.model});
@@ -504,7 +507,6 @@ void buildCampaignGamePlay() {
     for (int i = 0; i < 3; ++i) {
         auto* f = GameObject::create("FlyingBike " + std::to_string(i));
         f->setTag("Player");
-        f->transform()->setParent(players->transform(), false);
         f->transform()->setPosition(spawn);
         FormModel m = formModel(Form::FlyingBike, i, f);
         auto* flyer = kits::vehicles::addFlyingBike(f);

@@ -7,6 +7,8 @@
 #include "engine/ui/Text.h"
 #include "game/gameplay/PlayerHealthBike.h"
 #include "game/gameplay/PlayerStateManager.h"
+#include "game/gameplay/PracticeTarget.h"
+#include "engine/physics/Rigidbody.h"
 #include "kits/shooter/ThirdPersonController.h"
 
 namespace game {
@@ -25,14 +27,33 @@ std::string PlayerStatusLabel::statusLine() {
         max = h->startingHealth;
         form = m->currentState() == PlayerState::BIKE ? "BIKE" : "FLYING BIKE";
     }
-    return form + "  " + std::to_string(static_cast<int>(std::ceil(now))) + " / " +
-           std::to_string(static_cast<int>(std::round(max)));
+    std::string line = form + "  " + std::to_string(static_cast<int>(std::ceil(now))) + " / " +
+                       std::to_string(static_cast<int>(std::round(max)));
+    if (form_.get() != p) {
+        form_ = p;
+        start_ = p->transform()->position();
+    }
+    if (m->currentState() != PlayerState::TPS) {
+        const glm::vec3 here = p->transform()->position();
+        float speed = 0;
+        if (auto* rb = p->getComponent<engine::Rigidbody>()) speed = glm::length(rb->velocity());
+        const float ridden = glm::length(glm::vec2(here.x - start_.x, here.z - start_.z));
+        line += "  ·  " + std::to_string(static_cast<int>(std::round(speed * 3.6f))) + " km/h  ·  " +
+                std::to_string(static_cast<int>(ridden)) + " m";
+        if (m->currentState() == PlayerState::FLYINGBIKE)
+            line += "  ·  ALT " + std::to_string(static_cast<int>(std::round(here.y))) + " m";
+    }
+    return line;
 }
 
 void PlayerStatusLabel::update() {
     if (!label) return;
     const std::string line = statusLine();
     if (label->text() != line) label->setText(line);
+    if (targetsLabel) {
+        const std::string t = "TARGETS " + std::to_string(PracticeTarget::destroyedTotal());
+        if (targetsLabel->text() != t) targetsLabel->setText(t);
+    }
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -28,8 +29,20 @@ void PracticeTarget::TakeDamage(float amount) {
     if (health <= 0) blowUp();
 }
 
+namespace {
+int& total() {
+    static engine::ClassWide<int> n;
+    return n.get();
+}
+} // namespace
+
+int PracticeTarget::destroyedTotal() {
+    return total();
+}
+
 void PracticeTarget::blowUp() {
     ++destroyedCount_;
+    ++total();
     const glm::vec3 at = transform()->position();
     if (explosion.valid()) engine::instantiate(explosion, at);
     std::set<engine::Rigidbody*> pushed;

@@ -29,6 +29,8 @@ public:
     int hits() const { return hits_; }
     /// Times it was destroyed.
     int destroyed() const { return destroyedCount_; }
+    /// Practice targets destroyed in this world so far.
+    static int destroyedTotal();
 
 protected:
     void awake() override;

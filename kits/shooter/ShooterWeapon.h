@@ -17,7 +17,7 @@ public:
     /// Metres a shot reaches.
     float range = 120.f;
     /// Push given to a body that is hit (metres per second of velocity change at mass 1).
-    float impact = 2.5f;
+    float impact = 0.8f;
 
     /// The muzzle's transform (the weapon's own when none is set).
     engine::Transform* muzzleTransform() const;
