@@ -419,6 +419,8 @@ void buildCampaignGamePlay() {
         {{Action::Fire, "FIRE"}, {Action::Ascend, "UP"}, {Action::Descend, "DOWN"}, {Action::Boost, "BOOST"},
          {Action::ToBike, "BIKE"}});
 
+    pausePanel->transform()->setAsLastSibling(); // drawn over the control sets
+
     // the forms: three robots, three motorbikes, three flying bikes, all hidden until chosen
     // each form is a root object: the combat effects find the character's parts from the root of its limbs
     std::vector<engine::Ref<GameObject>> robots, bikes, flyBikes;

@@ -113,6 +113,10 @@ std::vector<std::string> InputBindings::helpLines() {
         }
         if (b.mouseButton == 0) line += sep + "left mouse button";
         if (b.mouseButton == 1) line += sep + "right mouse button";
+        static const char* const pad[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "left stick", "right stick",
+                                          "LB", "RB", "d-pad up", "d-pad down", "d-pad left", "d-pad right"};
+        if (b.padButton) line += " / pad " + std::string(pad[static_cast<int>(*b.padButton)]);
+        if (b.padTrigger) line += b.padTrigger == GamepadAxis::RightTrigger ? " / pad RT" : " / pad LT";
         if (!b.screenButton.empty()) line += " / on screen " + std::string(b.screenButton);
         out.push_back(line);
     }

@@ -23,7 +23,7 @@ RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& par
     v->brakeForce = 90.f;
     v->topSpeed = 38.f;
     v->maxSteerDegrees = 30.f;
-    v->maxTurnRate = 75.f;
+    v->maxTurnRate = 65.f;
     v->wheelFriction = 2.6f;
     v->driftFriction = 1.1f;
     v->leanVisual = parts.leanBody;
