@@ -6,6 +6,8 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/CharacterCustomEffects.h"
+#include "engine/input/Input.h"
+#include "game/gameplay/CursorLockHide.h"
 #include "game/gameplay/CustomBulletScript.h"
 #include "game/gameplay/EventManager.h"
 #include "game/gameplay/FlyPlayerShooter.h"
@@ -266,4 +268,29 @@ TEST(FlyPlayerShooterTest, FiresWhileTheButtonIsHeldAndStopsWhenHidden) {
     fly->setActive(false);
     fly->setActive(true);
     EXPECT_FALSE(shooter->shooting) << "hiding the bike lets go of the trigger";
+}
+
+TEST(CursorLockHideTest, ThePointerComesBackOnPauseAndOnPanels) {
+    engine::testing::TestWorld tw;
+    auto* panel = GameObject::create("pausePanel");
+    panel->setActive(false);
+    auto* lock = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
+    lock->panels = {panel};
+    tw.frames(2);
+    EXPECT_TRUE(Input::cursorLocked());
+    EXPECT_FALSE(Input::cursorVisible());
+    tw.setTimeScale(0);
+    tw.frames(1);
+    EXPECT_FALSE(Input::cursorLocked()) << "paused";
+    EXPECT_TRUE(Input::cursorVisible());
+    tw.setTimeScale(1);
+    tw.frames(1);
+    EXPECT_TRUE(Input::cursorLocked());
+    panel->setActive(true);
+    tw.frames(1);
+    EXPECT_FALSE(Input::cursorLocked()) << "a panel is up";
+    panel->setActive(false);
+    tw.frames(1);
+    lock->gameObject()->setActive(false);
+    EXPECT_FALSE(Input::cursorLocked()) << "released when the component goes";
 }
