@@ -307,7 +307,7 @@ void practiceTargets(const glm::vec3& spawn, const std::shared_ptr<engine::Audio
     // a training dummy that stands up again
     auto* d = GameObject::create("TrainingDummy");
     d->transform()->setParent(group->transform(), false);
-    d->transform()->setPosition(spawn + glm::vec3(0, 0, 20.f));
+    d->transform()->setPosition(spawn + glm::vec3(-5.f, 0, 22.f));
     d->transform()->setEulerAngles({0, 180, 0});
     d->setTag("Enemy");
     engine::HumanoidLook look;

@@ -19,7 +19,7 @@ RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& par
     v->wheels = {{{0, 0.7f, 0.75f}, r, true, parts.frontWheel}, {{0, 0.7f, -0.75f}, r, false, parts.rearWheel}};
     v->balanceAssist = true;
     v->rollInfluence = 0.f;
-    v->engineForce = 3400.f;
+    v->engineForce = 2800.f;
     v->brakeForce = 90.f;
     v->topSpeed = 38.f;
     v->maxSteerDegrees = 30.f;
