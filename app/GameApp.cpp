@@ -21,6 +21,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "kits/touch/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -120,6 +121,7 @@ bool GameApp::startWorld() {
     }
     world_ = std::make_unique<engine::World>(config);
     engine::installStandardSystems(*world_);
+    kits::touch::TouchControls::setForcedOn(options_.touchUi);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {
         world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));

@@ -78,6 +78,8 @@ int main(int argc, char** argv) {
         "--analytics-log", o.analyticsLog,
         "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
+    cli.add_flag("--touch-ui", o.touchUi,
+                 "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
     bool noVsync = false;
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     bool listScenes = false;

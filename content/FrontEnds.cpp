@@ -3,6 +3,7 @@
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
 #include "engine/core/ClassWide.h"
+#include "content/campaign/CampaignGamePlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"
@@ -50,7 +51,8 @@ void installFrontEnd(FrontEnd frontEnd) {
         const bool garageSplash = frontEnd == FrontEnd::Garage && name == "Splash";
         const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
         const bool consent = name == "Consent";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent] {
+        const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent, campaignGamePlay] {
             game::ZunMessagingCanvas::build();
             if (consent) {
                 campaign::buildConsentScene();
@@ -63,6 +65,7 @@ void installFrontEnd(FrontEnd frontEnd) {
             if (campaignMenu) {
                 campaign::buildMainMenuScene();
             }
+            if (campaignGamePlay) campaign::buildCampaignGamePlay();
         });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));

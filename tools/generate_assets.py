@@ -247,7 +247,28 @@ def write_sounds(assets):
     for i, (pitch, text) in enumerate([(70, 'Aah!'), (80, 'Oh no!'), (75, 'Eek!')]):
         speak(p(f'femaleDeathSounds_{i}'), text, voice='en-us+f3', pitch=pitch, speed=120)
     speak(p('voiceOvers_0'), 'Officer, the city needs you.', pitch=40)
+    write_player_sounds(d)
     print('wrote', len(os.listdir(d)), 'sounds')
+
+
+def write_player_sounds(d):
+    """The player's forms: steps, motors, shots, hits, blasts and the change of form."""
+    p = lambda name: os.path.join(d, name + '.wav')
+    synth(p('footstep'), 'synth', '0.09', 'brownnoise', 'lowpass', '400', 'fade', 'q', '0.005', '0.09', '0.07',
+          'norm', '-6')
+    # loops: whole numbers of cycles so the seam does not click
+    synth(p('bikeEngine'), 'synth', '1', 'sawtooth', '55', 'synth', '1', 'square', 'amod', '30', 'lowpass', '900',
+          'overdrive', '8', 'norm', '-5')
+    synth(p('jet'), 'synth', '1', 'pinknoise', 'synth', '1', 'sine', 'mix', '220', 'bandpass', '1200', '2q',
+          'tremolo', '8', '20', 'norm', '-7')
+    synth(p('shot'), 'synth', '0.12', 'whitenoise', 'synth', '0.12', 'square', 'mix', '140:60', 'lowpass', '3000',
+          'fade', 'q', '0', '0.12', '0.1', 'norm', '-4')
+    synth(p('hit'), 'synth', '0.08', 'square', '900:300', 'fade', 'q', '0', '0.08', '0.06', 'norm', '-8')
+    synth(p('explosion'), 'synth', '1.2', 'brownnoise', 'lowpass', '700', 'overdrive', '12', 'fade', 'q', '0.01',
+          '1.2', '1.0', 'norm', '-2')
+    synth(p('transform'), 'synth', '0.7', 'sawtooth', '180:900', 'synth', '0.7', 'square', 'mix', '90:450',
+          'phaser', '0.8', '0.74', '3', '0.4', '0.5', '-t', 'lowpass', '2500', 'fade', 'q', '0.02', '0.7', '0.25',
+          'norm', '-5')
 
 
 def main():

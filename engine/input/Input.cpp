@@ -21,6 +21,9 @@ struct InputState {
     std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{};
     glm::vec2 mouse{0};
     glm::vec2 scroll{0};
+    glm::vec2 mouseDelta{0};
+    bool cursorLocked = false;
+    bool cursorVisible = true;
     std::vector<Touch> touches;
     bool padConnected = false;
     std::array<float, kPadAxes> padAxes{};
@@ -78,6 +81,7 @@ void apply(InputState& s, const InputEvent& e) {
         }
         break;
     case K::MouseMove:
+        s.mouseDelta += e.delta != glm::vec2(0) ? e.delta : e.position - s.mouse;
         s.mouse = e.position;
         break;
     case K::MouseDown:
@@ -165,6 +169,7 @@ void Input::sync() {
     s.mouseDown.fill(false);
     s.mouseUp.fill(false);
     s.scroll = {0, 0};
+    s.mouseDelta = {0, 0};
     s.padDown.reset();
     // fingers that ended last frame leave; the others stand still unless they move again
     std::erase_if(s.touches, [](const Touch& t) {
@@ -221,6 +226,21 @@ bool Input::getMouseButtonDown(int b) {
 }
 bool Input::getMouseButtonUp(int b) {
     return b >= 0 && b < 3 && state().mouseUp[b];
+}
+glm::vec2 Input::mouseDelta() {
+    return state().mouseDelta;
+}
+bool Input::cursorLocked() {
+    return raw().cursorLocked;
+}
+void Input::setCursorLocked(bool locked) {
+    raw().cursorLocked = locked;
+}
+bool Input::cursorVisible() {
+    return raw().cursorVisible;
+}
+void Input::setCursorVisible(bool visible) {
+    raw().cursorVisible = visible;
 }
 glm::vec2 Input::mouseScrollDelta() {
     return state().scroll;

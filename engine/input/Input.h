@@ -68,6 +68,7 @@ struct InputEvent {
     int index = 0;               ///< mouse button (0 left, 1 right, 2 middle), finger id, pad axis or button
     glm::vec2 position{0}; ///< mouse or finger position in screen pixels (bottom-left origin); Scroll delta
     float value = 0;       ///< gamepad axis value
+    glm::vec2 delta{0};    ///< MouseMove: movement in pixels (y up), also while the pointer is locked
 };
 
 /// Keyboard, pointer, touches and game controller as the game reads them during a frame.
@@ -97,6 +98,18 @@ public:
     static bool getMouseButtonUp(int button);
     /// Wheel movement this frame (y: away from the player is positive).
     static glm::vec2 mouseScrollDelta();
+    /// Pointer movement this frame in pixels (y up); keeps counting while the pointer is locked.
+    static glm::vec2 mouseDelta();
+
+    // --- pointer lock
+    /// Whether the pointer is locked to the window and hidden (mouse look); the window applies it.
+    static bool cursorLocked();
+    /// Locks and hides the pointer, or frees and shows it.
+    static void setCursorLocked(bool locked);
+    /// Whether the pointer is drawn (while not locked).
+    static bool cursorVisible();
+    /// Shows or hides the pointer.
+    static void setCursorVisible(bool visible);
 
     // --- touches
     /// Number of fingers this frame (including ones that ended this frame).

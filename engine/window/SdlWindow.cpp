@@ -284,7 +284,29 @@ glm::vec2 SdlWindow::toPixels(float x, float y) const {
     return {x * sx, float(draw.y) - y * sy};
 }
 
+glm::vec2 SdlWindow::toPixelDelta(float dx, float dy) const {
+    glm::ivec2 win = windowSize(), draw = drawableSize();
+    float sx = win.x > 0 ? float(draw.x) / float(win.x) : 1,
+          sy = win.y > 0 ? float(draw.y) / float(win.y) : 1;
+    return {dx * sx, -dy * sy};
+}
+
+void SdlWindow::applyCursor() {
+    // the pointer is locked only while the window has focus, so it comes back when the player leaves
+    const bool lock = Input::cursorLocked() && focused();
+    if (lock != cursorLockApplied_) {
+        SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
+        cursorLockApplied_ = lock;
+    }
+    const bool show = !lock && Input::cursorVisible();
+    if (show != cursorShown_) {
+        SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+        cursorShown_ = show;
+    }
+}
+
 void SdlWindow::pumpEvents() {
+    applyCursor();
     SDL_Event e;
     while (SDL_PollEvent(&e))
         handle(&e);
@@ -336,7 +358,8 @@ void SdlWindow::handle(const void* raw) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // fingers report themselves
-        Input::queue({K::MouseMove, KeyCode::None, 0, toPixels(float(e.motion.x), float(e.motion.y)), 0});
+        Input::queue({K::MouseMove, KeyCode::None, 0, toPixels(float(e.motion.x), float(e.motion.y)), 0,
+                      toPixelDelta(float(e.motion.xrel), float(e.motion.yrel))});
         ui::UiSystem::queuePointer(
             {-1, ui::PointerPhase::Move, toPixels(float(e.motion.x), float(e.motion.y))});
         break;

@@ -62,12 +62,16 @@ private:
     SdlWindow() = default;
     void handle(const void* sdlEvent);
     glm::vec2 toPixels(float x, float y) const;
+    glm::vec2 toPixelDelta(float dx, float dy) const;
+    void applyCursor();
     struct Handles;
     std::unique_ptr<Handles> h_;
     bool closeRequested_ = false;
     bool focused_ = true;
     bool minimised_ = false;
     bool gles_ = false;
+    bool cursorLockApplied_ = false;
+    bool cursorShown_ = true;
 };
 
 } // namespace engine

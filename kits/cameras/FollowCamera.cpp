@@ -1,0 +1,78 @@
+#include "kits/cameras/FollowCamera.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "kits/cameras/CameraCollision.h"
+
+namespace kits::cameras {
+
+namespace {
+float headingOf(const engine::Transform* t) {
+    const glm::vec3 f = t->forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+} // namespace
+
+void FollowCamera::addLook(glm::vec2 degrees) {
+    if (degrees == glm::vec2(0.f)) return;
+    lookYaw_ = std::clamp(lookYaw_ + degrees.x, -170.f, 170.f);
+    lookPitch_ = std::clamp(lookPitch_ - degrees.y, -20.f, 45.f);
+    lookIdle_ = 0;
+}
+
+void FollowCamera::snap() {
+    if (!target) return;
+    yaw_ = headingOf(target.get());
+    lookYaw_ = lookPitch_ = 0;
+    lastTarget_ = target->position();
+    speed_ = 0;
+    place(0, true);
+}
+
+void FollowCamera::onEnable() {
+    snap();
+}
+
+void FollowCamera::lateUpdate() {
+    place(engine::Time::deltaTime(), false);
+}
+
+void FollowCamera::place(float dt, bool instant) {
+    if (!target) return;
+    const glm::vec3 at = target->position();
+    if (dt > 0) {
+        const float measured = glm::length(at - lastTarget_) / dt;
+        speed_ += (measured - speed_) * std::min(1.f, 4.f * dt);
+    }
+    lastTarget_ = at;
+    // swing round to the heading, taking the short way
+    const float goal = headingOf(target.get());
+    const float d = std::remainder(goal - yaw_, 360.f);
+    yaw_ += instant ? d : d * (1.f - std::exp(-followSharpness * dt));
+    lookIdle_ += dt;
+    if (lookIdle_ > lookReturnDelay) {
+        const float k = 1.f - std::exp(-3.f * dt);
+        lookYaw_ -= lookYaw_ * k;
+        lookPitch_ -= lookPitch_ * k;
+    }
+    const float yaw = yaw_ + lookYaw_;
+    const glm::quat heading = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
+    const glm::vec3 pivot = at + glm::vec3(0, lookHeight, 0);
+    const float pitchRad = glm::radians(lookPitch_);
+    const glm::vec3 back = heading * glm::vec3(0, 0, -distance * std::cos(pitchRad));
+    const glm::vec3 desired = pivot + back + glm::vec3(0, height + distance * std::sin(pitchRad), 0);
+    glm::vec3 pos = instant ? desired : smoothTowards(transform()->position(), desired, positionSharpness, dt);
+    // never behind a wall: the smoothed place is checked again from the pivot
+    pos = clipCameraPosition(pivot, pos, collisionRadius, target->root());
+    const glm::vec3 look = pivot + heading * glm::vec3(0, 0, lookAhead);
+    transform()->setPosition(pos);
+    if (glm::length(look - pos) > 1e-3f) transform()->lookAt(look);
+    if (auto* cam = getComponent<engine::Camera>())
+        cam->setFieldOfView(baseFieldOfView + speedFieldOfView * std::clamp(speed_ / fullSpeed, 0.f, 1.f));
+}
+
+} // namespace kits::cameras

@@ -1,0 +1,126 @@
+#include "kits/touch/InputBindings.h"
+
+#include <algorithm>
+#include <string>
+
+#include "kits/touch/TouchControls.h"
+#include "engine/core/ClassWide.h"
+#include "engine/core/Time.h"
+
+namespace kits::touch {
+
+using engine::GamepadAxis;
+using engine::GamepadButton;
+using engine::Input;
+using engine::KeyCode;
+
+namespace {
+
+std::vector<Binding> makeTable() {
+    using A = Action;
+    std::vector<Binding> t = {
+        {A::Jump, "Jump", {KeyCode::Space}, -1, GamepadButton::South, {}, "Jump"},
+        {A::Sprint, "Sprint", {KeyCode::LeftShift, KeyCode::RightShift}, -1, GamepadButton::LeftStick, {}, "Sprint"},
+        {A::Roll, "Roll", {KeyCode::LeftControl, KeyCode::RightControl}, -1, GamepadButton::East, {}, "Roll"},
+        {A::MeleeWeak, "Melee", {KeyCode::Q}, -1, GamepadButton::West, {}, "Melee"},
+        {A::MeleeStrong, "Heavy melee", {KeyCode::E}, -1, GamepadButton::North, {}, "HeavyMelee"},
+        {A::PowerUp, "Power-up attack", {KeyCode::G}, -1, GamepadButton::RightShoulder, {}, "PowerUp"},
+        {A::Fire, "Fire", {KeyCode::F}, 0, {}, GamepadAxis::RightTrigger, "Fire"},
+        {A::Aim, "Aim", {KeyCode::Z}, 1, {}, GamepadAxis::LeftTrigger, "Aim"},
+        {A::Brake, "Handbrake", {KeyCode::Space}, -1, GamepadButton::East, {}, "Brake"},
+        {A::Boost, "Boost", {KeyCode::LeftShift, KeyCode::RightShift}, -1, GamepadButton::South, {}, "Boost"},
+        {A::Ascend, "Climb", {KeyCode::Space}, -1, GamepadButton::RightShoulder, {}, "Up"},
+        {A::Descend, "Sink", {KeyCode::LeftControl, KeyCode::RightControl}, -1, GamepadButton::LeftShoulder, {}, "Down"},
+        {A::ToBike, "To motorbike", {KeyCode::Alpha2, KeyCode::B}, -1, GamepadButton::DpadDown, {}, "ToBike"},
+        {A::ToRobot, "To robot", {KeyCode::Alpha1, KeyCode::R}, -1, GamepadButton::DpadLeft, {}, "ToRobot"},
+        {A::ToFlyingBike, "To flying bike", {KeyCode::Alpha3, KeyCode::V}, -1, GamepadButton::DpadUp, {}, "ToFlyingBike"},
+        {A::Pause, "Pause", {KeyCode::Escape, KeyCode::P}, -1, GamepadButton::Start, {}, "OnPause"},
+    };
+    return t;
+}
+
+bool triggerHeld(const Binding& b) {
+    return b.padTrigger && Input::getGamepadAxis(*b.padTrigger) > 0.5f;
+}
+
+} // namespace
+
+const std::vector<Binding>& InputBindings::table() {
+    static const std::vector<Binding> t = makeTable();
+    return t;
+}
+
+const Binding& InputBindings::of(Action action) {
+    return table()[static_cast<std::size_t>(action)];
+}
+
+bool InputBindings::held(Action action) {
+    const Binding& b = of(action);
+    for (KeyCode k : b.keys)
+        if (Input::getKey(k)) return true;
+    if (b.mouseButton >= 0 && Input::cursorLocked() && Input::getMouseButton(b.mouseButton)) return true;
+    if (b.padButton && Input::getGamepadButton(*b.padButton)) return true;
+    if (triggerHeld(b)) return true;
+    return !b.screenButton.empty() && TouchControls::buttonHeld(b.screenButton);
+}
+
+bool InputBindings::pressed(Action action) {
+    const Binding& b = of(action);
+    for (KeyCode k : b.keys)
+        if (Input::getKeyDown(k)) return true;
+    if (b.mouseButton >= 0 && Input::cursorLocked() && Input::getMouseButtonDown(b.mouseButton)) return true;
+    if (b.padButton && Input::getGamepadButtonDown(*b.padButton)) return true;
+    return !b.screenButton.empty() && TouchControls::buttonDown(b.screenButton);
+}
+
+bool InputBindings::released(Action action) {
+    const Binding& b = of(action);
+    for (KeyCode k : b.keys)
+        if (Input::getKeyUp(k)) return true;
+    if (b.mouseButton >= 0 && Input::getMouseButtonUp(b.mouseButton)) return true;
+    return !b.screenButton.empty() && TouchControls::buttonUp(b.screenButton);
+}
+
+float InputBindings::axis(std::string_view name) {
+    return std::clamp(Input::getAxis(name) + TouchControls::axis(name), -1.f, 1.f);
+}
+
+glm::vec2 InputBindings::look(float dt) {
+    glm::vec2 deg(0.f);
+    // locking the pointer moves it to the window's centre: the first frames' movement is that jump
+    static engine::ClassWide<std::uint64_t> lockedSince([] { return ~std::uint64_t{0}; });
+    const std::uint64_t frame = engine::Time::frameCount();
+    if (!Input::cursorLocked()) lockedSince.get() = ~std::uint64_t{0};
+    else if (lockedSince.get() == ~std::uint64_t{0}) lockedSince.get() = frame;
+    if (Input::cursorLocked() && frame > lockedSince.get() + 2) deg += Input::mouseDelta() * mouseDegreesPerPixel;
+    glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::RightX), -Input::getGamepadAxis(GamepadAxis::RightY));
+    if (glm::length(stick) < 0.15f) stick = glm::vec2(0.f); // dead zone
+    stick += glm::vec2(TouchControls::axis("LookX"), TouchControls::axis("LookY"));
+    deg += stick * stickDegreesPerSecond * dt;
+    // scripts hold "LookX"/"LookY" in degrees per second
+    deg += glm::vec2(Input::getAxis("LookX"), Input::getAxis("LookY")) * stickDegreesPerSecond * dt;
+    return deg;
+}
+
+std::vector<std::string> InputBindings::helpLines() {
+    std::vector<std::string> out;
+    for (const Binding& b : table()) {
+        std::string line = std::string(b.name) + ":";
+        std::string sep = " ";
+        for (KeyCode k : b.keys) {
+            line += sep + std::string(engine::keyName(k));
+            sep = " / ";
+        }
+        if (b.mouseButton == 0) line += sep + "left mouse button";
+        if (b.mouseButton == 1) line += sep + "right mouse button";
+        static const char* const pad[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "left stick", "right stick",
+                                          "LB", "RB", "d-pad up", "d-pad down", "d-pad left", "d-pad right"};
+        if (b.padButton) line += " / pad " + std::string(pad[static_cast<int>(*b.padButton)]);
+        if (b.padTrigger) line += b.padTrigger == GamepadAxis::RightTrigger ? " / pad RT" : " / pad LT";
+        if (!b.screenButton.empty()) line += " / on screen " + std::string(b.screenButton);
+        out.push_back(line);
+    }
+    return out;
+}
+
+} // namespace kits::touch

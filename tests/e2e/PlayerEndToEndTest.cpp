@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/platform/ImageDecoder.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/window/SdlWindow.h"
+
+using engine::testing::TempDir;
+
+namespace {
+
+// What the HUD said at one `state`: the form line, the target count and which control set is up.
+struct HudState {
+    std::string status, targets, controls;
+    std::vector<std::string> sounds;
+};
+
+std::vector<HudState> hudStates(const std::string& out) {
+    std::vector<HudState> states;
+    std::istringstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        if (line.empty() || line[0] != '{') continue;
+        auto j = nlohmann::json::parse(line);
+        if (!j.contains("panels")) continue;
+        HudState s;
+        for (const auto& p : j["panels"])
+            for (const auto& t : p["texts"]) {
+                const std::string path = t["path"], text = t["text"];
+                if (path == "GamePlayHud/status/statusText") s.status = text;
+                if (path == "GamePlayHud/targets/targetsText") s.targets = text;
+                if (path.find("Controls/controlsHint") != std::string::npos) s.controls = path.substr(12, path.find('/', 12) - 12);
+            }
+        if (j.contains("sounds")) s.sounds = j["sounds"].get<std::vector<std::string>>();
+        states.push_back(s);
+    }
+    return states;
+}
+
+int number(const std::string& text, const std::string& before) {
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex("(\\d+) " + before))) return -1;
+    return std::stoi(m[1]);
+}
+
+} // namespace
+
+// The tour a player takes: walk up to the crates and shoot them, change into the motorbike and ride down the
+// street, into the flying bike and above the rooftops, down again to the bike and back to the robot.
+TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
+    std::string why;
+    if (!engine::SdlWindow::displayAvailable(why)) GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    TempDir tmp;
+    const auto game = std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
+    ASSERT_TRUE(std::filesystem::exists(game));
+    const std::vector<std::string> shots = {"start", "shot", "bike", "fly", "landed", "robot"};
+    auto shot = [&](int i) { return (tmp.path() / (shots[static_cast<std::size_t>(i)] + ".png")).string(); };
+    std::ostringstream script;
+    script << "wait 1\nstate\nscreenshot " << shot(0) << "\n"
+           // up to the crates, the view on them, fire
+           << "hold W 1.2\naxis LookX -0.6\nwait 0.2\naxis LookX clear\naxis LookY -0.3\nwait 0.15\n"
+           << "axis LookY clear\nhold F 2.5\nstate\nscreenshot " << shot(1) << "\n"
+           // face down the street again and ride
+           << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\nhold W 7\nstate\n"
+           << "screenshot " << shot(2) << "\n"
+           // up above the roofs
+           << "key V\nhold Space 10\nstate\nscreenshot " << shot(3) << "\n"
+           // down, back on the wheels, back on foot
+           << "hold LeftControl 8\nkey B\nwait 2\nstate\nscreenshot " << shot(4) << "\n"
+           << "key R\nwait 1\nstate\nscreenshot " << shot(5) << "\nquit\n";
+    const auto scriptFile = tmp.path() / "tour.txt";
+    std::ofstream(scriptFile) << script.str();
+    const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
+    const std::string cmd = "'" + game.string() + "' --data-dir '" + (tmp.path() / "save").string() +
+                            "' --scene GamePlay --window 640x360 --audio record --script '" + scriptFile.string() + "' >'" +
+                            out.string() + "' 2>'" + err.string() + "' </dev/null";
+    const int raw = std::system(cmd.c_str());
+    std::ifstream o(out), e(err);
+    std::stringstream os, es;
+    os << o.rdbuf();
+    es << e.rdbuf();
+    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << es.str();
+
+    const auto s = hudStates(os.str());
+    ASSERT_EQ(s.size(), 6u) << os.str();
+    EXPECT_EQ(s[0].status, "ROBOT  100 / 100");
+    EXPECT_EQ(s[0].controls, "RobotControls");
+    EXPECT_EQ(s[0].targets, "TARGETS 0");
+
+    EXPECT_EQ(s[1].status, "ROBOT  100 / 100");
+    EXPECT_NE(s[1].targets, "TARGETS 0") << "a crate was shot to pieces";
+
+    EXPECT_EQ(s[2].controls, "BikeControls");
+    EXPECT_EQ(s[2].status.rfind("BIKE  100 / 100", 0), 0u) << s[2].status;
+    EXPECT_GE(number(s[2].status, "m"), 100) << "ridden 100 m down the street: " << s[2].status;
+    EXPECT_GE(number(s[2].status, "km/h"), 40) << s[2].status;
+
+    EXPECT_EQ(s[3].controls, "FlyControls");
+    EXPECT_EQ(s[3].status.rfind("FLYING BIKE  100 / 100", 0), 0u) << s[3].status;
+    EXPECT_GT(number(s[3].status, "m$"), 64) << "above the highest roof: " << s[3].status;
+
+    EXPECT_EQ(s[4].controls, "BikeControls");
+    EXPECT_EQ(s[4].status.rfind("BIKE  100 / 100", 0), 0u) << s[4].status;
+    EXPECT_EQ(s[5].controls, "RobotControls");
+    EXPECT_EQ(s[5].status, "ROBOT  100 / 100");
+
+    // the sounds of the tour
+    for (const char* clip : {"shot", "explosion", "transform", "footstep", "bikeEngine", "jet"})
+        EXPECT_NE(std::find(s[5].sounds.begin(), s[5].sounds.end(), clip), s[5].sounds.end()) << clip;
+
+    for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+        auto picture = engine::ImageDecoder::decodeFile(shot(i));
+        ASSERT_TRUE(picture) << shot(i);
+        EXPECT_GT(picture->width, 0);
+    }
+}

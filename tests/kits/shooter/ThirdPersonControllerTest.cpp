@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/testing/TestWorld.h"
+#include "kits/shooter/ShooterManager.h"
+#include "kits/shooter/ShooterWeapon.h"
+#include "kits/shooter/ThirdPersonCamera.h"
+#include "kits/shooter/ThirdPersonController.h"
+#include "tests/kits/KitFixtures.h"
+
+using namespace engine;
+using kits::shooter::DamageRecord;
+using kits::shooter::ThirdPersonController;
+using kits_test::ground;
+using kits_test::staticBox;
+
+namespace {
+
+// Counts the damage its object is sent.
+class DamageLog : public Behaviour {
+public:
+    int total = 0, hits = 0;
+
+protected:
+    void awake() override {
+        answerInt("TakeDamage", [this](int v) {
+            total += v;
+            ++hits;
+        });
+    }
+};
+
+struct CharacterTest : ::testing::Test {
+    engine::testing::TestWorld tw;
+    ThirdPersonController* character = nullptr;
+    void SetUp() override {
+        ground();
+        auto* go = GameObject::create("Robot");
+        character = go->addComponent<ThirdPersonController>();
+        tw.frames(20); // settle on the ground
+    }
+    glm::vec3 pos() const { return character->transform()->position(); }
+};
+
+} // namespace
+
+TEST_F(CharacterTest, WalksRunsAndSprintsAtTheirSpeedsOnStamina) {
+    struct Case {
+        float stick;
+        bool sprint;
+        float speed;
+    };
+    for (const Case c : {Case{0.4f, false, 2.6f * 0.64f}, Case{1.f, false, 5.8f}, Case{1.f, true, 9.5f}}) {
+        character->controls.move = {0, c.stick};
+        character->controls.sprint = c.sprint;
+        tw.advance(0.6);
+        EXPECT_NEAR(character->speed(), c.speed, 0.3f) << "stick " << c.stick << " sprint " << c.sprint;
+        EXPECT_EQ(character->isSprinting, c.sprint);
+    }
+    EXPECT_LT(character->currentStamina, 100.f) << "sprinting spends stamina";
+    // out of stamina, the sprint stops
+    character->currentStamina = 0.f;
+    tw.frames(3);
+    EXPECT_FALSE(character->isSprinting);
+    EXPECT_NEAR(pos().x, 0.f, 0.05f) << "straight ahead along +Z";
+    EXPECT_GT(pos().z, 8.f);
+}
+
+TEST_F(CharacterTest, DoesNotWalkThroughAWall) {
+    staticBox("wall", {0, 2, 4}, {10, 4, 0.3f});
+    character->controls.move = {0, 1};
+    character->controls.sprint = true;
+    tw.advance(3.0);
+    EXPECT_LT(pos().z, 4.f - 0.15f - 0.35f) << "stopped by the wall's near face";
+    EXPECT_GT(pos().z, 3.f) << "but walked up to it";
+}
+
+TEST_F(CharacterTest, AJumpRisesAndLands) {
+    int landings = 0;
+    character->controls.jump = true;
+    float top = 0;
+    bool sawJumping = false;
+    for (int i = 0; i < 120; ++i) {
+        tw.frames(1);
+        top = std::max(top, pos().y);
+        sawJumping |= character->isJumping;
+        if (sawJumping && !character->isJumping && character->isGrounded) {
+            ++landings;
+            break;
+        }
+    }
+    EXPECT_TRUE(sawJumping);
+    EXPECT_EQ(landings, 1);
+    EXPECT_NEAR(top, 1.4f, 0.25f) << "the jump height";
+    EXPECT_NEAR(pos().y, 0.f, 0.05f) << "back on the ground";
+}
+
+TEST_F(CharacterTest, ARollSpendsStaminaAndDodgesOnlyHitsThatRespectDefence) {
+    character->controls.roll = true;
+    tw.frames(3);
+    ASSERT_TRUE(character->isRolling);
+    EXPECT_NEAR(character->currentStamina, 75.f, 1.f);
+    character->takeDamage({{}, 30, false});
+    EXPECT_EQ(character->currentHealth, 100.f) << "dodged";
+    character->takeDamage({{}, 30, true});
+    EXPECT_EQ(character->currentHealth, 70.f) << "ignores defence: lands";
+    tw.advance(1.0);
+    EXPECT_FALSE(character->isRolling);
+    // no stamina, no roll
+    character->currentStamina = 20.f;
+    character->controls.roll = true;
+    tw.frames(3);
+    EXPECT_FALSE(character->isRolling);
+}
+
+TEST_F(CharacterTest, DamageMessagesLowerHealthToZeroAndStopThere) {
+    character->gameObject()->sendMessage("TakeDamage", 60);
+    EXPECT_EQ(character->currentHealth, 40.f);
+    character->gameObject()->sendMessage("ApplyDamage", 50);
+    EXPECT_EQ(character->currentHealth, 0.f);
+    EXPECT_TRUE(character->isDead);
+    character->gameObject()->sendMessage("TakeDamage", 10);
+    EXPECT_EQ(character->currentHealth, 0.f);
+}
+
+TEST_F(CharacterTest, ShotsFromTheMuzzleDamageWhatTheyHitAndLeaveATracer) {
+    auto* gun = GameObject::create("gun");
+    gun->transform()->setParent(character->transform(), false);
+    gun->transform()->setLocalPosition({0.3f, 1.4f, 0.5f});
+    auto* weapon = gun->addComponent<kits::shooter::ShooterWeapon>();
+    weapon->damage = 12;
+    auto* shooter = character->gameObject()->addComponent<kits::shooter::ShooterManager>();
+    shooter->equipRightHandWeapon(weapon);
+    auto* crate = staticBox("crate", {0.3f, 1.4f, 10}, {1, 1, 1});
+    auto* log = crate->addComponent<DamageLog>();
+    tw.frames(1);
+
+    character->controls.fire = true;
+    character->controls.aimDirection = {0, 0, 1};
+    tw.advance(1.0);
+    EXPECT_NEAR(shooter->shotsFired(), 8, 1) << "eight shots a second";
+    EXPECT_EQ(log->total, 12 * shooter->shotsFired());
+    character->controls.fire = false;
+    tw.advance(0.5);
+    ASSERT_TRUE(shooter->fire({0, 0, 1}));
+    auto* tracer = GameObject::find("Tracer");
+    ASSERT_NE(tracer, nullptr) << "the shot's tracer";
+    EXPECT_NEAR(tracer->transform()->localScale().z, 10.f - 0.5f - 0.5f, 0.05f) << "muzzle to the crate's face";
+    tw.advance(0.2);
+    EXPECT_EQ(GameObject::find("Tracer"), nullptr) << "tracers fade at once";
+}
+
+TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
+    auto* camGo = GameObject::create("cam");
+    auto* cam = camGo->addComponent<kits::shooter::ThirdPersonCamera>();
+    cam->target = character->transform();
+    cam->yaw = 0;
+    cam->pitch = 0;
+    tw.frames(2);
+    EXPECT_NEAR(camGo->transform()->position().z, -5.f, 0.3f) << "free: full distance behind";
+    staticBox("wall", {0, 2, -2}, {10, 6, 0.4f});
+    tw.frames(2);
+    const float z = camGo->transform()->position().z;
+    EXPECT_GT(z, -2.f + 0.2f) << "never inside or behind the wall";
+    EXPECT_LT(z, 0.f);
+}
