@@ -14,25 +14,29 @@ void Transform::touch() {
 
 void Transform::invalidate() {
     stale_ = true;
-    inverseStale_ = true;
+    if (cache_) cache_->inverseStale = true;
     for (Transform* c : children_)
         if (!c->stale_) c->invalidate();
 }
 
 void Transform::refresh() const {
     if (!stale_) return;
+    if (!cache_) cache_ = std::make_unique<WorldCache>();
+    WorldCache& c = *cache_;
     glm::mat4 local = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
                       glm::scale(glm::mat4(1.f), localScale_);
     if (parent_) {
         parent_->refresh();
-        world_ = parent_->world_ * local;
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
-        worldScale_ = parent_->worldScale_ * localScale_;
+        const WorldCache& p = *parent_->cache_;
+        c.world = p.world * local;
+        c.rotation = p.rotation * localRotation_;
+        c.scale = p.scale * localScale_;
     } else {
-        world_ = local;
-        worldRotation_ = localRotation_;
-        worldScale_ = localScale_;
+        c.world = local;
+        c.rotation = localRotation_;
+        c.scale = localScale_;
     }
+    c.inverseStale = true;
     stale_ = false;
 }
 
@@ -61,22 +65,23 @@ void Transform::setLocalEulerAngles(const glm::vec3& d) {
 
 const glm::mat4& Transform::localToWorldMatrix() const {
     refresh();
-    return world_;
+    return cache_->world;
 }
 
 const glm::mat4& Transform::worldToLocalMatrix() const {
     refresh();
-    if (inverseStale_) {
-        inverse_ = glm::inverse(world_);
-        inverseStale_ = false;
+    WorldCache& c = *cache_;
+    if (c.inverseStale) {
+        c.inverse = glm::inverse(c.world);
+        c.inverseStale = false;
     }
-    return inverse_;
+    return c.inverse;
 }
 
 glm::vec3 Transform::position() const {
     if (!parent_) return localPosition_;
     refresh();
-    return glm::vec3(world_[3]);
+    return glm::vec3(cache_->world[3]);
 }
 
 void Transform::setPosition(const glm::vec3& p) {
@@ -86,7 +91,7 @@ void Transform::setPosition(const glm::vec3& p) {
 glm::quat Transform::rotation() const {
     if (!parent_) return localRotation_;
     refresh();
-    return worldRotation_;
+    return cache_->rotation;
 }
 
 void Transform::setRotation(const glm::quat& q) {
@@ -104,7 +109,7 @@ void Transform::setEulerAngles(const glm::vec3& d) {
 glm::vec3 Transform::lossyScale() const {
     if (!parent_) return localScale_;
     refresh();
-    return worldScale_;
+    return cache_->scale;
 }
 
 void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -121,13 +122,17 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     unsigned version_ = 0;
-    // world placement, computed on the first read after a change here or above
-    mutable glm::mat4 world_{1.f};
-    mutable glm::mat4 inverse_{1.f};
-    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
-    mutable glm::vec3 worldScale_{1.f};
+    // World placement, computed on the first read after a change here or above. Kept apart, and only
+    // for transforms whose world placement is asked for, so that the many roots stay small.
+    struct WorldCache {
+        glm::mat4 world{1.f};
+        glm::mat4 inverse{1.f};
+        glm::quat rotation{1.f, 0.f, 0.f, 0.f};
+        glm::vec3 scale{1.f};
+        bool inverseStale = true;
+    };
+    mutable std::unique_ptr<WorldCache> cache_;
     mutable bool stale_ = true;
-    mutable bool inverseStale_ = true;
 };
 
 } // namespace engine
