@@ -31,9 +31,9 @@ struct AppOptions {
     AudioChoice audio = AudioChoice::Automatic; ///< audio device
     bool vsync = true;                          ///< wait for the display's refresh
     bool gles = false;                          ///< draw through OpenGL ES 3 when the machine offers it
-    bool benchmark = false; ///< run `frames` frames as fast as possible and print their cost
+    bool benchmark = false;             ///< run `frames` frames as fast as possible and print their cost
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
-    bool touchUi = false; ///< draw the on-screen touch controls on the desktop too
+    bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
 };
 
 } // namespace app

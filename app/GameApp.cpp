@@ -21,7 +21,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
-#include "kits/touch/TouchControls.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -37,6 +36,7 @@
 #include "engine/window/Screen.h"
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
+#include "kits/touch/TouchControls.h"
 
 #ifndef IP_ASSETS_DIR
 #define IP_ASSETS_DIR "assets"

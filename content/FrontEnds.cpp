@@ -1,9 +1,9 @@
 #include "content/FrontEnds.h"
 
+#include "content/campaign/CampaignGamePlay.h"
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
 #include "engine/core/ClassWide.h"
-#include "content/campaign/CampaignGamePlay.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "game/frontend/GameUIStyleManager.h"

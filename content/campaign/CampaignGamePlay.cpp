@@ -11,6 +11,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,7 +19,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
-#include "engine/particles/ParticlePresets.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -79,7 +79,7 @@ struct FormModel {
     Transform* muzzle = nullptr;     // where shots leave
     Transform* frontWheel = nullptr; // bikes
     Transform* rearWheel = nullptr;
-    Transform* leftArm = nullptr, *rightArm = nullptr, *leftLeg = nullptr, *rightLeg = nullptr; // robots
+    Transform *leftArm = nullptr, *rightArm = nullptr, *leftLeg = nullptr, *rightLeg = nullptr; // robots
     Transform* equipPoint = nullptr; // robots: the weapon mount in the right hand
 };
 
@@ -95,13 +95,14 @@ void addRider(Transform* model, glm::vec3 seat, glm::vec4 livery, glm::vec4 trim
     using engine::PrimitiveMesh;
     using engine::rig::addPart;
     Transform* rider = child("rider", model, seat);
-    addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery, {35, 0, 0});  // torso
+    addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery, {35, 0, 0}); // torso
     addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f}, {0.7f, 0.72f, 0.78f, 1});
-    addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim);            // visor
+    addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim); // visor
     for (float side : {-1.f, 1.f}) {
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f}, livery, {70, 0, 0});
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f}, livery * 0.8f,
-                {-60, 0, 0});
+        addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f}, livery,
+                {70, 0, 0});
+        addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f},
+                livery * 0.8f, {-60, 0, 0});
     }
 }
 
@@ -123,7 +124,8 @@ FormModel formModel(Form form, int index, GameObject* root) {
     m.model = model;
     const std::string n = std::to_string(index % 3);
     const char* file = form == Form::Robot ? "robot_police_" : form == Form::Bike ? "motorbike_" : "flybike_";
-    GameObject* built = engine::instantiateModel(engine::modelPath(file + n), model->position(), model->rotation(), model);
+    GameObject* built =
+        engine::instantiateModel(engine::modelPath(file + n), model->position(), model->rotation(), model);
     built->transform()->setLocalPosition(glm::vec3(0));
     built->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
     m.muzzle = deep(model, "muzzle");
@@ -172,7 +174,9 @@ engine::Prefab bullet(const std::string& name, glm::vec4 colour, int damage, flo
         p->explosionForce = 600.f;
         p->lifetime = 2.5f;
         const bool big = radius > 2.f;
-        p->onExplode = [big](const glm::vec3& at) { engine::ParticlePresets::spawn(big ? "explosion" : "sparks", at); };
+        p->onExplode = [big](const glm::vec3& at) {
+            engine::ParticlePresets::spawn(big ? "explosion" : "sparks", at);
+        };
         return go;
     });
 }
@@ -236,7 +240,8 @@ GameObject* controlSet(GameObject* hud, const std::string& name, const std::stri
         img->setRaycastTarget(false);
         for (int k = 0; k < 4; ++k) {
             const glm::vec2 off[4] = {{14, 0}, {-14, 0}, {0, 14}, {0, -14}};
-            auto* tick = UiLook::element(set, "crosshairTick", {0.5f, 0.5f}, k < 2 ? glm::vec2(10, 2) : glm::vec2(2, 10), off[k]);
+            auto* tick = UiLook::element(set, "crosshairTick", {0.5f, 0.5f},
+                                         k < 2 ? glm::vec2(10, 2) : glm::vec2(2, 10), off[k]);
             auto* ti = tick->addComponent<ui::Image>();
             ti->setColor(ui::Color{1, 1, 1, 0.85f});
             ti->setRaycastTarget(false);
@@ -249,7 +254,8 @@ GameObject* controlSet(GameObject* hud, const std::string& name, const std::stri
     joystick(touch, "LookPad", {1.f, 0.f}, {-470, 190}, "LookX", "LookY");
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         const float col = static_cast<float>(i % 3), row = static_cast<float>(i / 3);
-        touchButton(touch, buttons[i].first, buttons[i].second, {1.f, 0.f}, {-70 - col * 108, 70 + row * 108});
+        touchButton(touch, buttons[i].first, buttons[i].second, {1.f, 0.f},
+                    {-70 - col * 108, 70 + row * 108});
     }
     set->setActive(false);
     return set;
@@ -336,7 +342,8 @@ void buildCampaignGamePlay() {
     city::applyCityLighting();
     const auto& layout = cityRoot->getComponent<city::City>()->layout();
     const auto& spawns = layout.pointSet(city::CitySets::playerSpawns);
-    const glm::vec3 spawn = spawns.empty() ? glm::vec3(0) : glm::vec3(spawns.front().x, 0.f, spawns.front().z);
+    const glm::vec3 spawn =
+        spawns.empty() ? glm::vec3(0) : glm::vec3(spawns.front().x, 0.f, spawns.front().z);
 
     // sound player of the scene
     auto* soundObject = GameObject::create("SoundManager");
@@ -345,7 +352,8 @@ void buildCampaignGamePlay() {
     sounds->bgAmbientCity = soundObject->addComponent<engine::AudioSource>();
     sounds->bgMission = soundObject->addComponent<engine::AudioSource>();
     sounds->useClipsFrom(engine::Application::dataPath() / "sounds");
-    const auto shot = clip("shot"), hit = clip("hit"), boom = clip("explosion"), transform = clip("transform");
+    const auto shot = clip("shot"), hit = clip("hit"), boom = clip("explosion"),
+               transform = clip("transform");
 
     // cameras of the three forms (each shown with its form's controls) and the minimap
     auto* robotCam = formCamera("RobotCamera");
@@ -378,8 +386,8 @@ void buildCampaignGamePlay() {
     auto* statusLabel = hud->addComponent<game::PlayerStatusLabel>();
     statusLabel->label = status;
     auto* targetsHolder = UiLook::element(hud, "targets", {0.f, 1.f}, {300, 30}, {180, -100});
-    statusLabel->targetsLabel = UiLook::label(targetsHolder, "targetsText", "TARGETS 0", game::TextStyles::ContentStyleC,
-                                              ui::TextAnchor::MiddleLeft);
+    statusLabel->targetsLabel = UiLook::label(targetsHolder, "targetsText", "TARGETS 0",
+                                              game::TextStyles::ContentStyleC, ui::TextAnchor::MiddleLeft);
     statusLabel->targetsLabel->setFontSize(18);
 
     auto* pauseMenu = hud->addComponent<game::PauseMenu>();
@@ -390,9 +398,11 @@ void buildCampaignGamePlay() {
     auto* title = UiLook::element(pausePanel, "title", {0.5f, 1.f}, {700, 60}, {0, -44});
     UiLook::label(title, "titleText", "PAUSED", game::TextStyles::HeadingStyleA);
     std::string help;
-    for (const auto& line : kits::touch::InputBindings::helpLines()) help += line + "\n";
+    for (const auto& line : kits::touch::InputBindings::helpLines())
+        help += line + "\n";
     auto* helpHolder = UiLook::element(pausePanel, "controlsHelp", {0.5f, 0.5f}, {700, 380}, {0, -10});
-    UiLook::label(helpHolder, "controlsHelpText", help, game::TextStyles::ContentStyleC, ui::TextAnchor::UpperLeft)
+    UiLook::label(helpHolder, "controlsHelpText", help, game::TextStyles::ContentStyleC,
+                  ui::TextAnchor::UpperLeft)
         ->setFontSize(15);
     auto* resume = UiLook::button(pausePanel, "OnResume", "RESUME", {0.5f, 0.f}, {240, 64}, {0, 52},
                                   UiLook::confirmColor);
@@ -400,23 +410,35 @@ void buildCampaignGamePlay() {
     pausePanel->setActive(false);
     pauseMenu->pausePanel = pausePanel;
 
-    auto* robotControls = controlSet(
-        hud, "RobotControls",
-        "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift sprint · Ctrl roll · Q/E melee · "
-        "G power-up · B bike",
-        {{Action::Fire, "FIRE"}, {Action::Jump, "JUMP"}, {Action::Roll, "ROLL"}, {Action::Sprint, "SPRINT"},
-         {Action::MeleeWeak, "HIT"}, {Action::MeleeStrong, "SMASH"}, {Action::PowerUp, "POWER"},
-         {Action::Aim, "AIM"}, {Action::ToBike, "BIKE"}},
-        true);
+    auto* robotControls = controlSet(hud, "RobotControls",
+                                     "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift "
+                                     "sprint · Ctrl roll · Q/E melee · "
+                                     "G power-up · B bike",
+                                     {{Action::Fire, "FIRE"},
+                                      {Action::Jump, "JUMP"},
+                                      {Action::Roll, "ROLL"},
+                                      {Action::Sprint, "SPRINT"},
+                                      {Action::MeleeWeak, "HIT"},
+                                      {Action::MeleeStrong, "SMASH"},
+                                      {Action::PowerUp, "POWER"},
+                                      {Action::Aim, "AIM"},
+                                      {Action::ToBike, "BIKE"}},
+                                     true);
     auto* bikeControls = controlSet(
         hud, "BikeControls",
         "W/S throttle and brake · A/D steer · Space handbrake · Shift boost · LMB/F fire · R robot · V fly",
-        {{Action::Fire, "FIRE"}, {Action::Brake, "DRIFT"}, {Action::Boost, "BOOST"}, {Action::ToRobot, "ROBOT"},
+        {{Action::Fire, "FIRE"},
+         {Action::Brake, "DRIFT"},
+         {Action::Boost, "BOOST"},
+         {Action::ToRobot, "ROBOT"},
          {Action::ToFlyingBike, "FLY"}});
     auto* flyControls = controlSet(
         hud, "FlyControls",
         "W/S thrust · A/D turn · Space climb · Ctrl sink · Shift boost · LMB/F fire · B bike · R robot",
-        {{Action::Fire, "FIRE"}, {Action::Ascend, "UP"}, {Action::Descend, "DOWN"}, {Action::Boost, "BOOST"},
+        {{Action::Fire, "FIRE"},
+         {Action::Ascend, "UP"},
+         {Action::Descend, "DOWN"},
+         {Action::Boost, "BOOST"},
          {Action::ToBike, "BIKE"}});
 
     pausePanel->transform()->setAsLastSibling(); // drawn over the control sets
@@ -436,10 +458,13 @@ void buildCampaignGamePlay() {
         auto* shooter = r->addComponent<kits::shooter::ShooterManager>();
         shooter->onShot = [sounds, shot, hit](const kits::shooter::ShotResult& s) {
             sounds->EffectsSounds(shot);
-            const glm::vec3 dir = glm::length(s.to - s.from) > 1e-3f ? glm::normalize(s.to - s.from) : glm::vec3(0, 0, 1);
+            const glm::vec3 dir =
+                glm::length(s.to - s.from) > 1e-3f ? glm::normalize(s.to - s.from) : glm::vec3(0, 0, 1);
             engine::ParticlePresets::spawn("muzzleFlash", s.from, glm::quatLookAt(-dir, glm::vec3(0, 1, 0)));
-            if (s.hit) engine::ParticlePresets::spawn("sparks", s.to, glm::quatLookAt(dir, glm::vec3(0, 1, 0)));
-            if (s.hit && s.target && s.target->getComponent<game::PracticeTarget>()) sounds->EffectsSounds(hit);
+            if (s.hit)
+                engine::ParticlePresets::spawn("sparks", s.to, glm::quatLookAt(dir, glm::vec3(0, 1, 0)));
+            if (s.hit && s.target && s.target->getComponent<game::PracticeTarget>())
+                sounds->EffectsSounds(hit);
         };
         auto* items = r->addComponent<kits::shooter::ItemManager>();
         // the weapon set: a rifle for each robot
@@ -452,7 +477,8 @@ void buildCampaignGamePlay() {
         gun->setActive(false);
         items->items.push_back(gun);
         auto* fx = r->addComponent<game::CharacterCustomEffects>();
-        fx->leftArmParticle = fx->rightArmParticle = fx->leftLegParticle = fx->rightLegParticle = effect("sparks", 0.6f);
+        fx->leftArmParticle = fx->rightArmParticle = fx->leftLegParticle = fx->rightLegParticle =
+            effect("sparks", 0.6f);
         fx->powerupParticle = effect("explosion", 2.5f);
         fx->jumpInitiateParticle = effect("muzzleFlash", 0.5f);
         fx->jumpLandParticle = effect("sparks", 0.8f);
@@ -498,7 +524,8 @@ void buildCampaignGamePlay() {
         s->isBike = true;
         s->healthSlider = slider;
         auto* launcher = b->addComponent<kits::weapons::WeaponLauncher>();
-        launcher->slots.push_back({bullet("bikeBullet", {1.f, 0.8f, 0.2f, 1}, 15, 1.5f), m.muzzle, 7.f, 90.f});
+        launcher->slots.push_back(
+            {bullet("bikeBullet", {1.f, 0.8f, 0.2f, 1}, 15, 1.5f), m.muzzle, 7.f, 90.f});
         launcher->onLaunch = [sounds, shot](GameObject*) { sounds->EffectsSounds(shot); };
         auto* engineAudio = b->addComponent<engine::AudioSource>();
         engineAudio->setClip(clip("bikeEngine"));

@@ -19,8 +19,8 @@ std::uint32_t le32(const unsigned char* p) {
 // Length of a RIFF/WAVE file from its "fmt " and "data" chunks; 0 when it is not one.
 float wavLength(std::ifstream& in) {
     std::array<unsigned char, 12> riff{};
-    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) || std::memcmp(riff.data(), "RIFF", 4) != 0 ||
-        std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
+    if (!in.read(reinterpret_cast<char*>(riff.data()), riff.size()) ||
+        std::memcmp(riff.data(), "RIFF", 4) != 0 || std::memcmp(riff.data() + 8, "WAVE", 4) != 0) {
         return 0.0f;
     }
     std::uint32_t byteRate = 0;

@@ -22,8 +22,7 @@ private:
 
 /// A class-wide (static) value that returns to its initial value whenever a world is torn down,
 /// so every test and every front-end switch starts from a clean process state.
-template <class T>
-class ClassWide {
+template <class T> class ClassWide {
 public:
     ClassWide() : init_([] { return T{}; }) {}
     /// A value whose initial state is made by `init` at each reset.

@@ -7,7 +7,9 @@ namespace engine {
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::create(std::string name) { return World::get().createObject(std::move(name)); }
+GameObject* GameObject::create(std::string name) {
+    return World::get().createObject(std::move(name));
+}
 
 GameObject* GameObject::parentObject() const {
     Transform* p = transform_->parent();
@@ -17,7 +19,8 @@ GameObject* GameObject::parentObject() const {
 std::vector<GameObject*> GameObject::childObjects() const {
     std::vector<GameObject*> out;
     out.reserve(transform_->children().size());
-    for (Transform* t : transform_->children()) out.push_back(t->gameObject());
+    for (Transform* t : transform_->children())
+        out.push_back(t->gameObject());
     return out;
 }
 

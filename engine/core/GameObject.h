@@ -68,23 +68,17 @@ public:
     int sceneHandle() const { return sceneHandle_; }
 
     /// Adds a component of type T, constructed from `args`.
-    template <class T, class... Args>
-    T* addComponent(Args&&... args);
+    template <class T, class... Args> T* addComponent(Args&&... args);
     /// First component of type T, or null.
-    template <class T>
-    T* getComponent() const;
+    template <class T> T* getComponent() const;
     /// Every component of type T on this object.
-    template <class T>
-    std::vector<T*> getComponents() const;
+    template <class T> std::vector<T*> getComponents() const;
     /// First T on this object or below, in hierarchy order.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
     /// Every T on this object and below, in hierarchy order.
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
     /// First T on this object or above.
-    template <class T>
-    T* getComponentInParent() const;
+    template <class T> T* getComponentInParent() const;
     /// All components, the transform first.
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
@@ -103,8 +97,7 @@ public:
     static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
 
     /// Visits this object and its descendants depth first; the visitor answers false to skip children.
-    template <class F>
-    void visit(F&& f, bool includeInactive = true) const;
+    template <class F> void visit(F&& f, bool includeInactive = true) const;
 
     /// The parent object, or null for a root.
     GameObject* parentObject() const;
@@ -139,8 +132,7 @@ private:
 
 namespace engine {
 
-template <class T, class... Args>
-T* GameObject::addComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from Component");
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = c.get();
@@ -148,16 +140,14 @@ T* GameObject::addComponent(Args&&... args) {
     return raw;
 }
 
-template <class T>
-T* GameObject::getComponent() const {
+template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
         if (!c->destroyed_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponents() const {
+template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
         if (!c->destroyed_)
@@ -165,16 +155,15 @@ std::vector<T*> GameObject::getComponents() const {
     return out;
 }
 
-template <class F>
-void GameObject::visit(F&& f, bool includeInactive) const {
+template <class F> void GameObject::visit(F&& f, bool includeInactive) const {
     if (!includeInactive && !activeSelf_) return;
     if (!f(const_cast<GameObject*>(this))) return;
     // a copy: the visitor may change the hierarchy
-    for (GameObject* child : childObjects()) child->visit(f, includeInactive);
+    for (GameObject* child : childObjects())
+        child->visit(f, includeInactive);
 }
 
-template <class T>
-T* GameObject::getComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy()) return nullptr;
     T* found = nullptr;
     visit(
@@ -187,21 +176,20 @@ T* GameObject::getComponentInChildren(bool includeInactive) const {
     return found;
 }
 
-template <class T>
-std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) const {
     std::vector<T*> out;
     if (!includeInactive && !activeInHierarchy()) return out;
     visit(
         [&](GameObject* o) {
-            for (T* t : o->getComponents<T>()) out.push_back(t);
+            for (T* t : o->getComponents<T>())
+                out.push_back(t);
             return true;
         },
         includeInactive);
     return out;
 }
 
-template <class T>
-T* GameObject::getComponentInParent() const {
+template <class T> T* GameObject::getComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parentObject())
         if (T* c = o->getComponent<T>()) return c;
     return nullptr;

@@ -18,17 +18,26 @@ LogState& state() {
 }
 const char* prefix(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "[info] ";
-    case LogLevel::Warning: return "[warning] ";
-    case LogLevel::Error: return "[error] ";
+    case LogLevel::Info:
+        return "[info] ";
+    case LogLevel::Warning:
+        return "[warning] ";
+    case LogLevel::Error:
+        return "[error] ";
     }
     return "";
 }
 } // namespace
 
-void Log::info(std::string_view text) { write(LogLevel::Info, text); }
-void Log::warning(std::string_view text) { write(LogLevel::Warning, text); }
-void Log::error(std::string_view text) { write(LogLevel::Error, text); }
+void Log::info(std::string_view text) {
+    write(LogLevel::Info, text);
+}
+void Log::warning(std::string_view text) {
+    write(LogLevel::Warning, text);
+}
+void Log::error(std::string_view text) {
+    write(LogLevel::Error, text);
+}
 
 void Log::write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
@@ -37,10 +46,12 @@ void Log::write(LogLevel level, std::string_view text) {
     {
         std::lock_guard lock(state().mutex);
         echo = state().echo;
-        for (auto& [id, sink] : state().sinks) sinks.push_back(sink);
+        for (auto& [id, sink] : state().sinks)
+            sinks.push_back(sink);
     }
     if (echo) std::fprintf(stderr, "%s%s\n", prefix(level), line.text.c_str());
-    for (auto& sink : sinks) sink(line);
+    for (auto& sink : sinks)
+        sink(line);
 }
 
 void Log::setEchoToStderr(bool on) {
@@ -75,9 +86,13 @@ LogCapture::LogCapture() {
     id_ = Log::attach([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::detach(id_); }
+LogCapture::~LogCapture() {
+    Log::detach(id_);
+}
 
-bool LogCapture::contains(std::string_view text) const { return count(text) > 0; }
+bool LogCapture::contains(std::string_view text) const {
+    return count(text) > 0;
+}
 
 bool LogCapture::contains(LogLevel level, std::string_view text) const {
     for (const auto& l : lines_)

@@ -11,7 +11,7 @@ enum class LogLevel { Info, Warning, Error };
 
 /// One captured log line.
 struct LogLine {
-    LogLevel level; ///< how severe
+    LogLevel level;   ///< how severe
     std::string text; ///< the line as written, without prefix
 };
 

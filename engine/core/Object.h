@@ -32,8 +32,7 @@ private:
 };
 
 /// Weak handle to an engine object: reads empty as soon as the object is destroyed.
-template <class T>
-class Ref {
+template <class T> class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -59,10 +58,7 @@ public:
         token_.reset();
     }
     /// A handle of another type if the object is one, else empty.
-    template <class U>
-    Ref<U> as() const {
-        return Ref<U>(dynamic_cast<U*>(get()));
-    }
+    template <class U> Ref<U> as() const { return Ref<U>(dynamic_cast<U*>(get())); }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.get() == b.get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
@@ -74,8 +70,7 @@ private:
 };
 
 /// Whether a handle or pointer refers to a live object (the game's "is it none?" test, negated).
-template <class T>
-bool alive(const Ref<T>& r) {
+template <class T> bool alive(const Ref<T>& r) {
     return static_cast<bool>(r);
 }
 

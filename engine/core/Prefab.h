@@ -32,7 +32,8 @@ private:
 /// Builds a copy of the template at a world position and rotation under an optional parent;
 /// the copy's awake and onEnable have run when this returns.
 GameObject* instantiate(const Prefab& prefab, const glm::vec3& position = glm::vec3(0.f),
-                        const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f), Transform* parent = nullptr);
+                        const glm::quat& rotation = glm::quat(1.f, 0.f, 0.f, 0.f),
+                        Transform* parent = nullptr);
 /// Builds a copy under a parent, keeping the template's local placement.
 GameObject* instantiate(const Prefab& prefab, Transform* parent);
 

@@ -11,19 +11,27 @@ ClassWide<std::mt19937_64>& engineRng() {
     static ClassWide<std::mt19937_64> rng([] { return std::mt19937_64(12345); });
     return rng;
 }
-double unit() { return std::uniform_real_distribution<double>(0.0, 1.0)(engineRng().get()); }
+double unit() {
+    return std::uniform_real_distribution<double>(0.0, 1.0)(engineRng().get());
+}
 } // namespace
 
-void Random::initState(std::uint64_t seed) { engineRng().get().seed(seed); }
+void Random::initState(std::uint64_t seed) {
+    engineRng().get().seed(seed);
+}
 
-float Random::value() { return static_cast<float>(unit()); }
+float Random::value() {
+    return static_cast<float>(unit());
+}
 
 int Random::range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
     return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(engineRng().get());
 }
 
-float Random::range(float min, float max) { return static_cast<float>(min + (max - min) * unit()); }
+float Random::range(float min, float max) {
+    return static_cast<float>(min + (max - min) * unit());
+}
 
 glm::vec3 Random::insideUnitSphere() {
     for (;;) {

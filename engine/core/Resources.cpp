@@ -14,8 +14,10 @@ ClassWide<std::vector<Entry>>& registry() {
     return r;
 }
 std::string trimSlashes(std::string_view p) {
-    while (!p.empty() && p.front() == '/') p.remove_prefix(1);
-    while (!p.empty() && p.back() == '/') p.remove_suffix(1);
+    while (!p.empty() && p.front() == '/')
+        p.remove_prefix(1);
+    while (!p.empty() && p.back() == '/')
+        p.remove_suffix(1);
     return std::string(p);
 }
 } // namespace
@@ -43,12 +45,15 @@ std::vector<std::shared_ptr<void>> Resources::loadAllRaw(std::string_view folder
     std::vector<std::shared_ptr<void>> out;
     for (auto& e : registry().get()) {
         if (e.type != type) continue;
-        if (f.empty() || (e.path.size() > f.size() && e.path.compare(0, f.size(), f) == 0 && e.path[f.size()] == '/'))
+        if (f.empty() ||
+            (e.path.size() > f.size() && e.path.compare(0, f.size(), f) == 0 && e.path[f.size()] == '/'))
             out.push_back(e.asset);
     }
     return out;
 }
 
-void Resources::clear() { registry()->clear(); }
+void Resources::clear() {
+    registry()->clear();
+}
 
 } // namespace engine

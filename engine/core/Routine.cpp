@@ -38,7 +38,9 @@ WaitAwaiter waitRealtime(double seconds) {
     return {std::move(w)};
 }
 
-WaitAwaiter nextFrame() { return {RoutineWait{}}; }
+WaitAwaiter nextFrame() {
+    return {RoutineWait{}};
+}
 
 WaitAwaiter waitUntil(std::function<bool()> condition) {
     RoutineWait w;
@@ -150,11 +152,16 @@ void RoutineScheduler::resume(const std::shared_ptr<RoutineEntry>& e) {
 bool RoutineScheduler::ready(RoutineEntry& e) const {
     const RoutineWait& w = e.h.promise().wait;
     switch (w.kind) {
-    case RoutineWait::Kind::NextFrame: return true;
-    case RoutineWait::Kind::Scaled: return Time::time() + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Realtime: return Time::realtimeSinceStartup() + kTimeEpsilon >= w.until;
-    case RoutineWait::Kind::Until: return !w.predicate || w.predicate();
-    case RoutineWait::Kind::Routine: return !w.child || w.child->finished;
+    case RoutineWait::Kind::NextFrame:
+        return true;
+    case RoutineWait::Kind::Scaled:
+        return Time::time() + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Realtime:
+        return Time::realtimeSinceStartup() + kTimeEpsilon >= w.until;
+    case RoutineWait::Kind::Until:
+        return !w.predicate || w.predicate();
+    case RoutineWait::Kind::Routine:
+        return !w.child || w.child->finished;
     }
     return true;
 }
@@ -197,7 +204,8 @@ void RoutineScheduler::stopAll(Component* owner) {
 
 void RoutineScheduler::clear() {
     auto all = entries_;
-    for (auto& e : all) stop(e);
+    for (auto& e : all)
+        stop(e);
     entries_.clear();
 }
 

@@ -17,10 +17,10 @@ struct RoutineEntry;
 struct RoutineWait {
     /// The kinds of waits.
     enum class Kind { NextFrame, Scaled, Realtime, Until, Routine };
-    Kind kind = Kind::NextFrame; ///< which wait
-    double until = 0;            ///< end time of a scaled or real-time wait
-    std::function<bool()> predicate;      ///< condition of a wait-until
-    std::shared_ptr<RoutineEntry> child;  ///< the routine waited for
+    Kind kind = Kind::NextFrame;         ///< which wait
+    double until = 0;                    ///< end time of a scaled or real-time wait
+    std::function<bool()> predicate;     ///< condition of a wait-until
+    std::shared_ptr<RoutineEntry> child; ///< the routine waited for
 };
 
 /// A routine: a C++20 coroutine that resumes across frames, owned by the component that started it.
@@ -28,9 +28,11 @@ class Routine {
 public:
     /// The coroutine promise; holds the current wait.
     struct promise_type {
-        RoutineWait wait;            ///< what the routine waits for now
+        RoutineWait wait;              ///< what the routine waits for now
         RoutineEntry* entry = nullptr; ///< scheduler record, set once started
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
@@ -77,7 +79,9 @@ struct Routine::NestedAwaiter {
     void await_resume() const noexcept {}
 };
 
-inline Routine::NestedAwaiter Routine::operator co_await() && { return NestedAwaiter{std::move(*this), nullptr}; }
+inline Routine::NestedAwaiter Routine::operator co_await() && {
+    return NestedAwaiter{std::move(*this), nullptr};
+}
 
 /// Awaitable for one of the plain waits.
 struct WaitAwaiter {

@@ -5,27 +5,40 @@
 
 namespace engine {
 
-std::vector<GameObject*> Scene::rootObjects() const { return World::get().rootsOf(handle); }
+std::vector<GameObject*> Scene::rootObjects() const {
+    return World::get().rootsOf(handle);
+}
 
 void SceneManager::registerScene(std::string name, SceneBuilder builder) {
     World::get().registerScene(std::move(name), std::move(builder));
 }
 
-bool SceneManager::isRegistered(std::string_view name) { return World::get().isSceneRegistered(name); }
+bool SceneManager::isRegistered(std::string_view name) {
+    return World::get().isSceneRegistered(name);
+}
 
-void SceneManager::setBuildList(std::vector<std::string> names) { World::get().setBuildList(std::move(names)); }
+void SceneManager::setBuildList(std::vector<std::string> names) {
+    World::get().setBuildList(std::move(names));
+}
 
-const std::vector<std::string>& SceneManager::buildList() { return World::get().buildList(); }
+const std::vector<std::string>& SceneManager::buildList() {
+    return World::get().buildList();
+}
 
-int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::get().buildList().size()); }
+int SceneManager::sceneCountInBuildSettings() {
+    return static_cast<int>(World::get().buildList().size());
+}
 
-bool SceneManager::loadScene(std::string_view name) { return World::get().requestLoad(name); }
+bool SceneManager::loadScene(std::string_view name) {
+    return World::get().requestLoad(name);
+}
 
 namespace {
 const std::string* nameAt(int index) {
     auto& list = World::get().buildList();
     if (index < 0 || index >= static_cast<int>(list.size())) {
-        Log::error("Scene with build index " + std::to_string(index) + " could not be loaded: not in the build list");
+        Log::error("Scene with build index " + std::to_string(index) +
+                   " could not be loaded: not in the build list");
         return nullptr;
     }
     return &list[static_cast<std::size_t>(index)];
@@ -46,14 +59,24 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     return n ? loadSceneAsync(*n) : nullptr;
 }
 
-bool SceneManager::loadSceneNow(std::string_view name) { return World::get().loadNow(name); }
+bool SceneManager::loadSceneNow(std::string_view name) {
+    return World::get().loadNow(name);
+}
 
-Scene SceneManager::getActiveScene() { return World::get().activeScene(); }
+Scene SceneManager::getActiveScene() {
+    return World::get().activeScene();
+}
 
-Scene SceneManager::persistentScene() { return World::get().persistentScene(); }
+Scene SceneManager::persistentScene() {
+    return World::get().persistentScene();
+}
 
-Event<Scene, Scene>& SceneManager::activeSceneChanged() { return World::get().activeSceneChanged; }
+Event<Scene, Scene>& SceneManager::activeSceneChanged() {
+    return World::get().activeSceneChanged;
+}
 
-Event<Scene>& SceneManager::sceneLoaded() { return World::get().sceneLoaded; }
+Event<Scene>& SceneManager::sceneLoaded() {
+    return World::get().sceneLoaded;
+}
 
 } // namespace engine

@@ -13,9 +13,9 @@ class GameObject;
 
 /// A loaded (or the persistent) scene, by handle.
 struct Scene {
-    int handle = 0;        ///< 0 for no scene
-    std::string name;      ///< registered name
-    int buildIndex = -1;   ///< index in the build list, -1 if not listed
+    int handle = 0;      ///< 0 for no scene
+    std::string name;    ///< registered name
+    int buildIndex = -1; ///< index in the build list, -1 if not listed
     /// Whether it names a scene.
     bool isValid() const { return handle != 0; }
     /// The scene's root objects in order (empty once unloaded).
@@ -25,9 +25,9 @@ struct Scene {
 
 /// Progress of a background scene load.
 struct AsyncOperation {
-    float progress = 0.f;              ///< 0..0.9 while loading, 1 when done
-    bool isDone = false;               ///< the scene is loaded and active
-    bool allowSceneActivation = true;  ///< when false the load holds at 0.9
+    float progress = 0.f;             ///< 0..0.9 while loading, 1 when done
+    bool isDone = false;              ///< the scene is loaded and active
+    bool allowSceneActivation = true; ///< when false the load holds at 0.9
 };
 
 /// Builds a scene's objects; registered by name.

@@ -12,14 +12,12 @@ std::string fullTypeName(const std::type_info& type);
 std::string bareTypeName(const std::type_info& type);
 
 /// `fullTypeName` of `T`.
-template <class T>
-std::string fullTypeName() {
+template <class T> std::string fullTypeName() {
     return fullTypeName(typeid(T));
 }
 
 /// `bareTypeName` of `T`.
-template <class T>
-std::string bareTypeName() {
+template <class T> std::string bareTypeName() {
     return bareTypeName(typeid(T));
 }
 

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Component.h"
 #include "engine/core/Bounds.h"
+#include "engine/core/Component.h"
 
 class btCollisionShape;
 class btCollisionObject;

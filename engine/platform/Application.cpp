@@ -20,8 +20,8 @@ namespace {
 
 struct ApplicationState {
     std::mutex mutex;
-    ApplicationConfig config;       // as configured, empty fields included
-    bool persistentReady = false;   // the persistent folder was created for the current setting
+    ApplicationConfig config;     // as configured, empty fields included
+    bool persistentReady = false; // the persistent folder was created for the current setting
     std::shared_ptr<UrlOpener> opener;
     std::atomic<bool> quitRequested{false};
 };
@@ -82,7 +82,8 @@ fs::path Application::dataPath() {
 fs::path Application::persistentDataPath() {
     auto& s = state();
     std::lock_guard lock(s.mutex);
-    fs::path path = s.config.persistentDataPath.empty() ? defaultPersistentDataPath() : s.config.persistentDataPath;
+    fs::path path =
+        s.config.persistentDataPath.empty() ? defaultPersistentDataPath() : s.config.persistentDataPath;
     if (!s.persistentReady) {
         if (auto made = Files::createFolder(path); !made)
             Log::warning("Application: persistent data folder unavailable: " + made.error);
@@ -135,8 +136,12 @@ std::shared_ptr<UrlOpener> Application::urlOpener() {
     return s.opener;
 }
 
-void Application::quit() { state().quitRequested = true; }
+void Application::quit() {
+    state().quitRequested = true;
+}
 
-bool Application::isQuitRequested() { return state().quitRequested; }
+bool Application::isQuitRequested() {
+    return state().quitRequested;
+}
 
 } // namespace engine

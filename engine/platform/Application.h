@@ -10,9 +10,10 @@ namespace engine {
 
 /// Start-up settings of the application; an empty field keeps its default.
 struct ApplicationConfig {
-    std::filesystem::path dataPath;           ///< read-only shipped assets; default: `assets` beside the executable
-    std::filesystem::path persistentDataPath; ///< per-user writable folder; default: see `defaultPersistentDataPath`
-    std::string identifier;                   ///< package identifier; default: `Application::kDefaultIdentifier`
+    std::filesystem::path dataPath; ///< read-only shipped assets; default: `assets` beside the executable
+    std::filesystem::path
+        persistentDataPath; ///< per-user writable folder; default: see `defaultPersistentDataPath`
+    std::string identifier; ///< package identifier; default: `Application::kDefaultIdentifier`
 };
 
 /// Process-wide facts and requests of the running game: its folders, its identifier, opening URLs, quitting.

@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 std::string describe(std::string_view what, const fs::path& path, const std::string& reason) {
     return std::string(what) + " " + path.string() + ": " + reason;
@@ -61,8 +63,7 @@ int writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return 0;
 }
 
-template <class Container>
-FileResult<Container> readWhole(const fs::path& path) {
+template <class Container> FileResult<Container> readWhole(const fs::path& path) {
     FileResult<Container> result;
     FdGuard fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.fd < 0) {
@@ -91,7 +92,8 @@ FileResult<Container> readWhole(const fs::path& path) {
 FileStatus writeInPlace(const fs::path& path, const std::uint8_t* data, std::size_t size) {
     FdGuard fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
     if (fd.fd < 0) return FileStatus::failure(describe("cannot open", path, errnoText(errno)));
-    if (int err = writeAll(fd.fd, data, size)) return FileStatus::failure(describe("cannot write", path, errnoText(err)));
+    if (int err = writeAll(fd.fd, data, size))
+        return FileStatus::failure(describe("cannot write", path, errnoText(err)));
     if (int err = fd.closeNow()) return FileStatus::failure(describe("cannot write", path, errnoText(err)));
     return FileStatus::success();
 }
@@ -99,7 +101,9 @@ FileStatus writeInPlace(const fs::path& path, const std::uint8_t* data, std::siz
 constexpr std::string_view kTempMarker = ".tmp-";
 
 /// The prefix of every temporary file that replaces `name`: ".<name>.tmp-".
-std::string tempPrefix(const std::string& name) { return "." + name + std::string(kTempMarker); }
+std::string tempPrefix(const std::string& name) {
+    return "." + name + std::string(kTempMarker);
+}
 
 /// The temporary files this process is filling right now. A temporary file that carries our own process id
 /// but is not listed here was left by an earlier process that had the same id (ids are reused after a
@@ -229,9 +233,13 @@ FileStatus writeAtomicRaw(const fs::path& path, const std::uint8_t* data, std::s
 
 } // namespace
 
-FileResult<Bytes> Files::readBytes(const fs::path& path) { return readWhole<Bytes>(path); }
+FileResult<Bytes> Files::readBytes(const fs::path& path) {
+    return readWhole<Bytes>(path);
+}
 
-FileResult<std::string> Files::readText(const fs::path& path) { return readWhole<std::string>(path); }
+FileResult<std::string> Files::readText(const fs::path& path) {
+    return readWhole<std::string>(path);
+}
 
 FileStatus Files::write(const fs::path& path, std::span<const std::uint8_t> bytes) {
     return writeInPlace(path, bytes.data(), bytes.size());
@@ -257,9 +265,11 @@ bool Files::fileExists(const fs::path& path) {
 FileStatus Files::removeFile(const fs::path& path) {
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(status)) return FileStatus::failure(describe("cannot remove", path, "no such file"));
+    if (ec || !fs::exists(status))
+        return FileStatus::failure(describe("cannot remove", path, "no such file"));
     if (fs::is_directory(status)) return FileStatus::failure(describe("cannot remove", path, "is a folder"));
-    if (::unlink(path.c_str()) != 0) return FileStatus::failure(describe("cannot remove", path, errnoText(errno)));
+    if (::unlink(path.c_str()) != 0)
+        return FileStatus::failure(describe("cannot remove", path, errnoText(errno)));
     return FileStatus::success();
 }
 
@@ -279,7 +289,8 @@ FileStatus Files::copyFile(const fs::path& from, const fs::path& to) {
                 return errno;
             }
             if (n == 0) return 0;
-            if (int err = writeAll(fd, reinterpret_cast<const std::uint8_t*>(buffer), static_cast<std::size_t>(n)))
+            if (int err =
+                    writeAll(fd, reinterpret_cast<const std::uint8_t*>(buffer), static_cast<std::size_t>(n)))
                 return err;
         }
     });
@@ -302,7 +313,8 @@ FileStatus Files::createFolder(const fs::path& path) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec) return FileStatus::failure(describe("cannot create folder", path, ec.message()));
-    if (!folderExists(path)) return FileStatus::failure(describe("cannot create folder", path, "a file is in the way"));
+    if (!folderExists(path))
+        return FileStatus::failure(describe("cannot create folder", path, "a file is in the way"));
     return FileStatus::success();
 }
 
@@ -311,7 +323,8 @@ FileResult<std::vector<std::string>> Files::listFolder(const fs::path& path) {
     std::error_code ec;
     std::vector<std::string> names;
     fs::directory_iterator it(path, ec), end;
-    for (; !ec && it != end; it.increment(ec)) names.push_back(it->path().filename().string());
+    for (; !ec && it != end; it.increment(ec))
+        names.push_back(it->path().filename().string());
     if (ec) {
         result.error = describe("cannot list folder", path, ec.message());
         return result;
@@ -324,8 +337,10 @@ FileResult<std::vector<std::string>> Files::listFolder(const fs::path& path) {
 FileStatus Files::deleteFolder(const fs::path& path) {
     std::error_code ec;
     auto status = fs::symlink_status(path, ec);
-    if (ec || !fs::exists(status)) return FileStatus::failure(describe("cannot delete folder", path, "no such folder"));
-    if (!fs::is_directory(status)) return FileStatus::failure(describe("cannot delete folder", path, "not a folder"));
+    if (ec || !fs::exists(status))
+        return FileStatus::failure(describe("cannot delete folder", path, "no such folder"));
+    if (!fs::is_directory(status))
+        return FileStatus::failure(describe("cannot delete folder", path, "not a folder"));
     fs::remove_all(path, ec);
     if (ec) return FileStatus::failure(describe("cannot delete folder", path, ec.message()));
     return FileStatus::success();

@@ -26,8 +26,7 @@ struct FileStatus {
 };
 
 /// Outcome of a file operation that answers a value: the value, or the reason there is none.
-template <class T>
-struct FileResult {
+template <class T> struct FileResult {
     std::optional<T> value; ///< the value read; empty on failure
     std::string error;      ///< why there is no value; empty on success
 
@@ -57,7 +56,8 @@ public:
     /// Reads a whole file as text (the bytes unchanged, no newline translation).
     static FileResult<std::string> readText(const std::filesystem::path& path);
 
-    /// Writes a whole file in place (created or truncated). Not crash-safe: use `writeAtomic` for player data.
+    /// Writes a whole file in place (created or truncated). Not crash-safe: use `writeAtomic` for player
+    /// data.
     static FileStatus write(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
     /// Writes a whole text file in place (created or truncated). Not crash-safe.
     static FileStatus write(const std::filesystem::path& path, std::string_view text);

@@ -31,7 +31,8 @@ std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
     if (bytes.empty()) return fail("no data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too large");
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    stbi_uc* data =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
         return fail(reason ? reason : "unknown format");
@@ -39,7 +40,8 @@ std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
     Picture picture;
     picture.width = width;
     picture.height = height;
-    picture.pixels.assign(data, data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
+    picture.pixels.assign(data,
+                          data + static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     stbi_image_free(data);
     return picture;
 }

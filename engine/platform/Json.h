@@ -11,8 +11,7 @@
 namespace engine {
 
 /// Outcome of reading JSON: the value, or why there is none.
-template <class T>
-struct JsonResult {
+template <class T> struct JsonResult {
     std::optional<T> value; ///< what was read; empty on failure
     std::string error;      ///< why nothing was read; empty on success
 
@@ -30,7 +29,8 @@ struct JsonResult {
     const T* operator->() const { return &*value; }
 };
 
-/// A record could not be filled from a JSON value; `Json::read`/`Json::fromValue` turn it into an error result.
+/// A record could not be filled from a JSON value; `Json::read`/`Json::fromValue` turn it into an error
+/// result.
 class JsonError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
@@ -59,8 +59,7 @@ public:
     }
 
     /// Fills a default-constructed record (or any type nlohmann reads) from a JSON value.
-    template <class T>
-    static JsonResult<T> fromValue(const Value& value) {
+    template <class T> static JsonResult<T> fromValue(const Value& value) {
         JsonResult<T> result;
         try {
             T out{};
@@ -73,22 +72,17 @@ public:
     }
 
     /// Parses JSON text into a record.
-    template <class T>
-    static JsonResult<T> read(std::string_view text) {
+    template <class T> static JsonResult<T> read(std::string_view text) {
         auto parsed = parse(text);
         if (!parsed) return {std::nullopt, std::move(parsed.error)};
         return fromValue<T>(*parsed);
     }
 
     /// The JSON value of a record.
-    template <class T>
-    static Value toValue(const T& record) {
-        return Value(record);
-    }
+    template <class T> static Value toValue(const T& record) { return Value(record); }
 
     /// A record as JSON text; `indent` < 0 writes one line. Invalid UTF-8 in texts is replaced, never thrown.
-    template <class T>
-    static std::string write(const T& record, int indent = -1) {
+    template <class T> static std::string write(const T& record, int indent = -1) {
         return dump(toValue(record), indent);
     }
 
@@ -98,8 +92,7 @@ public:
     }
 
     /// Reads one member into `field` if present and not null; used by `IP_JSON_FIELDS`.
-    template <class T>
-    static void readField(const Value& object, const char* name, T& field) {
+    template <class T> static void readField(const Value& object, const char* name, T& field) {
         auto it = object.find(name);
         if (it == object.end() || it->is_null()) return;
         try {
@@ -125,12 +118,12 @@ public:
 
 /// Makes a plain record readable and writable with `engine::Json`: lists its members in the order they are
 /// written. Use at namespace scope in the record's own namespace; up to 63 members.
-#define IP_JSON_FIELDS(Type, ...)                                                                               \
-    inline void to_json(::engine::Json::Value& ip_json_value, const Type& ip_json_record) {                     \
-        ip_json_value = ::engine::Json::Value::object();                                                        \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(IP_JSON_TO_FIELD, __VA_ARGS__))                                \
-    }                                                                                                           \
-    inline void from_json(const ::engine::Json::Value& ip_json_value, Type& ip_json_record) {                   \
-        ::engine::Json::expectObject(ip_json_value, #Type);                                                     \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(IP_JSON_FROM_FIELD, __VA_ARGS__))                              \
+#define IP_JSON_FIELDS(Type, ...)                                                                            \
+    inline void to_json(::engine::Json::Value& ip_json_value, const Type& ip_json_record) {                  \
+        ip_json_value = ::engine::Json::Value::object();                                                     \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(IP_JSON_TO_FIELD, __VA_ARGS__))                             \
+    }                                                                                                        \
+    inline void from_json(const ::engine::Json::Value& ip_json_value, Type& ip_json_record) {                \
+        ::engine::Json::expectObject(ip_json_value, #Type);                                                  \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(IP_JSON_FROM_FIELD, __VA_ARGS__))                           \
     }

@@ -61,8 +61,10 @@ bool blamesFile(int code) {
     case SQLITE_CANTOPEN:
     case SQLITE_ERROR: // e.g. a table named prefs that is not ours
     case SQLITE_PERM:
-    case SQLITE_READONLY: return true;
-    default: return false;
+    case SQLITE_READONLY:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -107,7 +109,8 @@ bool openStore(Store& s, const std::string& target, OpenFailure& failure) {
     if (rc != SQLITE_ROW) return fail(rc, verdict);
     if (verdict != "ok") {
         // The check's report spans several lines; the log gets it as one.
-        for (std::size_t at = 0; (at = verdict.find('\n', at)) != std::string::npos;) verdict.replace(at, 1, "; ");
+        for (std::size_t at = 0; (at = verdict.find('\n', at)) != std::string::npos;)
+            verdict.replace(at, 1, "; ");
         return fail(SQLITE_CORRUPT, "integrity check: " + verdict);
     }
 
@@ -185,8 +188,9 @@ bool openIn(Store& s, const fs::path& folder) {
     if (failure.fileAtFault && Files::fileExists(file)) {
         fs::path aside = moveAside(file);
         if (!aside.empty()) {
-            Log::error("PlayerPrefs: preference store " + file.string() + " is unreadable (" + failure.reason +
-                       "); moved it to " + aside.filename().string() + " and started a fresh one");
+            Log::error("PlayerPrefs: preference store " + file.string() + " is unreadable (" +
+                       failure.reason + "); moved it to " + aside.filename().string() +
+                       " and started a fresh one");
             OpenFailure again;
             if (openStore(s, file.string(), again)) {
                 s.file = file;
@@ -209,7 +213,8 @@ bool ensureOpen(Store& s) {
 
 void bindText(sqlite3_stmt* st, int index, std::string_view text) {
     // A null pointer would bind SQL NULL; an empty key or text is still a text.
-    sqlite3_bind_text(st, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, index, text.empty() ? "" : text.data(), static_cast<int>(text.size()),
+                      SQLITE_TRANSIENT);
 }
 
 /// Resets a statement after use so it holds no read lock.
@@ -225,11 +230,11 @@ struct StatementReset {
 void runWrite(Store& s, sqlite3_stmt* st, std::string_view what, std::string_view key) {
     int rc = sqlite3_step(st);
     if (rc != SQLITE_DONE)
-        Log::error("PlayerPrefs: cannot " + std::string(what) + " \"" + std::string(key) + "\": " + sqlite3_errmsg(s.db));
+        Log::error("PlayerPrefs: cannot " + std::string(what) + " \"" + std::string(key) +
+                   "\": " + sqlite3_errmsg(s.db));
 }
 
-template <class Bind>
-void storeValue(std::string_view key, std::string_view type, Bind bindValue) {
+template <class Bind> void storeValue(std::string_view key, std::string_view type, Bind bindValue) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     if (!ensureOpen(s)) return;
@@ -241,8 +246,7 @@ void storeValue(std::string_view key, std::string_view type, Bind bindValue) {
 }
 
 /// Looks `key` up and calls `read(statement)` on its value column when its type matches.
-template <class Read>
-bool lookup(std::string_view key, std::string_view type, Read read) {
+template <class Read> bool lookup(std::string_view key, std::string_view type, Read read) {
     Store& s = store();
     std::lock_guard lock(s.mutex);
     if (!ensureOpen(s)) return false;
@@ -291,7 +295,8 @@ int PlayerPrefs::getInt(std::string_view key, int defaultValue) {
     int value = defaultValue;
     lookup(key, kInt, [&](sqlite3_stmt* st) {
         sqlite3_int64 v = sqlite3_column_int64(st, 1);
-        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max()) value = static_cast<int>(v);
+        if (v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max())
+            value = static_cast<int>(v);
     });
     return value;
 }
@@ -311,7 +316,8 @@ float PlayerPrefs::getFloat(std::string_view key, float defaultValue) {
 }
 
 void PlayerPrefs::setFloat(std::string_view key, float value) {
-    storeValue(key, kFloat, [&](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, static_cast<double>(value)); });
+    storeValue(key, kFloat,
+               [&](sqlite3_stmt* st, int i) { sqlite3_bind_double(st, i, static_cast<double>(value)); });
 }
 
 std::string PlayerPrefs::getString(std::string_view key, std::string_view defaultValue) {

@@ -41,7 +41,8 @@ struct Pump {
         multi = curl_multi_init();
     }
     ~Pump() {
-        for (auto& s : inFlight) release(*s);
+        for (auto& s : inFlight)
+            release(*s);
         inFlight.clear();
         if (multi) curl_multi_cleanup(multi);
     }
@@ -82,26 +83,34 @@ Pump& pump() {
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto* s = static_cast<State*>(user);
     const std::size_t n = size * count;
-    s->body.insert(s->body.end(), reinterpret_cast<std::uint8_t*>(data), reinterpret_cast<std::uint8_t*>(data) + n);
+    s->body.insert(s->body.end(), reinterpret_cast<std::uint8_t*>(data),
+                   reinterpret_cast<std::uint8_t*>(data) + n);
     return n;
 }
 
 Result classify(CURLcode code, long status) {
     switch (code) {
-    case CURLE_OK: return status >= 400 ? Result::ProtocolError : Result::Success;
+    case CURLE_OK:
+        return status >= 400 ? Result::ProtocolError : Result::Success;
     case CURLE_WRITE_ERROR:
     case CURLE_BAD_CONTENT_ENCODING:
     case CURLE_FILESIZE_EXCEEDED:
-    case CURLE_OUT_OF_MEMORY: return Result::DataProcessingError;
-    default: return Result::ConnectionError;
+    case CURLE_OUT_OF_MEMORY:
+        return Result::DataProcessingError;
+    default:
+        return Result::ConnectionError;
     }
 }
 
 } // namespace
 
-WebRequest::WebRequest(std::string url) : state_(std::make_shared<State>()) { state_->url = std::move(url); }
+WebRequest::WebRequest(std::string url) : state_(std::make_shared<State>()) {
+    state_->url = std::move(url);
+}
 
-const std::string& WebRequest::url() const { return state_->url; }
+const std::string& WebRequest::url() const {
+    return state_->url;
+}
 
 void WebRequest::setTimeout(double seconds) {
     if (state_->sent) {
@@ -111,7 +120,9 @@ void WebRequest::setTimeout(double seconds) {
     state_->timeout = (std::isfinite(seconds) && seconds > 0) ? seconds : 0.0;
 }
 
-double WebRequest::timeout() const { return state_->timeout; }
+double WebRequest::timeout() const {
+    return state_->timeout;
+}
 
 void WebRequest::send() {
     State& s = *state_;
@@ -156,20 +167,35 @@ void WebRequest::abort() {
     pump().complete(state_, Result::ConnectionError, "Request aborted");
 }
 
-bool WebRequest::isSent() const { return state_->sent; }
-bool WebRequest::isDone() const { return state_->done; }
-WebRequest::Result WebRequest::result() const { return state_->result; }
-long WebRequest::responseCode() const { return state_->responseCode; }
-const std::string& WebRequest::error() const { return state_->error; }
-const Bytes& WebRequest::bytes() const { return state_->body; }
-std::string WebRequest::text() const { return std::string(state_->body.begin(), state_->body.end()); }
+bool WebRequest::isSent() const {
+    return state_->sent;
+}
+bool WebRequest::isDone() const {
+    return state_->done;
+}
+WebRequest::Result WebRequest::result() const {
+    return state_->result;
+}
+long WebRequest::responseCode() const {
+    return state_->responseCode;
+}
+const std::string& WebRequest::error() const {
+    return state_->error;
+}
+const Bytes& WebRequest::bytes() const {
+    return state_->body;
+}
+std::string WebRequest::text() const {
+    return std::string(state_->body.begin(), state_->body.end());
+}
 
 void WebRequest::pollAll() {
     Pump& p = pump();
     if (p.inFlight.empty()) return;
     int running = 0;
     CURLMcode mc = curl_multi_perform(p.multi, &running);
-    if (mc != CURLM_OK) Log::error(std::string("WebRequest: transfer pump failed: ") + curl_multi_strerror(mc));
+    if (mc != CURLM_OK)
+        Log::error(std::string("WebRequest: transfer pump failed: ") + curl_multi_strerror(mc));
 
     int queued = 0;
     while (CURLMsg* msg = curl_multi_info_read(p.multi, &queued)) {
@@ -192,12 +218,15 @@ void WebRequest::pollAll() {
     }
 }
 
-int WebRequest::inFlightCount() { return static_cast<int>(pump().inFlight.size()); }
+int WebRequest::inFlightCount() {
+    return static_cast<int>(pump().inFlight.size());
+}
 
 void WebRequest::abortAll() {
     Pump& p = pump();
     auto running = p.inFlight; // complete() edits the list
-    for (auto& s : running) p.complete(s, Result::ConnectionError, "Request aborted");
+    for (auto& s : running)
+        p.complete(s, Result::ConnectionError, "Request aborted");
 }
 
 std::string WebRequest::fileUrl(const std::filesystem::path& path) {
@@ -207,8 +236,8 @@ std::string WebRequest::fileUrl(const std::filesystem::path& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string url = "file://";
     for (unsigned char c : raw) {
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' ||
-                          c == '.' || c == '_' || c == '~' || c == '/';
+        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                          c == '-' || c == '.' || c == '_' || c == '~' || c == '/';
         if (keep) {
             url += static_cast<char>(c);
         } else {
@@ -222,11 +251,16 @@ std::string WebRequest::fileUrl(const std::filesystem::path& path) {
 
 const char* WebRequest::resultName(Result result) {
     switch (result) {
-    case Result::InProgress: return "InProgress";
-    case Result::Success: return "Success";
-    case Result::ConnectionError: return "ConnectionError";
-    case Result::ProtocolError: return "ProtocolError";
-    case Result::DataProcessingError: return "DataProcessingError";
+    case Result::InProgress:
+        return "InProgress";
+    case Result::Success:
+        return "Success";
+    case Result::ConnectionError:
+        return "ConnectionError";
+    case Result::ProtocolError:
+        return "ProtocolError";
+    case Result::DataProcessingError:
+        return "DataProcessingError";
     }
     return "Unknown";
 }

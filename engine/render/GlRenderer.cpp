@@ -508,7 +508,8 @@ struct GlRenderer::Impl : UiBatchSink {
     }
 
     ~Impl() override {
-        for (auto& [k, v] : meshes) deleteMesh(v.second);
+        for (auto& [k, v] : meshes)
+            deleteMesh(v.second);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteVertexArrays(1, &emptyVao);
@@ -545,7 +546,8 @@ struct GlRenderer::Impl : UiBatchSink {
             deleteMesh(it->second.second);
             meshes.erase(it);
         }
-        return meshes.emplace(handle.get(), std::make_pair(std::weak_ptr<const MeshData>(handle), upload(*handle)))
+        return meshes
+            .emplace(handle.get(), std::make_pair(std::weak_ptr<const MeshData>(handle), upload(*handle)))
             .first->second.second;
     }
 
@@ -558,8 +560,8 @@ struct GlRenderer::Impl : UiBatchSink {
             const glm::vec3 n = i < d.normals.size() ? d.normals[i] : glm::vec3(0, 1, 0);
             const glm::vec2 uv = i < d.uvs.size() ? d.uvs[i] : glm::vec2(0);
             const glm::vec4 c = i < d.colors.size() ? d.colors[i] : glm::vec4(1);
-            interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x, n.y,
-                                                   n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
+            interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x,
+                                                   n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
@@ -675,9 +677,11 @@ struct GlRenderer::Impl : UiBatchSink {
     glm::mat4 fitCascade(const Camera& cam, float aspect, float nearD, float farD, glm::vec3 lightDir) {
         const auto corners = sliceCorners(cam, aspect, nearD, farD);
         glm::vec3 centre(0);
-        for (const auto& c : corners) centre += c / 8.f;
+        for (const auto& c : corners)
+            centre += c / 8.f;
         float radius = 0;
-        for (const auto& c : corners) radius = std::max(radius, glm::length(c - centre));
+        for (const auto& c : corners)
+            radius = std::max(radius, glm::length(c - centre));
         radius = std::ceil(radius);
         const float back = radius + 120.f; // casters up to this far towards the light still throw shadows
         const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
@@ -691,7 +695,8 @@ struct GlRenderer::Impl : UiBatchSink {
         return proj * view;
     }
 
-    void drawShadows(const Camera& cam, glm::vec2 screenSize, const Light& light, const std::vector<RenderItem>& items) {
+    void drawShadows(const Camera& cam, glm::vec2 screenSize, const Light& light,
+                     const std::vector<RenderItem>& items) {
         shadowsOn = false;
         if (!ensureShadowMap()) return;
         const RenderSettings& rs = RenderSettings::current();
@@ -883,7 +888,8 @@ struct GlRenderer::Impl : UiBatchSink {
             glUniform1f(pAdditive, b.additive ? 1.f : 0.f);
             glUniform1f(pSoftness, b.softness);
             glUniform1f(pStretch, b.stretch);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(ParticleInstance)),
+            glBufferData(GL_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(b.instances.size() * sizeof(ParticleInstance)),
                          b.instances.data(), GL_STREAM_DRAW);
             glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(b.instances.size()));
             ++stats.drawCalls;
@@ -970,15 +976,16 @@ struct GlRenderer::Impl : UiBatchSink {
         glBindTexture(GL_TEXTURE_2D, id);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (fresh) {
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         pixels.pixels.data());
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, pixels.width, pixels.height, 0, GL_RGBA,
+                         GL_UNSIGNED_BYTE, pixels.pixels.data());
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         } else if (region.z > 0 && region.w > 0) {
             glPixelStorei(GL_UNPACK_ROW_LENGTH, pixels.width);
-            glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.z, region.w, GL_RGBA, GL_UNSIGNED_BYTE,
+            glTexSubImage2D(GL_TEXTURE_2D, 0, region.x, region.y, region.z, region.w, GL_RGBA,
+                            GL_UNSIGNED_BYTE,
                             pixels.pixels.data() + (std::size_t(region.y) * pixels.width + region.x) * 4);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
         }
@@ -998,8 +1005,8 @@ struct GlRenderer::Impl : UiBatchSink {
         else if (b.texture.atlasPage >= 0 && std::size_t(b.texture.atlasPage) < atlas.size())
             tex = atlas[std::size_t(b.texture.atlasPage)];
         glBindTexture(GL_TEXTURE_2D, tex);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)), b.vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(UiVertex)),
+                     b.vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(b.vertices.size()));
         ++stats.drawCalls;
         ++stats.uiDrawCalls;

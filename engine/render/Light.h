@@ -45,11 +45,12 @@ struct RenderSettings {
     glm::vec3 fogColor{0.6f, 0.65f, 0.72f};      ///< colour of the fog
     float fogStart = 40;                         ///< distance where the fog begins
     float fogEnd = 300;                          ///< distance where the fog hides everything
-    bool sky = false;                            ///< cameras that clear to a colour draw a sky gradient instead
-    glm::vec3 skyZenith{0.24f, 0.42f, 0.72f};    ///< sky colour straight up
-    glm::vec3 skyHorizon{0.72f, 0.80f, 0.88f};   ///< sky colour at the horizon (the fog colour when fog is on)
-    glm::vec3 groundColor{0.36f, 0.34f, 0.32f};  ///< colour below the horizon and of light bounced up from the ground
-    float shadowDistance = 90;                   ///< how far from the camera shadows are drawn, metres
+    bool sky = false;                          ///< cameras that clear to a colour draw a sky gradient instead
+    glm::vec3 skyZenith{0.24f, 0.42f, 0.72f};  ///< sky colour straight up
+    glm::vec3 skyHorizon{0.72f, 0.80f, 0.88f}; ///< sky colour at the horizon (the fog colour when fog is on)
+    glm::vec3 groundColor{0.36f, 0.34f,
+                          0.32f}; ///< colour below the horizon and of light bounced up from the ground
+    float shadowDistance = 90;    ///< how far from the camera shadows are drawn, metres
 
     /// The settings in use (class-wide: a fresh world starts from the defaults).
     static RenderSettings& current();

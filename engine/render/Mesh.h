@@ -17,10 +17,10 @@ struct MeshData {
     std::vector<glm::vec3> positions;   ///< vertex positions in object space
     std::vector<glm::vec3> normals;     ///< unit normals, one per position
     std::vector<std::uint32_t> indices; ///< three per triangle, counter-clockwise seen from outside
-    std::vector<glm::vec2> uvs;         ///< texture coordinates, one per position (or none), v down the picture
-    std::vector<glm::vec4> colors;      ///< vertex colours, one per position (or none: white)
-    glm::vec3 boundsCenter{0};          ///< centre of the positions' box, object space
-    glm::vec3 boundsExtents{0};         ///< half size of the positions' box, object space
+    std::vector<glm::vec2> uvs;    ///< texture coordinates, one per position (or none), v down the picture
+    std::vector<glm::vec4> colors; ///< vertex colours, one per position (or none: white)
+    glm::vec3 boundsCenter{0};     ///< centre of the positions' box, object space
+    glm::vec3 boundsExtents{0};    ///< half size of the positions' box, object space
     /// Works out `boundsCenter` and `boundsExtents` from the positions.
     void computeBounds();
 };

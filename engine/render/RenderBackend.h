@@ -8,14 +8,14 @@ namespace engine {
 
 /// What the last frame cost the renderer.
 struct FrameStats {
-    int cameras = 0;       ///< camera passes drawn
-    int drawCalls = 0;     ///< GL draw calls, 3D and UI together
-    int meshDrawCalls = 0; ///< draw calls of the 3D pass
-    int instances = 0;     ///< renderers drawn
-    int culled = 0;        ///< renderers left out (outside a view or masked out), summed over cameras
-    int uiQuads = 0;       ///< UI quads painted
-    int uiTexts = 0;       ///< UI text blocks painted
-    int uiDrawCalls = 0;   ///< draw calls of the UI layer
+    int cameras = 0;           ///< camera passes drawn
+    int drawCalls = 0;         ///< GL draw calls, 3D and UI together
+    int meshDrawCalls = 0;     ///< draw calls of the 3D pass
+    int instances = 0;         ///< renderers drawn
+    int culled = 0;            ///< renderers left out (outside a view or masked out), summed over cameras
+    int uiQuads = 0;           ///< UI quads painted
+    int uiTexts = 0;           ///< UI text blocks painted
+    int uiDrawCalls = 0;       ///< draw calls of the UI layer
     int shadowDrawCalls = 0;   ///< draw calls of the shadow map (part of `meshDrawCalls`)
     int particleDrawCalls = 0; ///< draw calls of particles (one per emitter in view)
     int particles = 0;         ///< particles drawn

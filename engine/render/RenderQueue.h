@@ -62,7 +62,8 @@ std::vector<RenderItem> collectRenderItems();
 /// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
 /// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh.
-std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection, const std::vector<RenderItem>& items,
+std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
+                                          const std::vector<RenderItem>& items,
                                           std::uint32_t layerMask = 0xFFFFFFFFu);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);

@@ -7,8 +7,8 @@
 #include <glm/glm.hpp>
 
 #include "engine/platform/ImageDecoder.h"
-#include "engine/text/TextRun.h"
 #include "engine/render/Texture.h"
+#include "engine/text/TextRun.h"
 
 namespace engine {
 

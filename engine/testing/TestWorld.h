@@ -4,20 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/platform/RecordingUrlOpener.h"
 
 namespace engine::testing {
 
 /// Settings of a test world.
 struct TestWorldOptions {
-    std::uint64_t seed = 1;                ///< seed of the random source
-    std::filesystem::path dataDir{};       ///< read-only data folder; empty: a fresh temporary one
-    std::filesystem::path persistentDir{}; ///< persistent folder; empty: a fresh temporary one (removed at end)
-    bool echoLog = false;                  ///< also write log lines to standard error
-    std::string identifier{};              ///< package identifier; empty: the application's default
+    std::uint64_t seed = 1;          ///< seed of the random source
+    std::filesystem::path dataDir{}; ///< read-only data folder; empty: a fresh temporary one
+    std::filesystem::path
+        persistentDir{};      ///< persistent folder; empty: a fresh temporary one (removed at end)
+    bool echoLog = false;     ///< also write log lines to standard error
+    std::string identifier{}; ///< package identifier; empty: the application's default
 };
 
 /// A fresh headless engine for one test: null backends, temporary folders, seeded random source,

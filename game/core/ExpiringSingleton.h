@@ -15,8 +15,7 @@ namespace game {
 /// Base of a manager found in the loaded scenes or created on a named holder object, which answers
 /// none for the rest of the run once any `T` has been destroyed (the holder does not survive a scene
 /// load, so the first scene change ends it).
-template <class T>
-class ExpiringSingleton : public engine::Behaviour {
+template <class T> class ExpiringSingleton : public engine::Behaviour {
 public:
     /// The stored `T`, found or created on first use; none once expired.
     static T* Instance() {
@@ -32,10 +31,12 @@ public:
                 return instance.get();
             }
             if (!instance) {
-                engine::GameObject* holder = engine::GameObject::create("(singleton) " + engine::fullTypeName<T>());
+                engine::GameObject* holder =
+                    engine::GameObject::create("(singleton) " + engine::fullTypeName<T>());
                 instance = holder->addComponent<T>();
             } else {
-                engine::Log::info("[Singleton] Using instance already created: " + instance->gameObject()->name());
+                engine::Log::info("[Singleton] Using instance already created: " +
+                                  instance->gameObject()->name());
             }
         }
         return instance.get();

@@ -9,8 +9,7 @@ namespace game {
 
 /// Base of a manager whose first created instance is kept across scene loads; any later one destroys
 /// its own object as it is created.
-template <class T>
-class PersistentSceneSingleton : public engine::Behaviour {
+template <class T> class PersistentSceneSingleton : public engine::Behaviour {
 public:
     /// The first created `T`, or none.
     static T* Instance() { return instanceRef().get(); }

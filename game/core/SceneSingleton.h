@@ -13,8 +13,7 @@ namespace game {
 
 /// Base of a manager found in the loaded scenes, or created on a hidden holder object when there is
 /// none. The holder does not survive scene loads. Always answers a `T`.
-template <class T>
-class SceneSingleton : public engine::Behaviour {
+template <class T> class SceneSingleton : public engine::Behaviour {
 public:
     /// The stored `T`; searched for (and created if absent) when there is none.
     static T* Instance() {
@@ -24,7 +23,8 @@ public:
             if (!found.empty()) {
                 instance = found.front();
                 if (found.size() > 1) {
-                    engine::Log::error("There is more than one " + engine::bareTypeName<T>() + " in the scene.");
+                    engine::Log::error("There is more than one " + engine::bareTypeName<T>() +
+                                       " in the scene.");
                 }
             }
         }

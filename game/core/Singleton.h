@@ -19,8 +19,7 @@ namespace game {
 /// loaded scene and enabled before its first use. A second manager of the same exact type destroys its
 /// own object when it is enabled. After the application-quit notice the accessor answers none for good.
 /// Every class-wide value is kept per `T`.
-template <class T>
-class Singleton : public engine::Behaviour {
+template <class T> class Singleton : public engine::Behaviour {
 public:
     /// The registered `T`, or none (before registration, once destroyed, after the quit notice).
     static T* Instance() {

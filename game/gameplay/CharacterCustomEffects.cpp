@@ -14,8 +14,7 @@ namespace {
 const engine::ui::Color kWhite{1, 1, 1, 1};
 const engine::ui::Color kGreen{0.2f, 0.9f, 0.3f, 1};
 
-template <class T>
-T at(const std::vector<T>& list, int index) {
+template <class T> T at(const std::vector<T>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)] : T{};
 }
 

@@ -14,15 +14,15 @@ namespace game {
 /// 1.5 units of the target. The damage itself is dealt by whoever fired it.
 class CustomBulletScript : public engine::Behaviour {
 public:
-    int damage = 10;              ///< damage recorded for the hit
-    std::string TagToDetect;      ///< not used
-    engine::Ref<engine::Transform> target; ///< what it flies at
-    bool guidedBulllet = false;   ///< not used
-    float speed = 20.f;           ///< units per second
-    engine::Ref<engine::Rigidbody> rb; ///< not used
-    float force = 0;              ///< not used
+    int damage = 10;                            ///< damage recorded for the hit
+    std::string TagToDetect;                    ///< not used
+    engine::Ref<engine::Transform> target;      ///< what it flies at
+    bool guidedBulllet = false;                 ///< not used
+    float speed = 20.f;                         ///< units per second
+    engine::Ref<engine::Rigidbody> rb;          ///< not used
+    float force = 0;                            ///< not used
     kits::shooter::DamageRecord damageReciever; ///< sender and value of the hit
-    bool hit = false;             ///< not used
+    bool hit = false;                           ///< not used
 
 protected:
     void start() override;

@@ -14,11 +14,11 @@ namespace game {
 /// engine, the flying bike's jet). It plays while its object is shown.
 class EngineSound : public engine::Behaviour {
 public:
-    float idlePitch = 0.8f;  ///< pitch standing still
-    float topPitch = 2.1f;   ///< pitch at `topSpeed`
-    float topSpeed = 38.f;   ///< metres per second
+    float idlePitch = 0.8f;   ///< pitch standing still
+    float topPitch = 2.1f;    ///< pitch at `topSpeed`
+    float topSpeed = 38.f;    ///< metres per second
     float idleVolume = 0.35f; ///< volume standing still
-    float topVolume = 0.8f;  ///< volume at `topSpeed`
+    float topVolume = 0.8f;   ///< volume at `topSpeed`
 
 protected:
     void onEnable() override;

@@ -19,7 +19,8 @@ Table& table() {
 }
 } // namespace
 
-void EventManager::StartListening(const std::string& eventName, const void* listener, std::function<void()> callback) {
+void EventManager::StartListening(const std::string& eventName, const void* listener,
+                                  std::function<void()> callback) {
     auto& list = table()[eventName];
     for (auto& l : list)
         if (l.key == listener) {

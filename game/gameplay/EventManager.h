@@ -10,7 +10,8 @@ namespace game {
 class EventManager {
 public:
     /// Subscribes `callback` under `eventName` for `listener`.
-    static void StartListening(const std::string& eventName, const void* listener, std::function<void()> callback);
+    static void StartListening(const std::string& eventName, const void* listener,
+                               std::function<void()> callback);
     /// Removes `listener`'s subscription to `eventName`.
     static void StopListening(const std::string& eventName, const void* listener);
     /// Calls every callback subscribed under `eventName`, in subscription order.

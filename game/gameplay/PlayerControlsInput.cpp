@@ -83,9 +83,12 @@ void PlayerControlsInput::update() {
         onPause();
         return;
     }
-    if (InputBindings::pressed(Action::ToBike)) ToBike();
-    else if (InputBindings::pressed(Action::ToRobot)) ToRobot();
-    else if (InputBindings::pressed(Action::ToFlyingBike)) ToFlyingBike();
+    if (InputBindings::pressed(Action::ToBike))
+        ToBike();
+    else if (InputBindings::pressed(Action::ToRobot))
+        ToRobot();
+    else if (InputBindings::pressed(Action::ToFlyingBike))
+        ToFlyingBike();
 
     switch (manager->currentState()) {
     case PlayerState::TPS:
@@ -119,9 +122,11 @@ void PlayerControlsInput::driveRobot(float dt) {
         c.viewYaw = cam->yaw;
         // shots go from the muzzle to what the centre of the view looks at
         glm::vec3 from = robot->transform()->position() + glm::vec3(0, 1.5f, 0);
-        if (auto* s = robot->shooter(); s && s->rightHandWeapon()) from = s->rightHandWeapon()->muzzleTransform()->position();
+        if (auto* s = robot->shooter(); s && s->rightHandWeapon())
+            from = s->rightHandWeapon()->muzzleTransform()->position();
         const glm::vec3 to = cam->aimPoint();
-        c.aimDirection = glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam->transform()->forward();
+        c.aimDirection =
+            glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam->transform()->forward();
     }
 }
 
@@ -144,7 +149,8 @@ void PlayerControlsInput::driveFlyingBike(float dt) {
     auto& c = fly->controls;
     c.steer = InputBindings::axis("Horizontal");
     c.throttle = InputBindings::axis("Vertical");
-    c.lift = (InputBindings::held(Action::Ascend) ? 1.f : 0.f) - (InputBindings::held(Action::Descend) ? 1.f : 0.f);
+    c.lift = (InputBindings::held(Action::Ascend) ? 1.f : 0.f) -
+             (InputBindings::held(Action::Descend) ? 1.f : 0.f);
     c.boost = InputBindings::held(Action::Boost);
     if (flyCamera) flyCamera->addLook(InputBindings::look(dt));
     if (auto* shooter = fly->getComponent<FlyPlayerShooter>()) {

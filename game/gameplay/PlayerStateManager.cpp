@@ -73,7 +73,8 @@ PlayerState PlayerStateManager::currentState() const {
     return PlayerState::TPS;
 }
 
-void PlayerStateManager::SetActiveControls(const std::vector<engine::Ref<engine::GameObject>>& objects, bool val) {
+void PlayerStateManager::SetActiveControls(const std::vector<engine::Ref<engine::GameObject>>& objects,
+                                           bool val) {
     for (const auto& o : objects)
         show(o.get(), val);
 }

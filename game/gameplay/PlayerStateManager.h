@@ -29,18 +29,18 @@ public:
     std::vector<engine::Ref<engine::GameObject>> robotControlData; ///< the robot's controls and HUD pieces
     std::vector<engine::Ref<engine::GameObject>> flyControlData;   ///< the flying bike's controls
     std::vector<engine::Ref<engine::GameObject>> bikeData;         ///< the motorbike's controls
-    std::vector<engine::Ref<engine::GameObject>> robots;   ///< robot forms by robot number
-    std::vector<engine::Ref<engine::GameObject>> flyBikes; ///< flying bikes by bike number
-    std::vector<engine::Ref<engine::GameObject>> bikes;    ///< motorbikes by bike number
-    engine::Ref<engine::GameObject> robot;   ///< the robot in use (chosen at creation)
-    engine::Ref<engine::GameObject> bike;    ///< the motorbike in use
-    engine::Ref<engine::GameObject> flyBike; ///< the flying bike in use
-    std::int32_t currentRobot = 0; ///< index of the robot in use
-    std::int32_t currentBike = 0;  ///< index of the bike in use
-    engine::Ref<kits::cameras::BikeFollowCamera> bikecamera; ///< the motorbike's follow camera
-    engine::Ref<kits::cameras::FlightCameraView> view;       ///< the flying bike's camera view
-    engine::Ref<engine::GameObject> currentPlayer;           ///< the form shown
-    engine::Ref<kits::minimap::MinimapView> map;             ///< the minimap
+    std::vector<engine::Ref<engine::GameObject>> robots;           ///< robot forms by robot number
+    std::vector<engine::Ref<engine::GameObject>> flyBikes;         ///< flying bikes by bike number
+    std::vector<engine::Ref<engine::GameObject>> bikes;            ///< motorbikes by bike number
+    engine::Ref<engine::GameObject> robot;                         ///< the robot in use (chosen at creation)
+    engine::Ref<engine::GameObject> bike;                          ///< the motorbike in use
+    engine::Ref<engine::GameObject> flyBike;                       ///< the flying bike in use
+    std::int32_t currentRobot = 0;                                 ///< index of the robot in use
+    std::int32_t currentBike = 0;                                  ///< index of the bike in use
+    engine::Ref<kits::cameras::BikeFollowCamera> bikecamera;       ///< the motorbike's follow camera
+    engine::Ref<kits::cameras::FlightCameraView> view;             ///< the flying bike's camera view
+    engine::Ref<engine::GameObject> currentPlayer;                 ///< the form shown
+    engine::Ref<kits::minimap::MinimapView> map;                   ///< the minimap
 
     /// The live manager, or the first one in the loaded scenes.
     static PlayerStateManager* Instance();

@@ -4,11 +4,11 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/PlayerHealthBike.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/gameplay/PracticeTarget.h"
-#include "engine/physics/Rigidbody.h"
 #include "kits/shooter/ThirdPersonController.h"
 
 namespace game {

@@ -14,12 +14,12 @@ namespace game {
 /// around) and is removed — or, with `respawnAfter`, comes back at full health where it first stood.
 class PracticeTarget : public engine::Behaviour {
 public:
-    float maxHealth = 60.f;       ///< full health
-    float health = 60.f;          ///< health left
-    float respawnAfter = -1.f;    ///< seconds until it comes back (negative: never)
-    float blastRadius = 5.f;      ///< metres pushed when it blows up
-    float blastForce = 1200.f;    ///< push of the blast
-    engine::Prefab explosion;     ///< effect left where it blew up (optional)
+    float maxHealth = 60.f;    ///< full health
+    float health = 60.f;       ///< health left
+    float respawnAfter = -1.f; ///< seconds until it comes back (negative: never)
+    float blastRadius = 5.f;   ///< metres pushed when it blows up
+    float blastForce = 1200.f; ///< push of the blast
+    engine::Prefab explosion;  ///< effect left where it blew up (optional)
     /// Called with the amount of every hit, and with 0 when it is destroyed.
     std::function<void(float)> onHit;
 

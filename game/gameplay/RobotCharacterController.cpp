@@ -29,7 +29,8 @@ void RobotCharacterController::fixedUpdate() {
         // appearing where a vehicle was: stand on the ground under it rather than inside it
         settle_ = false;
         const glm::vec3 p = transform()->position();
-        for (const auto& hit : engine::Physics::rayCastAll(p + glm::vec3(0, 1.5f, 0), glm::vec3(0, -1, 0), 3.f)) {
+        for (const auto& hit :
+             engine::Physics::rayCastAll(p + glm::vec3(0, 1.5f, 0), glm::vec3(0, -1, 0), 3.f)) {
             if (!hit.collider || hit.collider->transform()->isChildOf(transform())) continue;
             if (auto* rb = hit.rigidbody(); rb && !rb->isKinematic()) continue;
             if (hit.point.y > p.y) transform()->setPosition({p.x, hit.point.y + 0.02f, p.z});
@@ -42,8 +43,9 @@ void RobotCharacterController::fixedUpdate() {
 
 void RobotCharacterController::onDamageTaken(const kits::shooter::DamageRecord&) {
     if (auto* m = ZunMessagingSystem::Instance())
-        m->showPanel("OnScreenMessageTop", [] { return std::optional<std::string>{}; }, "Taking Damage!",
-                     std::nullopt, 1, ShowAnimationType::none, nullptr, 0, false);
+        m->showPanel(
+            "OnScreenMessageTop", [] { return std::optional<std::string>{}; }, "Taking Damage!", std::nullopt,
+            1, ShowAnimationType::none, nullptr, 0, false);
 }
 
 void RobotCharacterController::onKilled() {
@@ -56,8 +58,8 @@ void RobotCharacterController::onMeleeAttack(bool) {
 
 void RobotCharacterController::onSprintHandled(bool sprinting) {
     if (auto* e = effects())
-        e->runParticleAnimationAtPositionWithBool(PAT::sprint, transform()->position() + 10.f * transform()->forward(),
-                                                  sprinting);
+        e->runParticleAnimationAtPositionWithBool(
+            PAT::sprint, transform()->position() + 10.f * transform()->forward(), sprinting);
 }
 
 void RobotCharacterController::onJumpStarted() {
@@ -79,7 +81,8 @@ void RobotCharacterController::PowerUpAttack() {
     staminaRecoveryWait = 2.f;
     const glm::vec3 here = transform()->position();
     for (engine::Collider* c : engine::Physics::overlapSphere(here, powerUpRadius)) {
-        engine::GameObject* o = c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
+        engine::GameObject* o =
+            c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
         if (o == gameObject() || !isPowerUpTarget || !isPowerUpTarget(o)) continue;
         o->sendMessage("TakeDamage", 200, engine::SendMessageOptions::DontRequireReceiver);
     }

@@ -35,13 +35,13 @@ engine::Routine SelfDestruct::destruction() {
     const float duration = engine::Random::range(1.f, 3.f);
     float elapsed = 0;
     while (elapsed < duration) {
-        transform()->translate({engine::Random::range(-shake, shake), 0, engine::Random::range(-shake, shake)});
+        transform()->translate(
+            {engine::Random::range(-shake, shake), 0, engine::Random::range(-shake, shake)});
         transform()->rotate({0, engine::Random::range(-100.f * shake, 100.f * shake), 0});
         co_await engine::nextFrame();
         elapsed += engine::Time::deltaTime();
     }
-    if (explosion.valid())
-        engine::instantiate(explosion, transform()->position(), transform()->rotation());
+    if (explosion.valid()) engine::instantiate(explosion, transform()->position(), transform()->rotation());
     engine::destroy(gameObject());
 }
 

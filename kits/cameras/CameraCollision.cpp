@@ -41,7 +41,8 @@ glm::vec3 clipCameraPosition(const glm::vec3& pivot, const glm::vec3& desired, f
     const glm::vec3 offsets[5] = {glm::vec3(0), side * radius, -side * radius, up * radius, -up * radius};
     float best = length;
     for (const glm::vec3& o : offsets)
-        best = std::min(best, firstBlock(pivot + o, dir, length + radius, ignore, ignoreBodiesBelowMass) - radius);
+        best = std::min(best,
+                        firstBlock(pivot + o, dir, length + radius, ignore, ignoreBodiesBelowMass) - radius);
     best = std::clamp(best, 0.f, length);
     return pivot + dir * best;
 }

@@ -65,7 +65,8 @@ void FollowCamera::place(float dt, bool instant) {
     const float pitchRad = glm::radians(lookPitch_);
     const glm::vec3 back = heading * glm::vec3(0, 0, -distance * std::cos(pitchRad));
     const glm::vec3 desired = pivot + back + glm::vec3(0, height + distance * std::sin(pitchRad), 0);
-    glm::vec3 pos = instant ? desired : smoothTowards(transform()->position(), desired, positionSharpness, dt);
+    glm::vec3 pos =
+        instant ? desired : smoothTowards(transform()->position(), desired, positionSharpness, dt);
     // never behind a wall: the smoothed place is checked again from the pivot
     pos = clipCameraPosition(pivot, pos, collisionRadius, target->root());
     const glm::vec3 look = pivot + heading * glm::vec3(0, 0, lookAhead);

@@ -13,17 +13,17 @@ class FollowCamera : public engine::Behaviour {
 public:
     /// The transform followed.
     engine::Ref<engine::Transform> target;
-    float distance = 6.5f;      ///< metres behind the target
-    float height = 2.2f;        ///< metres above the look point
-    float lookHeight = 1.2f;    ///< look point above the target's origin
-    float lookAhead = 3.f;      ///< metres ahead of the target the view aims at
-    float followSharpness = 5.f; ///< how quickly it swings round to the target's heading (per second)
+    float distance = 6.5f;          ///< metres behind the target
+    float height = 2.2f;            ///< metres above the look point
+    float lookHeight = 1.2f;        ///< look point above the target's origin
+    float lookAhead = 3.f;          ///< metres ahead of the target the view aims at
+    float followSharpness = 5.f;    ///< how quickly it swings round to the target's heading (per second)
     float positionSharpness = 12.f; ///< how quickly it moves to its place (per second)
-    float baseFieldOfView = 60.f;  ///< view angle standing still
-    float speedFieldOfView = 14.f; ///< extra view angle at `fullSpeed`
-    float fullSpeed = 35.f;     ///< metres per second at which the view is widest
-    float collisionRadius = 0.3f; ///< clearance kept from walls
-    float lookReturnDelay = 1.2f; ///< seconds after the last look input before it swings back
+    float baseFieldOfView = 60.f;   ///< view angle standing still
+    float speedFieldOfView = 14.f;  ///< extra view angle at `fullSpeed`
+    float fullSpeed = 35.f;         ///< metres per second at which the view is widest
+    float collisionRadius = 0.3f;   ///< clearance kept from walls
+    float lookReturnDelay = 1.2f;   ///< seconds after the last look input before it swings back
 
     /// Turns the view by `degrees` (x: yaw right, y: pitch up) for a while.
     void addLook(glm::vec2 degrees);

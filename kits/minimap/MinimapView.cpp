@@ -27,14 +27,16 @@ void MinimapView::awake() {
     body->setLayer(kMarkerLayer);
     body->transform()->setParent(m->transform(), false);
     body->transform()->setLocalScale({5.f, 0.5f, 5.f});
-    auto* mr = body->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere, glm::vec4(1.f, 0.85f, 0.1f, 1));
+    auto* mr = body->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere,
+                                                        glm::vec4(1.f, 0.85f, 0.1f, 1));
     mr->material().unlit = true;
     auto* nose = engine::GameObject::create("nose");
     nose->setLayer(kMarkerLayer);
     nose->transform()->setParent(m->transform(), false);
     nose->transform()->setLocalPosition({0, 0, 4.f});
     nose->transform()->setLocalScale({2.f, 0.5f, 4.f});
-    auto* nr = nose->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, glm::vec4(1.f, 0.3f, 0.1f, 1));
+    auto* nr =
+        nose->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, glm::vec4(1.f, 0.3f, 0.1f, 1));
     nr->material().unlit = true;
     marker_ = m;
 }

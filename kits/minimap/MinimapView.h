@@ -13,8 +13,8 @@ public:
     /// Layer the marker is put on; the main cameras should leave it out.
     static constexpr int kMarkerLayer = 30;
 
-    float height = 160.f;   ///< metres above the target the map camera hangs
-    float viewRadius = 70.f; ///< half the height of the area shown, in metres
+    float height = 160.f;                          ///< metres above the target the map camera hangs
+    float viewRadius = 70.f;                       ///< half the height of the area shown, in metres
     glm::vec4 viewport{0.79f, 0.5f, 0.19f, 0.34f}; ///< corner rectangle, fractions of the screen
     bool rotateWithTarget = false; ///< turn the map with the target's heading (north stays up when off)
 

@@ -42,7 +42,8 @@ std::optional<ShotResult> ShooterManager::fire(const glm::vec3& direction) {
         engine::Transform* t = hit.transform();
         r.target = t ? t->gameObject() : nullptr;
         if (auto* rb = hit.rigidbody(); rb && !rb->isKinematic())
-            rb->addForceAtPosition(dir * w->impact * std::min(rb->mass(), 40.f), hit.point, engine::ForceMode::Impulse);
+            rb->addForceAtPosition(dir * w->impact * std::min(rb->mass(), 40.f), hit.point,
+                                   engine::ForceMode::Impulse);
         if (r.target)
             r.target->sendMessage("TakeDamage", w->damage, engine::SendMessageOptions::DontRequireReceiver);
         break;
@@ -52,7 +53,8 @@ std::optional<ShotResult> ShooterManager::fire(const glm::vec3& direction) {
     return r;
 }
 
-engine::GameObject* spawnTracer(const glm::vec3& from, const glm::vec3& to, float lifetime, const glm::vec4& colour) {
+engine::GameObject* spawnTracer(const glm::vec3& from, const glm::vec3& to, float lifetime,
+                                const glm::vec4& colour) {
     auto* go = engine::GameObject::create("Tracer");
     const glm::vec3 d = to - from;
     const float len = glm::length(d);

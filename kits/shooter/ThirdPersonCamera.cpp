@@ -42,8 +42,8 @@ void ThirdPersonCamera::lateUpdate() {
     const float dt = engine::Time::unscaledDeltaTime();
     const glm::quat rot = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
                           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
-    const glm::vec3 pivot = target->position() + glm::vec3(0, pivotHeight, 0) +
-                            rot * glm::vec3(shoulderOffset, 0, 0);
+    const glm::vec3 pivot =
+        target->position() + glm::vec3(0, pivotHeight, 0) + rot * glm::vec3(shoulderOffset, 0, 0);
     const float wanted = aiming ? aimDistance : distance;
     if (currentDistance_ < 0) currentDistance_ = wanted;
     // ease the boom length, but never let it stay longer than the free space

@@ -193,7 +193,8 @@ void ThirdPersonController::fixedUpdate() {
     } else {
         const float mag = glm::length(stick);
         const float top = isSprinting ? sprintSpeed : (mag < 0.5f ? walkSpeed : runSpeed);
-        target = glm::length(wish) > 0.001f ? glm::normalize(wish) * top * std::min(1.f, mag * 1.6f) : glm::vec3(0);
+        target = glm::length(wish) > 0.001f ? glm::normalize(wish) * top * std::min(1.f, mag * 1.6f)
+                                            : glm::vec3(0);
     }
     const float accel = (isGrounded || isRolling) ? groundAcceleration : airAcceleration;
     glm::vec2 cur(v.x, v.z), want(target.x, target.z);
@@ -202,7 +203,8 @@ void ThirdPersonController::fixedUpdate() {
     if (glm::length(diff) > step) diff = glm::normalize(diff) * step;
     cur += diff;
     // hold still on slopes when there is no input
-    if (isGrounded && !isJumping && glm::length(want) < 0.01f && v.y < 0.5f && v.y > -3.f) v.y = std::min(v.y, 0.f);
+    if (isGrounded && !isJumping && glm::length(want) < 0.01f && v.y < 0.5f && v.y > -3.f)
+        v.y = std::min(v.y, 0.f);
     body_->setVelocity(glm::vec3(cur.x, v.y, cur.y));
 
     // face the heading: the view while aiming, else the way the character moves
@@ -259,7 +261,8 @@ void ThirdPersonController::update() {
 void ThirdPersonController::meleeHit(bool strong) {
     onMeleeAttack(strong);
     if (strong) spendStamina(10.f, staminaRecoveryDelay);
-    const glm::vec3 centre = transform()->position() + glm::vec3(0, 1.f, 0) + transform()->forward() * meleeReach * 0.7f;
+    const glm::vec3 centre =
+        transform()->position() + glm::vec3(0, 1.f, 0) + transform()->forward() * meleeReach * 0.7f;
     std::set<engine::GameObject*> struck;
     for (engine::Collider* c : Physics::overlapSphere(centre, meleeReach * 0.6f)) {
         if (belongsTo(c, transform())) continue;
@@ -268,7 +271,8 @@ void ThirdPersonController::meleeHit(bool strong) {
         if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic())
             rb->addForce(transform()->forward() * (strong ? 9.f : 4.f) + glm::vec3(0, 2.f, 0),
                          engine::ForceMode::VelocityChange);
-        t->gameObject()->sendMessage("TakeDamage", static_cast<int>(strong ? strongMeleeDamage : weakMeleeDamage),
+        t->gameObject()->sendMessage("TakeDamage",
+                                     static_cast<int>(strong ? strongMeleeDamage : weakMeleeDamage),
                                      engine::SendMessageOptions::DontRequireReceiver);
     }
 }

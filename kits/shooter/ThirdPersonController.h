@@ -27,30 +27,30 @@ public:
     CharacterControls controls;
 
     // --- settings
-    float walkSpeed = 2.6f;      ///< metres per second with the stick pushed less than half way
-    float runSpeed = 5.8f;       ///< metres per second at full stick
-    float sprintSpeed = 9.5f;    ///< metres per second while sprinting
-    float groundAcceleration = 45.f; ///< how fast the ground speed follows the stick (m/s²)
-    float airAcceleration = 8.f; ///< steering in the air (m/s²)
-    float turnSpeed = 720.f;     ///< degrees per second the body turns towards its heading
-    float jumpHeight = 1.4f;     ///< metres a jump rises
-    float rollSpeed = 9.f;       ///< metres per second of a roll
-    float rollDuration = 0.55f;  ///< seconds a roll lasts
-    float rollStaminaCost = 25.f; ///< stamina a roll (and the power-up attack) spends
-    float maxStamina = 100.f;    ///< full stamina
-    float sprintStaminaPerSecond = 18.f; ///< stamina sprinting spends
+    float walkSpeed = 2.6f;                ///< metres per second with the stick pushed less than half way
+    float runSpeed = 5.8f;                 ///< metres per second at full stick
+    float sprintSpeed = 9.5f;              ///< metres per second while sprinting
+    float groundAcceleration = 45.f;       ///< how fast the ground speed follows the stick (m/s²)
+    float airAcceleration = 8.f;           ///< steering in the air (m/s²)
+    float turnSpeed = 720.f;               ///< degrees per second the body turns towards its heading
+    float jumpHeight = 1.4f;               ///< metres a jump rises
+    float rollSpeed = 9.f;                 ///< metres per second of a roll
+    float rollDuration = 0.55f;            ///< seconds a roll lasts
+    float rollStaminaCost = 25.f;          ///< stamina a roll (and the power-up attack) spends
+    float maxStamina = 100.f;              ///< full stamina
+    float sprintStaminaPerSecond = 18.f;   ///< stamina sprinting spends
     float staminaRecoveryPerSecond = 22.f; ///< stamina regained per second after the recovery delay
-    float staminaRecoveryDelay = 1.f; ///< seconds after spending before stamina comes back
-    float weakMeleeDamage = 15.f;   ///< damage of a quick melee hit
-    float strongMeleeDamage = 35.f; ///< damage of a heavy melee hit
-    float meleeReach = 1.6f;        ///< metres in front of the character a melee hit reaches
-    float meleeCooldown = 0.45f;    ///< seconds between melee hits
-    float capsuleRadius = 0.4f;  ///< radius of the body
-    float capsuleHeight = 1.9f;  ///< height of the body
+    float staminaRecoveryDelay = 1.f;      ///< seconds after spending before stamina comes back
+    float weakMeleeDamage = 15.f;          ///< damage of a quick melee hit
+    float strongMeleeDamage = 35.f;        ///< damage of a heavy melee hit
+    float meleeReach = 1.6f;               ///< metres in front of the character a melee hit reaches
+    float meleeCooldown = 0.45f;           ///< seconds between melee hits
+    float capsuleRadius = 0.4f;            ///< radius of the body
+    float capsuleHeight = 1.9f;            ///< height of the body
 
     // --- health and stamina
-    float currentHealth = 100.f; ///< health now; at 0 the character is dead
-    float maxHealth = 100.f;     ///< full health
+    float currentHealth = 100.f;  ///< health now; at 0 the character is dead
+    float maxHealth = 100.f;      ///< full health
     float currentStamina = 100.f; ///< stamina now
     /// Seconds to wait before stamina recovers (spending sets it).
     float staminaRecoveryWait = 0.f;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "kits/touch/TouchControls.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/Time.h"
+#include "kits/touch/TouchControls.h"
 
 namespace kits::touch {
 
@@ -20,7 +20,13 @@ std::vector<Binding> makeTable() {
     using A = Action;
     std::vector<Binding> t = {
         {A::Jump, "Jump", {KeyCode::Space}, -1, GamepadButton::South, {}, "Jump"},
-        {A::Sprint, "Sprint", {KeyCode::LeftShift, KeyCode::RightShift}, -1, GamepadButton::LeftStick, {}, "Sprint"},
+        {A::Sprint,
+         "Sprint",
+         {KeyCode::LeftShift, KeyCode::RightShift},
+         -1,
+         GamepadButton::LeftStick,
+         {},
+         "Sprint"},
         {A::Roll, "Roll", {KeyCode::LeftControl, KeyCode::RightControl}, -1, GamepadButton::East, {}, "Roll"},
         {A::MeleeWeak, "Melee", {KeyCode::Q}, -1, GamepadButton::West, {}, "Melee"},
         {A::MeleeStrong, "Heavy melee", {KeyCode::E}, -1, GamepadButton::North, {}, "HeavyMelee"},
@@ -30,10 +36,22 @@ std::vector<Binding> makeTable() {
         {A::Brake, "Handbrake", {KeyCode::Space}, -1, GamepadButton::East, {}, "Brake"},
         {A::Boost, "Boost", {KeyCode::LeftShift, KeyCode::RightShift}, -1, GamepadButton::South, {}, "Boost"},
         {A::Ascend, "Climb", {KeyCode::Space}, -1, GamepadButton::RightShoulder, {}, "Up"},
-        {A::Descend, "Sink", {KeyCode::LeftControl, KeyCode::RightControl}, -1, GamepadButton::LeftShoulder, {}, "Down"},
+        {A::Descend,
+         "Sink",
+         {KeyCode::LeftControl, KeyCode::RightControl},
+         -1,
+         GamepadButton::LeftShoulder,
+         {},
+         "Down"},
         {A::ToBike, "To motorbike", {KeyCode::Alpha2, KeyCode::B}, -1, GamepadButton::DpadDown, {}, "ToBike"},
         {A::ToRobot, "To robot", {KeyCode::Alpha1, KeyCode::R}, -1, GamepadButton::DpadLeft, {}, "ToRobot"},
-        {A::ToFlyingBike, "To flying bike", {KeyCode::Alpha3, KeyCode::V}, -1, GamepadButton::DpadUp, {}, "ToFlyingBike"},
+        {A::ToFlyingBike,
+         "To flying bike",
+         {KeyCode::Alpha3, KeyCode::V},
+         -1,
+         GamepadButton::DpadUp,
+         {},
+         "ToFlyingBike"},
         {A::Pause, "Pause", {KeyCode::Escape, KeyCode::P}, -1, GamepadButton::Start, {}, "OnPause"},
     };
     return t;
@@ -90,9 +108,12 @@ glm::vec2 InputBindings::look(float dt) {
     // locking the pointer moves it to the window's centre: the first frames' movement is that jump
     static engine::ClassWide<std::uint64_t> lockedSince([] { return ~std::uint64_t{0}; });
     const std::uint64_t frame = engine::Time::frameCount();
-    if (!Input::cursorLocked()) lockedSince.get() = ~std::uint64_t{0};
-    else if (lockedSince.get() == ~std::uint64_t{0}) lockedSince.get() = frame;
-    if (Input::cursorLocked() && frame > lockedSince.get() + 2) deg += Input::mouseDelta() * mouseDegreesPerPixel;
+    if (!Input::cursorLocked())
+        lockedSince.get() = ~std::uint64_t{0};
+    else if (lockedSince.get() == ~std::uint64_t{0})
+        lockedSince.get() = frame;
+    if (Input::cursorLocked() && frame > lockedSince.get() + 2)
+        deg += Input::mouseDelta() * mouseDegreesPerPixel;
     glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::RightX), -Input::getGamepadAxis(GamepadAxis::RightY));
     if (glm::length(stick) < 0.15f) stick = glm::vec2(0.f); // dead zone
     stick += glm::vec2(TouchControls::axis("LookX"), TouchControls::axis("LookY"));
@@ -113,8 +134,9 @@ std::vector<std::string> InputBindings::helpLines() {
         }
         if (b.mouseButton == 0) line += sep + "left mouse button";
         if (b.mouseButton == 1) line += sep + "right mouse button";
-        static const char* const pad[] = {"A", "B", "X", "Y", "Back", "Guide", "Start", "left stick", "right stick",
-                                          "LB", "RB", "d-pad up", "d-pad down", "d-pad left", "d-pad right"};
+        static const char* const pad[] = {"A",     "B",        "X",          "Y",           "Back",
+                                          "Guide", "Start",    "left stick", "right stick", "LB",
+                                          "RB",    "d-pad up", "d-pad down", "d-pad left",  "d-pad right"};
         if (b.padButton) line += " / pad " + std::string(pad[static_cast<int>(*b.padButton)]);
         if (b.padTrigger) line += b.padTrigger == GamepadAxis::RightTrigger ? " / pad RT" : " / pad LT";
         if (!b.screenButton.empty()) line += " / on screen " + std::string(b.screenButton);

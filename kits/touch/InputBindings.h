@@ -33,13 +33,13 @@ enum class Action {
 
 /// One row of the binding table: every way to ask for an action.
 struct Binding {
-    Action action;                                   ///< the action
-    std::string_view name;                           ///< its name in help texts and scripts
-    std::vector<engine::KeyCode> keys;               ///< keyboard keys (any of them)
-    int mouseButton = -1;                            ///< mouse button (0 left, 1 right), -1 for none
-    std::optional<engine::GamepadButton> padButton;  ///< controller button
-    std::optional<engine::GamepadAxis> padTrigger;   ///< controller trigger pressed past half way
-    std::string_view screenButton;                   ///< name of the on-screen button
+    Action action;                                  ///< the action
+    std::string_view name;                          ///< its name in help texts and scripts
+    std::vector<engine::KeyCode> keys;              ///< keyboard keys (any of them)
+    int mouseButton = -1;                           ///< mouse button (0 left, 1 right), -1 for none
+    std::optional<engine::GamepadButton> padButton; ///< controller button
+    std::optional<engine::GamepadAxis> padTrigger;  ///< controller trigger pressed past half way
+    std::string_view screenButton;                  ///< name of the on-screen button
 };
 
 /// The one table that maps actions to keys, mouse, gamepad and on-screen buttons. Movement comes from the

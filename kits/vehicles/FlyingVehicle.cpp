@@ -62,8 +62,10 @@ void FlyingVehicle::fixedUpdate() {
     float climb = std::clamp(c.lift, -1.f, 1.f) * climbRate -
                   std::clamp(c.pitch, -1.f, 1.f) * pitchClimb * std::max(0.f, forwardSpeed);
     const float y = transform()->position().y;
-    if (y > altitudeCeiling) climb = std::min(climb, (altitudeCeiling - y) * 2.f);
-    else climb = std::min(climb, (altitudeCeiling - y) * 2.f + 0.5f);
+    if (y > altitudeCeiling)
+        climb = std::min(climb, (altitudeCeiling - y) * 2.f);
+    else
+        climb = std::min(climb, (altitudeCeiling - y) * 2.f + 0.5f);
     if (y < minimumAltitude) climb = std::max(climb, (minimumAltitude - y) * 2.f);
 
     const glm::vec3 wanted = forward * forwardSpeed + glm::vec3(0, climb, 0);
@@ -76,7 +78,8 @@ void FlyingVehicle::fixedUpdate() {
     body_->setVelocity(v);
 
     // bank into turns and pitch with the climb; both ease back to level when the stick is let go
-    const float bankTarget = turn * maxBankDegrees * std::clamp(0.35f + glm::length(glm::vec2(v.x, v.z)) / cruiseSpeed, 0.f, 1.f);
+    const float bankTarget =
+        turn * maxBankDegrees * std::clamp(0.35f + glm::length(glm::vec2(v.x, v.z)) / cruiseSpeed, 0.f, 1.f);
     const float pitchTarget = -std::clamp(v.y / climbRate, -1.f, 1.f) * maxPitchDegrees;
     const float k = std::min(1.f, levelling * dt);
     bank_ += (bankTarget - bank_) * k;

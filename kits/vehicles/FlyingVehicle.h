@@ -19,18 +19,18 @@ public:
     /// Whether the controls act (false: it slows to a hover).
     bool canControl = true;
 
-    float cruiseSpeed = 26.f;     ///< metres per second at full throttle
-    float boostSpeed = 44.f;      ///< metres per second while boosting
-    float reverseSpeed = 8.f;     ///< metres per second backwards
-    float climbRate = 11.f;       ///< metres per second of climb at full lift
-    float pitchClimb = 0.45f;     ///< climb per metre per second of forward speed at full nose up
-    float yawRate = 85.f;         ///< degrees per second at full turn
-    float acceleration = 14.f;    ///< how fast the velocity follows the controls (m/s²)
-    float maxBankDegrees = 35.f;  ///< bank at full turn
-    float maxPitchDegrees = 18.f; ///< nose angle at full climb or dive
-    float levelling = 3.f;        ///< how fast bank and pitch return to level (per second)
+    float cruiseSpeed = 26.f;      ///< metres per second at full throttle
+    float boostSpeed = 44.f;       ///< metres per second while boosting
+    float reverseSpeed = 8.f;      ///< metres per second backwards
+    float climbRate = 11.f;        ///< metres per second of climb at full lift
+    float pitchClimb = 0.45f;      ///< climb per metre per second of forward speed at full nose up
+    float yawRate = 85.f;          ///< degrees per second at full turn
+    float acceleration = 14.f;     ///< how fast the velocity follows the controls (m/s²)
+    float maxBankDegrees = 35.f;   ///< bank at full turn
+    float maxPitchDegrees = 18.f;  ///< nose angle at full climb or dive
+    float levelling = 3.f;         ///< how fast bank and pitch return to level (per second)
     float altitudeCeiling = 140.f; ///< highest height of the origin above the world's zero
-    float minimumAltitude = 0.f;  ///< lowest height it is pushed up from
+    float minimumAltitude = 0.f;   ///< lowest height it is pushed up from
 
     /// Heading in degrees (0 along +Z).
     float heading() const { return yaw_; }

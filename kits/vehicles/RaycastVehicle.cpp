@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include <btBulletDynamicsCommon.h>
 #include <BulletDynamics/Vehicle/btRaycastVehicle.h>
+#include <btBulletDynamicsCommon.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -137,7 +137,8 @@ int RaycastVehicle::wheelsOnGround() const {
 }
 
 void RaycastVehicle::teleport(const glm::vec3& position, float yawDegrees) {
-    transform()->setPositionAndRotation(position, glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
+    transform()->setPositionAndRotation(position,
+                                        glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
     if (body_) {
         body_->setVelocity(glm::vec3(0.f));
         body_->setAngularVelocity(glm::vec3(0.f));
@@ -197,10 +198,12 @@ void RaycastVehicle::fixedUpdate() {
     steer_ += std::clamp(stick - steer_, -steerRate * dt, steerRate * dt);
     // the lock narrows with speed so the turn rate stays near `maxTurnRate`
     float front = 0, rear = 0;
-    for (const WheelSettings& w : wheels) (w.front ? front : rear) = w.connection.z;
+    for (const WheelSettings& w : wheels)
+        (w.front ? front : rear) = w.connection.z;
     const float wheelbase = std::max(0.5f, front - rear);
-    const float lock = std::min(maxSteerDegrees, glm::degrees(std::atan(wheelbase * glm::radians(maxTurnRate) /
-                                                                        std::max(0.1f, std::abs(speed_)))));
+    const float lock = std::min(
+        maxSteerDegrees,
+        glm::degrees(std::atan(wheelbase * glm::radians(maxTurnRate) / std::max(0.1f, std::abs(speed_)))));
     const float steerRad = glm::radians(steer_ * lock); // positive turns about +Y: towards +X, the right
 
     float force = 0, brake = c.brake * brakeForce;
@@ -258,7 +261,8 @@ void RaycastVehicle::lateUpdate() {
         if (!v) continue;
         spin_[i] = std::fmod(spin_[i] + speed_ * dt / std::max(0.05f, wheels[i].radius), 6.2831853f);
         glm::quat q = glm::angleAxis(spin_[i], glm::vec3(1, 0, 0));
-        if (wheels[i].front) q = glm::angleAxis(glm::radians(steer_ * maxSteerDegrees * 0.6f), glm::vec3(0, 1, 0)) * q;
+        if (wheels[i].front)
+            q = glm::angleAxis(glm::radians(steer_ * maxSteerDegrees * 0.6f), glm::vec3(0, 1, 0)) * q;
         v->setLocalRotation(q);
     }
     if (leanVisual) leanVisual->setLocalRotation(glm::angleAxis(glm::radians(-lean_), glm::vec3(0, 0, 1)));

@@ -18,9 +18,9 @@ namespace kits::vehicles {
 
 /// One wheel of a raycast vehicle.
 struct WheelSettings {
-    glm::vec3 connection{0.f};   ///< where the suspension starts, in the vehicle's axes
-    float radius = 0.35f;        ///< wheel radius in metres
-    bool front = false;          ///< steers; the rear ones drive and take the handbrake
+    glm::vec3 connection{0.f};             ///< where the suspension starts, in the vehicle's axes
+    float radius = 0.35f;                  ///< wheel radius in metres
+    bool front = false;                    ///< steers; the rear ones drive and take the handbrake
     engine::Ref<engine::Transform> visual; ///< the model's wheel, spun and steered (optional)
 };
 
@@ -42,14 +42,14 @@ public:
     bool canControl = true;
 
     // --- settings
-    float engineForce = 5200.f;      ///< newtons on the driven wheels at full throttle
-    float boostFactor = 1.6f;        ///< engine force multiplier while boosting
-    float reverseFactor = 0.45f;     ///< share of the engine force going backwards
-    float brakeForce = 160.f;        ///< brake impulse per wheel at full brake
-    float maxSteerDegrees = 32.f;    ///< steering lock at walking pace
-    float maxTurnRate = 70.f;        ///< degrees per second of turn the steering allows at speed
-    float steerRate = 4.f;           ///< how fast the steering follows the stick (per second)
-    float topSpeed = 42.f;           ///< metres per second; the engine stops pushing above it
+    float engineForce = 5200.f;        ///< newtons on the driven wheels at full throttle
+    float boostFactor = 1.6f;          ///< engine force multiplier while boosting
+    float reverseFactor = 0.45f;       ///< share of the engine force going backwards
+    float brakeForce = 160.f;          ///< brake impulse per wheel at full brake
+    float maxSteerDegrees = 32.f;      ///< steering lock at walking pace
+    float maxTurnRate = 70.f;          ///< degrees per second of turn the steering allows at speed
+    float steerRate = 4.f;             ///< how fast the steering follows the stick (per second)
+    float topSpeed = 42.f;             ///< metres per second; the engine stops pushing above it
     float suspensionRestLength = 0.3f; ///< metres
     float suspensionStiffness = 38.f;  ///< spring rate (per unit mass)
     float suspensionDamping = 3.2f;    ///< damping while extending

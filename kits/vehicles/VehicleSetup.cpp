@@ -16,7 +16,8 @@ RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& par
     rb->setMass(220.f);
     auto* v = root->addComponent<RaycastVehicle>();
     const float r = 0.34f;
-    v->wheels = {{{0, 0.7f, 0.75f}, r, true, parts.frontWheel}, {{0, 0.7f, -0.75f}, r, false, parts.rearWheel}};
+    v->wheels = {{{0, 0.7f, 0.75f}, r, true, parts.frontWheel},
+                 {{0, 0.7f, -0.75f}, r, false, parts.rearWheel}};
     v->balanceAssist = true;
     v->rollInfluence = 0.f;
     v->engineForce = 2800.f;
@@ -38,7 +39,10 @@ RaycastVehicle* addCar(engine::GameObject* root) {
     rb->setMass(1200.f);
     auto* v = root->addComponent<RaycastVehicle>();
     const float r = 0.36f, x = 0.78f, z = 1.35f, y = 0.72f;
-    v->wheels = {{{-x, y, z}, r, true, {}}, {{x, y, z}, r, true, {}}, {{-x, y, -z}, r, false, {}}, {{x, y, -z}, r, false, {}}};
+    v->wheels = {{{-x, y, z}, r, true, {}},
+                 {{x, y, z}, r, true, {}},
+                 {{-x, y, -z}, r, false, {}},
+                 {{x, y, -z}, r, false, {}}};
     v->engineForce = 7000.f;
     v->brakeForce = 220.f;
     return v;

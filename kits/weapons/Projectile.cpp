@@ -57,8 +57,7 @@ void Projectile::explode(const glm::vec3& at, GameObject* struck) {
         if (!seen.insert(o).second) continue;
         if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic())
             rb->addExplosionForce(explosionForce, at, explosionRadius, 1.f);
-        if (splashDamage)
-            o->sendMessage("TakeDamage", damage / 2, SendMessageOptions::DontRequireReceiver);
+        if (splashDamage) o->sendMessage("TakeDamage", damage / 2, SendMessageOptions::DontRequireReceiver);
     }
     // the body hit directly is pushed too
     if (struck)

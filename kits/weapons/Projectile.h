@@ -14,13 +14,13 @@ namespace kits::weapons {
 /// radius get "TakeDamage" too. It removes itself after `lifetime` seconds.
 class Projectile : public engine::Behaviour {
 public:
-    glm::vec3 velocity{0, 0, 40};  ///< metres per second
-    float gravityScale = 0;        ///< share of gravity that pulls it down
-    int damage = 40;               ///< damage to the object hit
-    bool splashDamage = true;      ///< objects in the blast radius take damage too
-    float explosionRadius = 4.f;   ///< metres
-    float explosionForce = 900.f;  ///< push at the centre (newtons over one step)
-    float lifetime = 4.f;          ///< seconds before it removes itself unexploded
+    glm::vec3 velocity{0, 0, 40}; ///< metres per second
+    float gravityScale = 0;       ///< share of gravity that pulls it down
+    int damage = 40;              ///< damage to the object hit
+    bool splashDamage = true;     ///< objects in the blast radius take damage too
+    float explosionRadius = 4.f;  ///< metres
+    float explosionForce = 900.f; ///< push at the centre (newtons over one step)
+    float lifetime = 4.f;         ///< seconds before it removes itself unexploded
     /// The object that fired it; its colliders are not hit.
     engine::Ref<engine::Transform> owner;
     /// Called with the blast point when it explodes (for effects and sounds).

@@ -39,7 +39,8 @@ std::vector<HudState> hudStates(const std::string& out) {
                 const std::string path = t["path"], text = t["text"];
                 if (path == "GamePlayHud/status/statusText") s.status = text;
                 if (path == "GamePlayHud/targets/targetsText") s.targets = text;
-                if (path.find("Controls/controlsHint") != std::string::npos) s.controls = path.substr(12, path.find('/', 12) - 12);
+                if (path.find("Controls/controlsHint") != std::string::npos)
+                    s.controls = path.substr(12, path.find('/', 12) - 12);
             }
         if (j.contains("sounds")) s.sounds = j["sounds"].get<std::vector<std::string>>();
         states.push_back(s);
@@ -59,22 +60,27 @@ int number(const std::string& text, const std::string& before) {
 // street, into the flying bike and above the rooftops, down again to the bike and back to the robot.
 TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     std::string why;
-    if (!engine::SdlWindow::displayAvailable(why)) GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    if (!engine::SdlWindow::displayAvailable(why))
+        GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
     TempDir tmp;
     const auto game = std::filesystem::path(IP_TEST_HELPERS_DIR) / "iron-precinct";
     ASSERT_TRUE(std::filesystem::exists(game));
     const std::vector<std::string> shots = {"start", "shot", "bike", "fly", "landed", "robot"};
     auto shot = [&](int i) { return (tmp.path() / (shots[static_cast<std::size_t>(i)] + ".png")).string(); };
     std::ostringstream script;
-    script << "wait 1\nstate\nscreenshot " << shot(0) << "\n"
+    script << "wait 1\nstate\nscreenshot " << shot(0)
+           << "\n"
            // up to the crates, the view on them, fire
            << "hold W 1.2\naxis LookX -0.6\nwait 0.2\naxis LookX clear\naxis LookY -0.3\nwait 0.15\n"
-           << "axis LookY clear\nhold F 2.5\nstate\nscreenshot " << shot(1) << "\n"
+           << "axis LookY clear\nhold F 2.5\nstate\nscreenshot " << shot(1)
+           << "\n"
            // face down the street again and ride
            << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\nhold W 7\nstate\n"
-           << "screenshot " << shot(2) << "\n"
+           << "screenshot " << shot(2)
+           << "\n"
            // up above the roofs
-           << "key V\nhold Space 10\nstate\nscreenshot " << shot(3) << "\n"
+           << "key V\nhold Space 10\nstate\nscreenshot " << shot(3)
+           << "\n"
            // down, back on the wheels, back on foot
            << "hold LeftControl 8\nkey B\nwait 2\nstate\nscreenshot " << shot(4) << "\n"
            << "key R\nwait 1\nstate\nscreenshot " << shot(5) << "\nquit\n";
@@ -82,8 +88,9 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     std::ofstream(scriptFile) << script.str();
     const auto out = tmp.path() / "out.txt", err = tmp.path() / "err.txt";
     const std::string cmd = "'" + game.string() + "' --data-dir '" + (tmp.path() / "save").string() +
-                            "' --scene GamePlay --window 640x360 --audio record --script '" + scriptFile.string() + "' >'" +
-                            out.string() + "' 2>'" + err.string() + "' </dev/null";
+                            "' --scene GamePlay --window 640x360 --audio record --script '" +
+                            scriptFile.string() + "' >'" + out.string() + "' 2>'" + err.string() +
+                            "' </dev/null";
     const int raw = std::system(cmd.c_str());
     std::ifstream o(out), e(err);
     std::stringstream os, es;

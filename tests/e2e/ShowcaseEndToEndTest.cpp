@@ -33,9 +33,12 @@ TEST_F(GameRun, HelpListsTheOptions) {
 TEST_F(GameRun, ListsTheScenesOfBothFrontEndsInBuildOrder) {
     GameResult r = runGame(tmp, "--list-scenes");
     EXPECT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("campaign:\n  0  Consent\n  1  MainMenu\n  2  GamePlay\n"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("garage:\n  0  Consent\n  1  Splash\n  2  MainMenu\n  3  GamePlay\n  4  GamePlay_Tovin_New 2\n"),
-              std::string::npos)
+    EXPECT_NE(r.out.find("campaign:\n  0  Consent\n  1  MainMenu\n  2  GamePlay\n"), std::string::npos)
+        << r.out;
+    EXPECT_NE(
+        r.out.find(
+            "garage:\n  0  Consent\n  1  Splash\n  2  MainMenu\n  3  GamePlay\n  4  GamePlay_Tovin_New 2\n"),
+        std::string::npos)
         << r.out;
 }
 
@@ -163,7 +166,8 @@ TEST_F(GameRun, WindowedShowcaseClicksAndTakesAScreenshot) {
                                        "state\n"
                                        "quit\n"
                                        "text ShowcaseLabel\n");
-    GameResult r = runGame(tmp, "--window 640x360 --audio record --scene Showcase --script '" + script.string() + "'");
+    GameResult r =
+        runGame(tmp, "--window 640x360 --audio record --scene Showcase --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 4u) << r.out;
@@ -191,7 +195,8 @@ TEST_F(GameRun, FrontEndSwitchRestartsCleanlyAndIsRemembered) {
                                    "send ShowcaseController SwitchFrontEnd garage\n"
                                    "frames 1\n"
                                    "state\n");
-    GameResult r = runGame(tmp, "--headless --frontend campaign --scene Showcase --script '" + script.string() + "'");
+    GameResult r =
+        runGame(tmp, "--headless --frontend campaign --scene Showcase --script '" + script.string() + "'");
     EXPECT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 1u) << r.out;

@@ -17,8 +17,7 @@
 
 namespace engine::testing {
 
-template <int Width, int Height>
-struct GlWindowSuite : ::testing::Test {
+template <int Width, int Height> struct GlWindowSuite : ::testing::Test {
     static inline std::unique_ptr<SdlWindow> window;
     static inline std::unique_ptr<GlRenderer> renderer;
     static inline std::string skipReason;

@@ -101,7 +101,8 @@ TEST_F(LifecycleTest, DeactivatingAParentDisablesChildrenAndDestroyDisablesFirst
     EXPECT_TRUE(ref) << "destruction waits for the end of the frame";
     tw.frames(1);
     EXPECT_FALSE(ref);
-    EXPECT_EQ(take(), (V{"p:update", "c:update", "p:onDisable", "c:onDisable", "p:onDestroy", "c:onDestroy"}));
+    EXPECT_EQ(take(),
+              (V{"p:update", "c:update", "p:onDisable", "c:onDisable", "p:onDestroy", "c:onDestroy"}));
 }
 
 TEST_F(LifecycleTest, SceneObjectsAwakeAfterTheWholeSceneIsBuiltInHierarchyOrder) {
@@ -147,7 +148,8 @@ TEST_F(LifecycleTest, UpdatesRunInHierarchyOrderAndFollowReparenting) {
     auto* a = GameObject::create("a");
     auto* b = GameObject::create("b");
     auto* c = GameObject::create("c");
-    for (auto* o : {a, b, c}) o->addComponent<Recorder>();
+    for (auto* o : {a, b, c})
+        o->addComponent<Recorder>();
     tw.frames(1);
     take();
     tw.frames(1);
@@ -161,7 +163,8 @@ TEST_F(LifecycleTest, UpdatesRunInHierarchyOrderAndFollowReparenting) {
 }
 
 TEST_F(LifecycleTest, ComponentsWithoutPerFrameHooksLeaveTheHookLists) {
-    for (int i = 0; i < 10; ++i) GameObject::create("idle")->addComponent<Idle>();
+    for (int i = 0; i < 10; ++i)
+        GameObject::create("idle")->addComponent<Idle>();
     GameObject::create("busy")->addComponent<Recorder>();
     tw.frames(3); // long enough for a fixed step
     EXPECT_EQ(tw.world().hookListSize(0), 1u);

@@ -126,7 +126,8 @@ TEST(RoutineTest, WaitsResumeAtTheRightMoments) {
     TestWorld tw;
     auto* r = GameObject::create("r")->addComponent<Runner>();
     auto h = r->startRoutine(r->waits());
-    EXPECT_EQ(r->log, (std::vector<std::string>{"begin"})) << "the part before the first wait runs inside start";
+    EXPECT_EQ(r->log, (std::vector<std::string>{"begin"}))
+        << "the part before the first wait runs inside start";
     tw.setTimeScale(0);
     tw.advance(3);
     EXPECT_EQ(r->log.size(), 1u) << "scaled waits stand still at time scale 0";

@@ -112,31 +112,34 @@ TEST_F(PlatformApplication, OpenUrlHandsUrlsToTheBackendAndRefusesTextThatIsNotA
     EXPECT_TRUE(Application::openURL("mailto:support@example.com"));
     EXPECT_TRUE(Application::openURL("market://details?id=com.ironprecinct.game"));
 
-    for (const char* bad : {"", "--help", "-x https://example.com", "no-scheme-here", "://missing", "1http://x",
-                            "https://example.com/a b", "https://example.com/\nrm", "https:"}) {
+    for (const char* bad : {"", "--help", "-x https://example.com", "no-scheme-here", "://missing",
+                            "1http://x", "https://example.com/a b", "https://example.com/\nrm", "https:"}) {
         EXPECT_FALSE(Application::openURL(bad)) << bad;
     }
-    EXPECT_EQ(opener->urls(), (std::vector<std::string>{"https://store.example.com/app?id=com.ironprecinct.game&ref=menu",
-                                                        "mailto:support@example.com",
-                                                        "market://details?id=com.ironprecinct.game"}));
+    EXPECT_EQ(opener->urls(),
+              (std::vector<std::string>{"https://store.example.com/app?id=com.ironprecinct.game&ref=menu",
+                                        "mailto:support@example.com",
+                                        "market://details?id=com.ironprecinct.game"}));
     EXPECT_EQ(log.countLevel(engine::LogLevel::Warning), 9);
-    EXPECT_TRUE(log.contains(engine::LogLevel::Warning, "Application: refusing to open \"--help\": not a URL"));
+    EXPECT_TRUE(
+        log.contains(engine::LogLevel::Warning, "Application: refusing to open \"--help\": not a URL"));
 }
 
 TEST_F(PlatformApplication, DesktopOpenerPassesTheUrlAsOneArgumentWithoutAShell) {
     TempFolder dir;
     const auto script = dir / "fake-opener";
     const auto out = dir / "args.txt";
-    ASSERT_TRUE(Files::write(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() + ".part'\nmv '" +
-                                         out.string() + ".part' '" + out.string() + "'\n"));
+    ASSERT_TRUE(Files::write(script, "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" + out.string() +
+                                         ".part'\nmv '" + out.string() + ".part' '" + out.string() + "'\n"));
     ::chmod(script.c_str(), 0755);
-    const std::string url =
-        "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() + ")&x=`id`;touch${IFS}" + (dir / "pwned2").string();
+    const std::string url = "https://example.com/?q=$(touch${IFS}" + (dir / "pwned").string() +
+                            ")&x=`id`;touch${IFS}" + (dir / "pwned2").string();
 
     Application::setUrlOpener(std::make_shared<engine::XdgUrlOpener>(script.string()));
     ASSERT_TRUE(Application::openURL(url));
 
-    for (int i = 0; i < 500 && !Files::fileExists(out); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && !Files::fileExists(out); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     auto args = Files::readText(out);
     ASSERT_TRUE(args.ok()) << "the opener did not run";
     EXPECT_EQ(*args, "1\n" + url + "\n");

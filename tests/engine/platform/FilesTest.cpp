@@ -117,7 +117,8 @@ TEST(PlatformFiles, AtomicWriteCleansUpTemporaryFilesOfEndedWritersOnly) {
     const std::string dead = ".save.json.tmp-" + std::to_string(deadPid()) + "-1";
     const std::string alive = ".save.json.tmp-" + std::to_string(::getppid()) + "-1";
     const std::string otherFile = ".other.json.tmp-" + std::to_string(deadPid()) + "-1";
-    for (const auto& n : {dead, alive, otherFile}) ASSERT_TRUE(Files::write(dir / n, std::string_view("partial")));
+    for (const auto& n : {dead, alive, otherFile})
+        ASSERT_TRUE(Files::write(dir / n, std::string_view("partial")));
 
     ASSERT_TRUE(Files::writeAtomic(dir / "save.json", std::string_view("whole")));
 

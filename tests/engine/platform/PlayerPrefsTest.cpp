@@ -95,7 +95,8 @@ TEST(PlatformPlayerPrefs, SettingAKeyWithAnotherTypeReplacesItAndDeletedKeysAreG
     EXPECT_EQ(PlayerPrefs::getInt("level"), 4);
 
     PlayerPrefs::setInt("keep", 1);
-    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"keep", "level"})) << "one entry a key, in order";
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"keep", "level"}))
+        << "one entry a key, in order";
     PlayerPrefs::deleteKey("level");
     EXPECT_FALSE(PlayerPrefs::hasKey("level"));
     EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"keep"}));
@@ -209,7 +210,8 @@ TEST(PlatformPlayerPrefs, StoreThatCannotBeOnDiskFallsBackToMemoryForTheRun) {
     EXPECT_TRUE(log.containsFragment("preferences are kept in memory for this run"));
     PlayerPrefs::setInt("coins", 3);
     EXPECT_EQ(PlayerPrefs::getInt("coins"), 3);
-    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"coins"})) << "the in-memory store lists its keys too";
+    EXPECT_EQ(PlayerPrefs::keys(), (std::vector<std::string>{"coins"}))
+        << "the in-memory store lists its keys too";
     PlayerPrefs::close();
 }
 

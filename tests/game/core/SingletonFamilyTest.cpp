@@ -70,8 +70,7 @@ int objectCount() {
     return n;
 }
 
-template <class T>
-T* place(const std::string& name) {
+template <class T> T* place(const std::string& name) {
     return GameObject::create(name)->addComponent<T>();
 }
 

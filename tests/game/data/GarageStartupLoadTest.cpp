@@ -122,7 +122,8 @@ TEST(GarageShippedDataTest, FilesAreInTheFormTheGameWritesAndHoldEveryFigure) {
     for (const char* name : {"StaticData.plist", "GameStateData.plist"}) {
         SCOPED_TRACE(name);
         const std::string text = readFile(shippedAssets() / name);
-        EXPECT_EQ(plistText(*readPlistFile(shippedAssets() / name)), text) << "a save would rewrite it differently";
+        EXPECT_EQ(plistText(*readPlistFile(shippedAssets() / name)), text)
+            << "a save would rewrite it differently";
     }
     auto state = readPlistFile(shippedAssets() / "GameStateData.plist");
     EXPECT_EQ(game::GlobalDataHandler::stateProblem(*state), "");

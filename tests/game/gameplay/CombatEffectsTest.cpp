@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Image.h"
 #include "game/gameplay/CharacterCustomEffects.h"
-#include "engine/input/Input.h"
 #include "game/gameplay/CursorLockHide.h"
 #include "game/gameplay/CustomBulletScript.h"
 #include "game/gameplay/EventManager.h"
@@ -210,8 +210,10 @@ TEST(CustomBulletTest, RemovedAfterPointEightSecondsOrWithinOneAndAHalfUnits) {
             t += 1.0 / 120.0;
         }
         EXPECT_NEAR(t, c.removedBy, 0.03) << "from " << c.from;
-        if (c.shortOfTarget >= 0) EXPECT_NEAR(c.from - last.x, c.shortOfTarget, 0.3f);
-        else EXPECT_LT(c.from - last.x, 1.5f + 0.2f);
+        if (c.shortOfTarget >= 0)
+            EXPECT_NEAR(c.from - last.x, c.shortOfTarget, 0.3f);
+        else
+            EXPECT_LT(c.from - last.x, 1.5f + 0.2f);
     }
 }
 

@@ -19,7 +19,8 @@ namespace gameplay_test {
 /// Lines of the log equal to `text`.
 inline int countLines(engine::testing::TestWorld& tw, const std::string& text) {
     const auto& lines = tw.log().lines();
-    return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; }));
+    return static_cast<int>(
+        std::count_if(lines.begin(), lines.end(), [&](const engine::LogLine& l) { return l.text == text; }));
 }
 
 /// Three robots, three motorbikes and three flying bikes under a transformation manager with a minimap.

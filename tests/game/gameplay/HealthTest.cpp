@@ -85,12 +85,8 @@ TEST_F(HealthTest, RammingAnEnemyDependsOnSpeed) {
         std::vector<float> sent;
         bool pushed;
     };
-    const Case cases[] = {{true, 8.f, {100.f}, true},
-                          {true, 5.f, {50.f}, true},
-                          {true, 6.5f, {}, false},
-                          {true, 7.f, {}, false},
-                          {false, 8.f, {}, false},
-                          {false, 5.f, {}, false}};
+    const Case cases[] = {{true, 8.f, {100.f}, true}, {true, 5.f, {50.f}, true}, {true, 6.5f, {}, false},
+                          {true, 7.f, {}, false},     {false, 8.f, {}, false},   {false, 5.f, {}, false}};
     for (const Case& c : cases) {
         auto* enemy = GameObject::create("Soldier");
         enemy->setTag("Enemy");

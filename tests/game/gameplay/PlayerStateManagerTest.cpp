@@ -36,7 +36,8 @@ TEST_F(FormChangeTest, TheMenuChoicesPickTheFormsAndPlayStartsOnTheRobot) {
     forms.manager->TransformToFlyBike();
     EXPECT_TRUE(forms.flyBikes[2]->activeSelf());
     EXPECT_EQ(forms.manager->currentState(), PlayerState::FLYINGBIKE);
-    for (int i : {0, 1}) EXPECT_FALSE(forms.bikes[i]->activeSelf() || forms.flyBikes[i]->activeSelf());
+    for (int i : {0, 1})
+        EXPECT_FALSE(forms.bikes[i]->activeSelf() || forms.flyBikes[i]->activeSelf());
 }
 
 TEST_F(FormChangeTest, HealthIsCarriedAcrossEveryForm) {
@@ -88,7 +89,8 @@ TEST_F(FormChangeTest, PlaceAndHeadingAreKeptUprightAndNothingIsLaunched) {
     forms.manager->TransformToFlyBike();
     EXPECT_NEAR(heading(forms.flyBikes[0]), 90.f, 0.5f);
     tw.frames(10);
-    EXPECT_LT(forms.flyBikes[0]->transform()->position().y, 0.5f) << "a new flying bike hovers, it does not shoot up";
+    EXPECT_LT(forms.flyBikes[0]->transform()->position().y, 0.5f)
+        << "a new flying bike hovers, it does not shoot up";
 }
 
 TEST_F(FormChangeTest, AReviveGivesEveryForm150EvenAboveItsMaximum) {
@@ -132,7 +134,8 @@ TEST_F(FormChangeTest, AMissingFormIsLeftUnsetWithoutAMessage) {
     EXPECT_FALSE(forms.manager->bike);
     EXPECT_FALSE(forms.manager->flyBike);
     EXPECT_TRUE(forms.manager->robot);
-    for (const auto& l : tw.log().lines()) EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
+    for (const auto& l : tw.log().lines())
+        EXPECT_NE(l.level, engine::LogLevel::Error) << l.text;
 }
 
 TEST_F(FormChangeTest, TheTransformationEffectHidesAfterTwoSecondsButNotWhilePaused) {

@@ -10,9 +10,9 @@
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/SdlWindow.h"
-#include "tests/support/GlWindowSuite.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
+#include "tests/support/GlWindowSuite.h"
 
 using namespace engine;
 using namespace game;

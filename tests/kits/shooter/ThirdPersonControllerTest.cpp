@@ -146,7 +146,8 @@ TEST_F(CharacterTest, ShotsFromTheMuzzleDamageWhatTheyHitAndLeaveATracer) {
     ASSERT_TRUE(shooter->fire({0, 0, 1}));
     auto* tracer = GameObject::find("Tracer");
     ASSERT_NE(tracer, nullptr) << "the shot's tracer";
-    EXPECT_NEAR(tracer->transform()->localScale().z, 10.f - 0.5f - 0.5f, 0.05f) << "muzzle to the crate's face";
+    EXPECT_NEAR(tracer->transform()->localScale().z, 10.f - 0.5f - 0.5f, 0.05f)
+        << "muzzle to the crate's face";
     tw.advance(0.2);
     EXPECT_EQ(GameObject::find("Tracer"), nullptr) << "tracers fade at once";
 }

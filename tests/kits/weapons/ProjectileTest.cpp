@@ -24,7 +24,8 @@ protected:
 
 TEST(ProjectileTest, ALaunchedProjectileFliesHitsAndItsTakeDamageReachesTheTarget) {
     engine::testing::TestWorld tw;
-    auto* target = kits_test::staticBox("target", {0, 1, 30}, {2, 2, 0.2f}); // thin: a fast shot must not pass
+    auto* target =
+        kits_test::staticBox("target", {0, 1, 30}, {2, 2, 0.2f}); // thin: a fast shot must not pass
     auto* hits = target->addComponent<Hits>();
     auto* crate = GameObject::create("crate");
     crate->transform()->setPosition({1.8f, 1, 29});
