@@ -13,13 +13,6 @@ if [ "${1:-}" = "--sanitize" ]; then
   build_dir=build-asan
   cmake_args=(-DCMAKE_BUILD_TYPE=Debug -DIP_SANITIZE=ON -DIP_BUILD_BENCH=OFF)
 fi
-# LeakSanitizer's own tracer now and then crashes ("Tracer caught signal 11") while it stops the GL
-# driver's threads at the exit of a window run. Under the sanitizers a test that fails gets one more run;
-# a real fault fails both.
-ctest_args=(--output-on-failure)
-if [ "$build_dir" = build-asan ]; then
-  ctest_args+=(--repeat until-pass:2)
-fi
 
 if [ "${CI:-}" = "true" ]; then
   cmake_args+=(-DIP_WERROR=ON)
@@ -35,7 +28,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build_dir" "${ctest_args[@]}" -j "$jobs"
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 else
-  ctest --test-dir "$build_dir" "${ctest_args[@]}" -j "$jobs"
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 fi

@@ -231,8 +231,13 @@ TEST_F(GameRun, SandboxRunsInTheWindow) {
     const auto before = tmp.path() / "before.png", after = tmp.path() / "after.png";
     auto script = writeScript(tmp, "wait 1\nscreenshot " + before.string() + "\nhold S 1\nscreenshot " +
                                        after.string() + "\nstate\n");
+    // Under the sanitizers the leak check is left out of this one run: GCC 12's LeakSanitizer meets a
+    // broken dynamic-TLS entry of the GL driver in this process layout and its tracer crashes
+    // ("Tracer caught signal 11") before it can check anything. The other window runs keep the check.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    const std::string env = "ASAN_OPTIONS='" + std::string(asan ? asan : "") + ":detect_leaks=0'";
     GameResult r =
-        runGame(tmp, "--window 480x270 --audio null --scene Sandbox --script '" + script.string() + "'");
+        runGame(tmp, "--window 480x270 --audio null --scene Sandbox --script '" + script.string() + "'", env);
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
