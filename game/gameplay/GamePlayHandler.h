@@ -1,0 +1,59 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Prefab.h"
+#include "game/data/LevelModelFly.h"
+
+namespace game {
+
+class LevelPositions;
+
+/// Runs one campaign level in the gameplay scene: spawns the level's soldiers, shows the briefing, counts
+/// the kills, declares the level accomplished, unlocks the next level, and owns the pause, completion,
+/// failure, revive and rate-us panels.
+class GamePlayHandler : public engine::Behaviour {
+public:
+    LevelModelFly levelModel;                                      ///< the level being played
+    std::int32_t totalEnemies = 0;                                 ///< soldiers of the level
+    std::int32_t remaningEnemies = 0;                              ///< soldiers still to kill (may go below 0)
+    std::int32_t totalDestroyedCount = 0;                          ///< unused by the level flow
+    std::vector<engine::Ref<engine::GameObject>> paths;            ///< scene setting, unused here
+    std::vector<engine::Ref<engine::GameObject>> randomAIPlayer;   ///< scene setting, unused here
+    std::vector<engine::Ref<engine::GameObject>> wayPoints;        ///< scene setting, unused here
+    engine::Ref<engine::GameObject> unlockPanel;                   ///< scene setting, unused here
+    std::vector<engine::Prefab> enemies;                           ///< soldier templates
+    std::vector<engine::Ref<LevelPositions>> levelPositions;       ///< spawn points by level number
+    engine::Ref<engine::GameObject> pausePanel;                    ///< shown while paused
+    engine::Ref<engine::GameObject> levelCompletePanel;            ///< shown when the level is completed
+    engine::Ref<engine::GameObject> levelFailPanel;                ///< shown when the level failed
+    engine::Ref<engine::GameObject> rewardedVideoPanel;            ///< the revive offer
+    engine::Ref<engine::GameObject> rateUS;                        ///< the rate-us offer
+
+    /// The live controller, or the first one in the loaded scenes (null when there is none).
+    static GamePlayHandler* Instance();
+
+    /// One soldier died (each soldier reports once).
+    void OnEnemyKilled();
+    /// The objective panel was closed: completes the level when no soldier is left.
+    void CheckIfLevelComplete();
+    /// The active form's health ran out two seconds ago.
+    void OnPlayerKilled();
+
+    void OnPause();         ///< pause button
+    void OnResume();        ///< resume button
+    void Restart();         ///< play the level again
+    void Next();            ///< on to the menu after completion
+    void Back();            ///< back to the menu
+    void RateUS();          ///< open the store page
+    void NotNow();          ///< decline rating
+    void WatchVideoClick(); ///< revive through a rewarded video
+    void LaterClick();      ///< decline the revive
+
+protected:
+    void awake() override;
+    void start() override;
+};
+
+} // namespace game
