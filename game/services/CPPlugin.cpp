@@ -74,6 +74,11 @@ void CPPlugin::onEnable() {
         InitializeImages();
         return;
     }
+    if (init && init->fileToDownLoadPath.empty()) {
+        // no content host (the shipped game): the promotion is off by design, nothing is wrong
+        Log::info("CP Plugin: no pictures and no content host; the promotion stays hidden");
+        return;
+    }
     Log::error("CP Plugin Not Initialized");
     if (init) {
         // the pictures may still be on their way: show them as soon as they are unpacked

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,11 @@ const std::vector<Menu> kMenus = {
     {"campaign", "MainMenu", "MainMenuCanvas/MAIN_MENU/CPPlugin/OpenURL", {1084, 530}, true},
     {"garage", "MainMenu", "CPPlugin/OpenURL", {1084, 530}, false},
 };
+
+// Names a row in test output.
+void PrintTo(const Menu& menu, std::ostream* out) {
+    *out << menu.frontEnd << " " << menu.scene;
+}
 
 struct PromoRun : GameRun, ::testing::WithParamInterface<Menu> {};
 

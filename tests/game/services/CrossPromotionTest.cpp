@@ -245,6 +245,15 @@ TEST(CPPluginTest, WithoutAUsablePictureTheButtonStaysHiddenOrEmpty) {
         EXPECT_EQ(plugin->adImage->texture(), nullptr);
     }
     {
+        SCOPED_TRACE("no content host and nothing downloaded before: off, and no error");
+        Promo p;
+        p.initializer("");
+        CPPlugin* plugin = p.plugin();
+        plugin->ShowAdButton();
+        EXPECT_FALSE(plugin->adButton->activeSelf());
+        EXPECT_EQ(p.tw.log().countLevel(engine::LogLevel::Error), 0);
+    }
+    {
         SCOPED_TRACE("no initializer");
         Promo p;
         CPPlugin* plugin = p.plugin();
