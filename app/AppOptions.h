@@ -34,6 +34,7 @@ struct AppOptions {
     bool benchmark = false;             ///< run `frames` frames as fast as possible and print their cost
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
+    std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
 };
 
 } // namespace app

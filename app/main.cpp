@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameApp.h"
 #include "content/FrontEnds.h"
+#include "content/promo/CrossPromotion.h"
 #include "game/ui_framework/ZunAnalyticsManager.h"
 
 namespace {
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
     bool noVsync = false;
+    cli.add_option("--promo-host", o.promoHost,
+                   "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "
+                   "without it the promotion shows only pictures fetched before");
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     bool listScenes = false;
     cli.add_flag("--list-scenes", listScenes, "Print the scenes of both front ends in build order and exit");
@@ -102,6 +106,12 @@ int main(int argc, char** argv) {
                      window.c_str());
         return 2;
     }
+    if (!o.promoHost.empty() && o.promoHost.rfind("http://", 0) != 0 &&
+        o.promoHost.rfind("https://", 0) != 0) {
+        std::fprintf(stderr, "--promo-host: expected an http:// or https:// address, got '%s'\n",
+                     o.promoHost.c_str());
+        return 2;
+    }
     o.vsync = !noVsync;
     o.frontEndGiven = frontEnd->count() > 0;
     o.audio = audio == "device"   ? app::AudioChoice::Device
@@ -109,6 +119,7 @@ int main(int argc, char** argv) {
               : audio == "record" ? app::AudioChoice::Record
                                   : app::AudioChoice::Automatic;
     game::ZunAnalyticsManager::setEventFileForNewFacades(o.analyticsLog);
+    content::promo::setPromotionSettings({.contentHost = o.promoHost});
     app::GameApp game(o);
     return game.run();
 }

@@ -7,7 +7,8 @@
 Layers, from the top: app -> content -> game -> kits -> engine -> libraries. A layer includes its own
 headers and those of the layers below it, never those above. The game and its content see the engine's
 types only: no SDL, OpenGL, Bullet, Recast, expat or curl header. FFmpeg's headers (video decoding) belong to
-the engine alone: no layer above it includes them. Tests and benchmarks may reach into
+the engine alone: no layer above it includes them. libzip belongs to kits/zip alone, which unpacks archives
+for everything above it. Tests and benchmarks may reach into
 any layer they exercise, so they are not checked.
 Inside the engine a few folders keep one direction: the core uses no other engine folder, the UI not
 the tweens (UI tweens live with the tweens), text not rendering, physics not rendering.
@@ -25,6 +26,9 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 BACKEND_HEADER = re.compile(
     r"^(SDL2?/|SDL[_.]|GL/|GLES\d?/|epoxy/|bt[A-Z]|Bullet|LinearMath/|BulletCollision/|BulletDynamics/|"
     r"Recast|Detour|DetourCrowd|recastnavigation/|plist/|expat|curl/)")
+# libzip is the archive kit's own: nothing else includes it, the app and the other kits neither
+ZIP_HEADER = re.compile(r"^zip(conf)?\.h$")
+ZIP_KIT = "kits/zip/"
 # folders inside the engine that must not include another one
 ENGINE_FORBIDDEN = {
     "core": None,  # None: no engine folder but its own
@@ -58,7 +62,9 @@ def problems_of(rel, text):
         target = m.group(2)
         top = target.split("/")[0]
         where = f"{rel}:{number}: includes {target}"
-        if top in LAYERS and LAYERS.index(top) > rank:
+        if ZIP_HEADER.match(target) and not rel.startswith(ZIP_KIT):
+            out.append(f"{where}: only {ZIP_KIT} uses libzip")
+        elif top in LAYERS and LAYERS.index(top) > rank:
             out.append(f"{where}: {layer}/ may not use {top}/ (it is above it)")
         elif layer != "engine" and ENGINE_ONLY_HEADER.match(target):
             out.append(f"{where}: only the engine uses FFmpeg's libraries")
@@ -98,6 +104,9 @@ def self_test():
         "content/x/Bad.cpp": '#include "app/GameApp.h"\n#include <DetourCrowd.h>\n',
         "kits/y/Bad.cpp": "#include <libavcodec/avcodec.h>\n",
         "app/Bad.cpp": "extern \"C\" {\n#include <libswscale/swscale.h>\n}\n",
+        "game/x/Unpack.cpp": "#include <zip.h>\n",
+        "app/Unpack.cpp": "#include <zip.h>\n",
+        "kits/x/Unpack.cpp": "#include <zipconf.h>\n",
     }
     allowed = {
         "engine/render/Ok.cpp": '#include "engine/text/TextLayout.h"\n#include <epoxy/gl.h>\n',
@@ -105,6 +114,7 @@ def self_test():
         "engine/tween/Ok.cpp": '#include "engine/ui/Image.h"\n',
         "engine/core/Ok.cpp": '#include "engine/core/World.h"\n#include <glm/glm.hpp>\n',
         "kits/x/Ok.cpp": '#include "engine/core/World.h"\n#include <expat.h>\n',
+        "kits/zip/Ok.cpp": '#include <zip.h>\n',
         "game/x/Ok.cpp": '#include "kits/x/Ok.h"\n// #include <SDL.h> in a comment is not an include\n',
         "app/Ok.cpp": '#include "content/x/Ok.h"\n#include <SDL.h>\n',
         "tests/engine/x/OkTest.cpp": '#include "game/data/GameState.h"\n',

@@ -7,6 +7,7 @@
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/DisplayModels.h"
 #include "content/campaign/LevelPictures.h"
+#include "content/promo/CrossPromotion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Resources.h"
@@ -242,6 +243,7 @@ void buildMainMenuScene() {
     auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -494, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Garage); });
     auto* exitButton = menuButton("OnExit", "Exit", -564, UiLook::cancelColor);
+    content::promo::addCrossPromotion(mainPanel);
 
     // the exit question over the main menu
     auto* mainMenu = mainPanel->addComponent<game::MainMenuManager>();
