@@ -76,8 +76,7 @@ void motorbike() {
         tw.frames(1);
         stop += kStep;
     }
-    std::printf("motorbike: 100-0 km/h in %.1f s over %.1f m\n", stop,
-                bike->transform()->position().z - z0);
+    std::printf("motorbike: 100-0 km/h in %.1f s over %.1f m\n", stop, bike->transform()->position().z - z0);
 
     // a full turn at 50 km/h
     bike->teleport({0, 0, 0}, 0);
@@ -97,9 +96,10 @@ void motorbike() {
         lowestUp = std::min(lowestUp, bike->transform()->up().y);
     }
     const float rate = std::remainder(headingOf(bike->transform()) - h0, 360.f);
-    std::printf("motorbike: full lock at %.0f km/h turns %.0f deg/s (radius %.0f m), lean %.0f deg, frame up.y "
-                "%.2f\n",
-                bike->speedKmh(), rate, bike->speed() / glm::radians(std::max(1.f, rate)), lean, lowestUp);
+    std::printf(
+        "motorbike: full lock at %.0f km/h turns %.0f deg/s (radius %.0f m), lean %.0f deg, frame up.y "
+        "%.2f\n",
+        bike->speedKmh(), rate, bike->speed() / glm::radians(std::max(1.f, rate)), lean, lowestUp);
 }
 
 void flyingBike() {
