@@ -40,6 +40,7 @@
 #include "game/gameplay/PracticeTarget.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/SetSliderValueBasedOnHealth.h"
+#include "game/gameplay/SprintTrail.h"
 #include "game/gameplay/TransfomationParticleHandler.h"
 #include "game/services/SoundManager.h"
 #include "game/ui_framework/UiLook.h"
@@ -489,8 +490,7 @@ void buildCampaignGamePlay() {
         fx->leftLegs.push_back(m.leftLeg);
         fx->rightLegs.push_back(m.rightLeg);
         fx->equippoints.push_back(m.equipPoint);
-        auto* trail = GameObject::create("sprintTrail");
-        trail->setActive(false);
+        auto* trail = game::SprintTrail::create(r);
         fx->sprintParticles.push_back(trail);
         fx->customInventary = {game::CustomInventary{}, game::CustomInventary{{gun}, 0}};
         auto* health = r->addComponent<game::SetSliderValueBasedOnHealth>();

@@ -16,6 +16,12 @@ namespace {
 
 constexpr float kStride = 1.4f; // metres per full walking cycle
 
+// 0 before `a`, 1 after `b`, eased in between
+float ramp(float t, float a, float b) {
+    const float x = std::clamp((t - a) / (b - a), 0.f, 1.f);
+    return x * x * (3 - 2 * x);
+}
+
 using namespace rig;
 
 } // namespace
@@ -101,7 +107,10 @@ std::shared_ptr<const AnimatorController> HumanoidRig::controller() {
             .addParameter("shoot", T::Bool)
             .addParameter("dead", T::Bool)
             .addParameter("isSur", T::Bool)
-            .addParameter("isDead", T::Trigger);
+            .addParameter("attack", T::Bool)
+            .addParameter("isDead", T::Trigger)
+            .addParameter("punch", T::Trigger)
+            .addParameter("heavy", T::Trigger);
         auto state = [&](const char* name, float length, bool loop) {
             AnimatorState s;
             s.name = name;
@@ -114,34 +123,56 @@ std::shared_ptr<const AnimatorController> HumanoidRig::controller() {
         state("shoot", 0.5f, true);
         state("dead", 0.9f, false);
         state("surrender", 1.f, true);
+        state("punch", kPunchLength, false);
+        state("heavy", kHeavyLength, false);
+        state("power", kPowerLength, false);
         auto when = [](const char* p, M mode) {
             AnimatorCondition k;
             k.parameter = p;
             k.mode = mode;
             return k;
         };
-        auto fromAny = [&](const char* to, std::vector<AnimatorCondition> conditions, float duration) {
+        auto fromAny = [&](const char* to, std::vector<AnimatorCondition> conditions, float duration,
+                           bool again = false) {
             AnimatorTransition t;
             t.to = to;
             t.conditions = std::move(conditions);
             t.duration = duration;
+            t.canTransitionToSelf = again;
             c->addTransition(t);
         };
-        const AnimatorCondition alive = when("dead", M::IfNot), free = when("isSur", M::IfNot);
+        const AnimatorCondition alive = when("dead", M::IfNot), free = when("isSur", M::IfNot),
+                                calm = when("attack", M::IfNot);
         fromAny("dead", {when("dead", M::If)}, 0.15f);
         fromAny("dead", {when("isDead", M::If)}, 0.15f);
+        // a new swing restarts the motion, even in the middle of the last one
+        fromAny("punch", {when("punch", M::If), alive}, 0.05f, true);
+        fromAny("heavy", {when("heavy", M::If), alive}, 0.08f, true);
         fromAny("surrender", {when("isSur", M::If), alive}, 0.3f);
-        fromAny("shoot", {when("shoot", M::If), alive, free}, 0.15f);
-        fromAny("walk", {when("walk", M::If), when("shoot", M::IfNot), alive, free}, 0.2f);
-        fromAny("idle", {when("idle", M::If), when("walk", M::IfNot), when("shoot", M::IfNot), alive, free},
+        fromAny("shoot", {when("shoot", M::If), alive, free, calm}, 0.15f);
+        fromAny("walk", {when("walk", M::If), when("shoot", M::IfNot), alive, free, calm}, 0.2f);
+        fromAny("idle",
+                {when("idle", M::If), when("walk", M::IfNot), when("shoot", M::IfNot), alive, free, calm},
                 0.25f);
+        // an attack that ran to its end without a new order goes back to standing
+        for (const char* attack : {"punch", "heavy", "power"}) {
+            AnimatorTransition t;
+            t.from = attack;
+            t.to = "idle";
+            t.hasExitTime = true;
+            t.exitTime = 1.f;
+            t.conditions = {calm};
+            t.duration = 0.2f;
+            c->addTransition(t);
+        }
         return std::shared_ptr<const AnimatorController>(std::move(c));
     }();
     return shared;
 }
 
 bool HumanoidRig::hasMotion(std::string_view m) const {
-    return m == "idle" || m == "walk" || m == "run" || m == "shoot" || m == "dead" || m == "surrender";
+    return m == "idle" || m == "walk" || m == "run" || m == "shoot" || m == "dead" || m == "surrender" ||
+           m == "punch" || m == "heavy" || m == "power";
 }
 
 void HumanoidRig::prepare(float dt) {
@@ -210,6 +241,67 @@ void HumanoidRig::sample(const MotionSample& s, Pose& out) const {
         rot[RightUpperLeg] = rotX(-4.f * p) * rotZ(8.f * p);
         rot[LeftLowerLeg] = rotX(20.f * p);
         rot[Head] = rotX(-15.f * p);
+        return;
+    }
+    if (s.motion == "punch") {
+        // wind up (right shoulder back, fist at the cheek), jab straight out, come back to the guard
+        const float t = s.normalizedTime;
+        const float strike = ramp(t, 0.18f, kPunchStrike);
+        const float wind = ramp(t, 0.f, 0.18f) * (1 - strike);
+        const float out = strike * (1 - ramp(t, 0.55f, 1.f));
+        const float guard = ramp(t, 0.f, 0.15f) * (1 - ramp(t, 0.7f, 1.f));
+        rot[Chest] = rotY(18.f * wind - 24.f * out) * rotX(6.f * out);
+        rot[Head] = rotY(-10.f * wind + 14.f * out);
+        rot[RightUpperArm] = rotX(30.f * wind - 92.f * out) * rotZ(8.f * wind);
+        rot[RightLowerArm] = rotX(-110.f * wind * (1 - out) - 4.f * out);
+        rot[LeftUpperArm] = rotX(-55.f * guard) * rotZ(-10.f * guard);
+        rot[LeftLowerArm] = rotX(-115.f * guard);
+        rot[LeftUpperLeg] = rotX(-18.f * out);
+        rot[LeftLowerLeg] = rotX(12.f * out);
+        rot[RightUpperLeg] = rotX(10.f * out);
+        off[Hips] = {0, -0.05f * (wind + out), 0.06f * out};
+        return;
+    }
+    if (s.motion == "heavy") {
+        // chamber the right knee with the body turned away, snap the leg out at hip height, set it down
+        const float t = s.normalizedTime;
+        const float strike = ramp(t, 0.26f, kHeavyStrike);
+        const float chamber = ramp(t, 0.f, 0.26f) * (1 - ramp(t, 0.7f, 0.95f));
+        const float out = strike * (1 - ramp(t, 0.6f, 0.9f));
+        const float guard = ramp(t, 0.f, 0.2f) * (1 - ramp(t, 0.75f, 1.f));
+        rot[Hips] = rotY(-35.f * chamber + 20.f * out) * rotX(-8.f * out);
+        rot[Chest] = rotX(-10.f * out) * rotY(25.f * chamber - 15.f * out);
+        rot[RightUpperLeg] = rotX(-75.f * chamber - 15.f * out) * rotZ(25.f * out);
+        rot[RightLowerLeg] = rotX(110.f * chamber * (1 - out) + 5.f * out);
+        rot[LeftUpperLeg] = rotX(8.f * chamber);
+        rot[LeftLowerLeg] = rotX(15.f * chamber);
+        rot[LeftUpperArm] = rotX(-60.f * guard) * rotZ(-25.f * out);
+        rot[LeftLowerArm] = rotX(-110.f * guard);
+        rot[RightUpperArm] = rotX(-45.f * guard + 40.f * out) * rotZ(35.f * out);
+        rot[RightLowerArm] = rotX(-100.f * guard * (1 - out));
+        off[Hips] = {0, 0.04f * chamber, -0.06f * out};
+        return;
+    }
+    if (s.motion == "power") {
+        // both fists rise overhead, the body drops into a crouch and slams them down, then stands
+        const float t = s.normalizedTime;
+        const float slam = ramp(t, 0.32f, kPowerStrike);
+        const float raise = ramp(t, 0.f, 0.32f) * (1 - slam);
+        const float down = slam * (1 - ramp(t, 0.72f, 1.f));
+        for (Bone arm : {LeftUpperArm, RightUpperArm}) {
+            const float side = arm == LeftUpperArm ? -1.f : 1.f;
+            rot[arm] = rotX(-165.f * raise - 70.f * down) * rotZ(side * (12.f * raise + 20.f * down));
+        }
+        rot[LeftLowerArm] = rot[RightLowerArm] = rotX(-25.f * raise - 30.f * down);
+        rot[Chest] = rotX(-12.f * raise + 35.f * down);
+        rot[Head] = rotX(-15.f * raise + 10.f * down);
+        for (Bone leg : {LeftUpperLeg, RightUpperLeg}) {
+            const float side = leg == LeftUpperLeg ? -1.f : 1.f;
+            rot[leg] = rotX(-55.f * down) * rotZ(side * 14.f * down);
+        }
+        rot[LeftLowerLeg] = rot[RightLowerLeg] = rotX(95.f * down);
+        rot[LeftFoot] = rot[RightFoot] = rotX(-40.f * down);
+        off[Hips] = {0, 0.05f * raise - 0.32f * down, 0};
         return;
     }
     if (s.motion == "surrender") {

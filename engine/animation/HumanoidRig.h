@@ -21,7 +21,8 @@ struct HumanoidLook {
 /// A person built from primitives, about 1.8 m tall, standing on its object's origin and facing +Z.
 /// Motions: "idle" (breathing), "walk" and "run" (legs and arms swing with the speed the object actually
 /// moves at), "shoot" (right arm raised forward, left arm supporting), "dead" (falls on its back and stays)
-/// and "surrender" (hands up).
+/// and "surrender" (hands up); the robot's attacks "punch" (a quick right jab), "heavy" (a roundhouse
+/// kick) and "power" (both fists slammed down from overhead), each played once.
 class HumanoidRig : public AnimationRig {
 public:
     /// Builds the model's bones and parts under `root`, adds the rig and an `Animator` running
@@ -32,11 +33,19 @@ public:
     /// `build` does. Answers null, with an error line naming the missing nodes, when a bone is missing.
     static HumanoidRig* attach(GameObject* root);
 
-    /// The controller the built humanoids run: boolean parameters "idle", "walk", "shoot", "dead" and
-    /// "isSur", the trigger "isDead"; states "idle", "walk", "shoot", "dead", "surrender".
+    /// The controller the built humanoids run: boolean parameters "idle", "walk", "shoot", "dead",
+    /// "isSur" and "attack" (an attack is playing: walking, idling and aiming wait), the triggers "isDead",
+    /// "punch" and "heavy"; states "idle", "walk", "shoot",
+    /// "dead", "surrender", "punch", "heavy", "power".
     static std::shared_ptr<const AnimatorController> controller();
     /// Ground speed the object moved at lately, in metres per second.
     float measuredSpeed() const { return speed_; }
+    /// Seconds a "punch" plays and the fraction of it at which the fist lands.
+    static constexpr float kPunchLength = 0.42f, kPunchStrike = 0.3f;
+    /// Seconds a "heavy" kick plays and the fraction of it at which the foot lands.
+    static constexpr float kHeavyLength = 0.72f, kHeavyStrike = 0.42f;
+    /// Seconds the "power" slam plays and the fraction of it at which the fists hit the ground.
+    static constexpr float kPowerLength = 1.0f, kPowerStrike = 0.45f;
     /// Whether the motion is one of those listed above.
     bool hasMotion(std::string_view motion) const override;
 

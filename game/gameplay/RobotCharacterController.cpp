@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -73,10 +74,11 @@ void RobotCharacterController::onLanded() {
 
 void RobotCharacterController::PowerUpAttack() {
     if (!(currentStamina > rollStaminaCost && isGrounded && !isJumping && !isRolling)) return;
-    if (auto* a = getComponent<engine::Animator>()) {
+    if (auto* a = gameObject()->getComponentInChildren<engine::Animator>(true)) {
         if (a->hasParameter("ResetState")) a->setTrigger("ResetState");
         if (a->controller() && a->controller()->state("power")) a->crossFade("power", 0.1f);
     }
+    playAttack("", engine::HumanoidRig::kPowerLength); // the slam plays out before walking on
     spendStamina(rollStaminaCost, 0);
     staminaRecoveryWait = 2.f;
     const glm::vec3 here = transform()->position();

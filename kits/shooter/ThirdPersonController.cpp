@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MathUtil.h"
 #include "engine/core/Time.h"
@@ -75,6 +76,8 @@ void ThirdPersonController::onEnable() {
     rollTime_ = 0;
     isRolling = false;
     jumpQueued_ = rollQueued_ = false;
+    strikeIn_ = -1;
+    endAttack();
     if (model_) model_->setLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
@@ -85,6 +88,23 @@ void ThirdPersonController::teleport(const glm::vec3& position, float yawDegrees
 
 bool ThirdPersonController::canStartAction() const {
     return currentStamina > rollStaminaCost && isGrounded && !isJumping && !isRolling && !isDead;
+}
+
+void ThirdPersonController::endAttack() {
+    attackTime_ = 0;
+    isAttacking = false;
+    if (animator_) animator_->setBool("attack", false);
+}
+
+void ThirdPersonController::playAttack(std::string_view state, float seconds) {
+    attackTime_ = std::max(attackTime_, seconds);
+    isAttacking = attackTime_ > 0;
+    if (!animator_) return;
+    animator_->setBool("attack", isAttacking);
+    if (animator_->hasParameter("punch")) animator_->resetTrigger("punch");
+    if (animator_->hasParameter("heavy")) animator_->resetTrigger("heavy");
+    if (!state.empty() && animator_->controller() && animator_->controller()->state(state))
+        animator_->crossFade(state, 0.06f);
 }
 
 void ThirdPersonController::spendStamina(float amount, float recoveryDelay) {
@@ -172,6 +192,9 @@ void ThirdPersonController::fixedUpdate() {
             rollDirection_.y = 0;
             rollDirection_ = glm::normalize(rollDirection_);
             spendStamina(rollStaminaCost, staminaRecoveryDelay);
+            // a roll breaks off an attack before it lands
+            strikeIn_ = -1;
+            endAttack();
         }
     }
     if (jumpQueued_) {
@@ -195,6 +218,7 @@ void ThirdPersonController::fixedUpdate() {
         const float top = isSprinting ? sprintSpeed : (mag < 0.5f ? walkSpeed : runSpeed);
         target = glm::length(wish) > 0.001f ? glm::normalize(wish) * top * std::min(1.f, mag * 1.6f)
                                             : glm::vec3(0);
+        if (isAttacking && isGrounded) target *= attackMoveFactor; // planted for the swing
     }
     const float accel = (isGrounded || isRolling) ? groundAcceleration : airAcceleration;
     glm::vec2 cur(v.x, v.z), want(target.x, target.z);
@@ -228,10 +252,25 @@ void ThirdPersonController::update() {
     controls.jump = controls.roll = false;
     if (meleeWait_ > 0) meleeWait_ -= dt;
     if (!isDead && (controls.meleeWeak || controls.meleeStrong) && meleeWait_ <= 0 && !isRolling) {
-        meleeHit(controls.meleeStrong);
-        meleeWait_ = meleeCooldown;
+        // the swing starts now; the hit lands when the fist (or foot) gets there
+        const bool strong = controls.meleeStrong;
+        onMeleeAttack(strong);
+        if (strong) spendStamina(10.f, staminaRecoveryDelay);
+        playAttack(strong ? "heavy" : "punch",
+                   strong ? engine::HumanoidRig::kHeavyLength : engine::HumanoidRig::kPunchLength);
+        strikeIn_ = strong ? strongMeleeStrikeDelay : meleeStrikeDelay;
+        strikeStrong_ = strong;
+        meleeWait_ = strong ? strongMeleeCooldown : meleeCooldown;
     }
     controls.meleeWeak = controls.meleeStrong = false;
+    if (strikeIn_ >= 0) {
+        strikeIn_ -= dt;
+        if (strikeIn_ < 0 && !isDead && !isRolling) meleeHit(strikeStrong_);
+    }
+    if (attackTime_ > 0) {
+        attackTime_ = std::max(0.f, attackTime_ - dt);
+        if (attackTime_ <= 0 || isDead || isRolling) endAttack();
+    }
 
     if (!isDead && controls.fire && !isRolling) {
         if (auto* s = shooter()) s->fire(controls.aimDirection);
@@ -259,8 +298,6 @@ void ThirdPersonController::update() {
 }
 
 void ThirdPersonController::meleeHit(bool strong) {
-    onMeleeAttack(strong);
-    if (strong) spendStamina(10.f, staminaRecoveryDelay);
     const glm::vec3 centre =
         transform()->position() + glm::vec3(0, 1.f, 0) + transform()->forward() * meleeReach * 0.7f;
     std::set<engine::GameObject*> struck;

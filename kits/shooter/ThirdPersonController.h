@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <string_view>
 
 #include "engine/core/Component.h"
 #include "kits/shooter/CharacterControls.h"
@@ -44,7 +45,11 @@ public:
     float weakMeleeDamage = 15.f;          ///< damage of a quick melee hit
     float strongMeleeDamage = 35.f;        ///< damage of a heavy melee hit
     float meleeReach = 1.6f;               ///< metres in front of the character a melee hit reaches
-    float meleeCooldown = 0.45f;           ///< seconds between melee hits
+    float meleeCooldown = 0.45f;           ///< seconds between quick melee hits
+    float strongMeleeCooldown = 0.75f;     ///< seconds after a heavy hit before the next melee hit
+    float meleeStrikeDelay = 0.13f;        ///< seconds from a quick hit's input to the fist landing
+    float strongMeleeStrikeDelay = 0.3f;   ///< seconds from a heavy hit's input to the kick landing
+    float attackMoveFactor = 0.35f;        ///< share of the ground speed left while an attack plays
     float capsuleRadius = 0.4f;            ///< radius of the body
     float capsuleHeight = 1.9f;            ///< height of the body
 
@@ -62,6 +67,7 @@ public:
     bool isSprinting = false; ///< sprinting now
     bool isAiming = false;    ///< aiming (facing the view)
     bool isDead = false;      ///< health ran out
+    bool isAttacking = false; ///< a melee or power attack is playing
 
     /// Horizontal speed in metres per second.
     float speed() const;
@@ -75,6 +81,9 @@ public:
     void spendStamina(float amount, float recoveryDelay);
     /// Answers whether a roll could start now (stamina, grounded, not jumping or rolling).
     bool canStartAction() const;
+    /// Plays an attack for `seconds`: the humanoid animator (if any) cross-fades to `state` and holds it
+    /// (walking, idling and aiming wait), movement slows. An empty state only holds what plays.
+    void playAttack(std::string_view state, float seconds);
     /// Puts the character at a place and heading at once, standing still.
     void teleport(const glm::vec3& position, float yawDegrees);
 
@@ -101,11 +110,15 @@ private:
     void checkGround();
     void handleSprint(float dt);
     void meleeHit(bool strong);
+    void endAttack();
     engine::Ref<engine::Rigidbody> body_;
     engine::Ref<engine::Animator> animator_;
     engine::Ref<engine::Transform> model_;
     float rollTime_ = 0;
     float meleeWait_ = 0;
+    float attackTime_ = 0; // seconds left of the attack playing
+    float strikeIn_ = -1;  // seconds until the pending melee hit lands (< 0: none)
+    bool strikeStrong_ = false;
     float groundProbe_ = 0;
     float jumpGrace_ = 0;
     bool jumpQueued_ = false;

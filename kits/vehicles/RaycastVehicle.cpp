@@ -201,17 +201,23 @@ void RaycastVehicle::fixedUpdate() {
     for (const WheelSettings& w : wheels)
         (w.front ? front : rear) = w.connection.z;
     const float wheelbase = std::max(0.5f, front - rear);
+    // and, with a cornering limit, so the sideways pull (speed × turn rate) stays within it
+    float turnRate = glm::radians(maxTurnRate);
+    if (maxCornering > 0) turnRate = std::min(turnRate, maxCornering / std::max(0.1f, std::abs(speed_)));
     const float lock = std::min(
-        maxSteerDegrees,
-        glm::degrees(std::atan(wheelbase * glm::radians(maxTurnRate) / std::max(0.1f, std::abs(speed_)))));
+        maxSteerDegrees, glm::degrees(std::atan(wheelbase * turnRate / std::max(0.1f, std::abs(speed_)))));
     const float steerRad = glm::radians(steer_ * lock); // positive turns about +Y: towards +X, the right
 
     float force = 0, brake = c.brake * brakeForce;
     if (c.throttle > 0.01f) {
         if (speed_ < -1.f)
             brake = std::max(brake, c.throttle * brakeForce); // rolling back: throttle brakes first
-        else if (speed_ < topSpeed * (c.boost ? 1.25f : 1.f))
-            force = c.throttle * engineForce * (c.boost ? boostFactor : 1.f);
+        else if (const float cap = topSpeed * (c.boost ? 1.25f : 1.f); speed_ < cap) {
+            // the push fades as the speed nears the top, the way power runs out against the wind
+            const float ratio = std::max(0.f, speed_) / cap;
+            force = c.throttle * engineForce * (c.boost ? boostFactor : 1.f) *
+                    std::max(0.f, 1.f - torqueFalloff * ratio * ratio);
+        }
     } else if (c.throttle < -0.01f) {
         if (speed_ > 1.f)
             brake = std::max(brake, -c.throttle * brakeForce);
@@ -248,8 +254,13 @@ void RaycastVehicle::fixedUpdate() {
         body_->addForce(-transform()->up() * downforce * body_->mass() * speed_ * speed_);
     keepUpright(dt);
 
-    // the model leans into the turn with speed, the way a rider would
-    const float leanTarget = steer_ * maxLeanDegrees * std::clamp(std::abs(speed_) / 14.f, 0.f, 1.f);
+    // the model leans into the turn the way a rider must: as far as the sideways pull of the turn asks
+    // (tan lean = speed × turn rate / g); on the ground only, the air has no pull to lean against
+    const float yawRate = glm::dot(body_->angularVelocity(), transform()->up());
+    const float leanTarget =
+        wheelsOnGround() > 0
+            ? std::clamp(glm::degrees(std::atan(speed_ * yawRate / 9.81f)), -maxLeanDegrees, maxLeanDegrees)
+            : lean_ * 0.95f;
     lean_ += (leanTarget - lean_) * std::min(1.f, 6.f * dt);
 }
 

@@ -42,14 +42,16 @@ public:
     bool canControl = true;
 
     // --- settings
-    float engineForce = 5200.f;        ///< newtons on the driven wheels at full throttle
-    float boostFactor = 1.6f;          ///< engine force multiplier while boosting
-    float reverseFactor = 0.45f;       ///< share of the engine force going backwards
-    float brakeForce = 160.f;          ///< brake impulse per wheel at full brake
-    float maxSteerDegrees = 32.f;      ///< steering lock at walking pace
-    float maxTurnRate = 70.f;          ///< degrees per second of turn the steering allows at speed
-    float steerRate = 4.f;             ///< how fast the steering follows the stick (per second)
-    float topSpeed = 42.f;             ///< metres per second; the engine stops pushing above it
+    float engineForce = 5200.f;   ///< newtons on the driven wheels at full throttle
+    float boostFactor = 1.6f;     ///< engine force multiplier while boosting
+    float reverseFactor = 0.45f;  ///< share of the engine force going backwards
+    float brakeForce = 160.f;     ///< brake impulse per wheel at full brake
+    float maxSteerDegrees = 32.f; ///< steering lock at walking pace
+    float maxTurnRate = 70.f;     ///< degrees per second of turn the steering allows at speed
+    float steerRate = 4.f;        ///< how fast the steering follows the stick (per second)
+    float topSpeed = 42.f;        ///< metres per second; the engine stops pushing above it
+    float torqueFalloff = 0.f;    ///< 0: full force up to top speed; 1: it fades with (speed / top)²
+    float maxCornering = 0.f;     ///< sideways m/s² the steering allows at speed (0: only `maxTurnRate`)
     float suspensionRestLength = 0.3f; ///< metres
     float suspensionStiffness = 38.f;  ///< spring rate (per unit mass)
     float suspensionDamping = 3.2f;    ///< damping while extending
@@ -59,7 +61,7 @@ public:
     float rollInfluence = 0.05f;       ///< how much side forces roll the body (0: not at all)
     float downforce = 0.004f;          ///< extra down push per (m/s)² of speed, in newtons per kilogram
     bool balanceAssist = false;        ///< hold the body upright (two wheels)
-    float maxLeanDegrees = 38.f;       ///< model lean at full turn
+    float maxLeanDegrees = 38.f;       ///< model lean at most; it follows the turn's sideways pull
     /// The model leaned into turns (a motorbike's body; optional).
     engine::Ref<engine::Transform> leanVisual;
 

@@ -20,11 +20,16 @@ RaycastVehicle* addMotorbike(engine::GameObject* root, const MotorbikeParts& par
                  {{0, 0.7f, -0.75f}, r, false, parts.rearWheel}};
     v->balanceAssist = true;
     v->rollInfluence = 0.f;
-    v->engineForce = 2800.f;
-    v->brakeForce = 90.f;
-    v->topSpeed = 38.f;
+    // a city bike: 0-100 km/h in about 5 s, 110 km/h flat out (boost 135), about 1 g of braking, and
+    // cornering held to 1.5 g so it leans hard but cannot turn on the spot at speed
+    v->engineForce = 1900.f;
+    v->torqueFalloff = 1.f;
+    v->brakeForce = 27.f;
+    v->topSpeed = 30.5f;
     v->maxSteerDegrees = 30.f;
     v->maxTurnRate = 65.f;
+    v->maxCornering = 15.f;
+    v->maxLeanDegrees = 42.f;
     v->wheelFriction = 2.6f;
     v->driftFriction = 1.1f;
     v->leanVisual = parts.leanBody;

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
@@ -14,6 +15,7 @@
 #include "game/gameplay/MovementCamera.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/SelfDestruct.h"
+#include "game/gameplay/SprintTrail.h"
 #include "kits/shooter/ShooterManager.h"
 #include "kits/shooter/ShooterWeapon.h"
 #include "kits/weapons/WeaponLauncher.h"
@@ -135,6 +137,51 @@ TEST_F(EffectsTest, SprintPutsTheTrailTenUnitsAheadAndShowsItOnlyWhileSprinting)
     controller->controls.sprint = false;
     tw.frames(3);
     EXPECT_FALSE(trail->activeSelf());
+}
+
+TEST_F(EffectsTest, TheSprintTrailStreaksBehindTheFeetWhileSprintingAndFadesWhenItEnds) {
+    for (const char* name : {"leftFoot", "rightFoot"}) {
+        Transform* foot = limb(name);
+        foot->setLocalPosition({name[0] == 'l' ? -0.1f : 0.1f, 0.1f, 0});
+    }
+    GameObject* trail = game::SprintTrail::create(robot);
+    fx->sprintParticle = trail;
+    auto emitters = trail->getComponent<game::SprintTrail>()->emitters;
+    ASSERT_EQ(emitters.size(), 3u);
+    EXPECT_EQ(emitters[0]->transform()->parent()->gameObject()->name(), "leftFoot");
+    EXPECT_EQ(emitters[2]->transform()->parent(), robot->transform()) << "no chest: on the robot itself";
+    tw.frames(10);
+    for (auto& e : emitters)
+        EXPECT_TRUE(e->particles().empty()) << "nothing before the sprint";
+
+    controller->controls.move = {0, 1};
+    controller->controls.sprint = true;
+    tw.advance(0.8);
+    ASSERT_TRUE(trail->activeSelf());
+    const glm::vec3 at = robot->transform()->position();
+    const auto& streak = emitters[0]->particles();
+    ASSERT_GT(streak.size(), 10u) << "a visible stream";
+    float behind = 0;
+    for (const Particle& p : streak) {
+        EXPECT_LT(p.position.z, at.z + 0.3f) << "left behind, never ahead";
+        EXPECT_LT(p.position.y, 0.8f) << "low, at the feet";
+        behind = std::max(behind, at.z - p.position.z);
+    }
+    EXPECT_GT(behind, 2.f) << "stretched out along the run";
+
+    controller->controls.sprint = false;
+    tw.frames(3);
+    EXPECT_FALSE(trail->activeSelf());
+    for (auto& e : emitters)
+        EXPECT_FALSE(e->isPlaying());
+    controller->controls.move = {0, 0};
+    tw.advance(0.6);
+    for (auto& e : emitters)
+        EXPECT_TRUE(e->particles().empty()) << "the last streaks have faded";
+    controller->controls.move = {0, 1};
+    controller->controls.sprint = true;
+    tw.advance(0.3);
+    EXPECT_FALSE(emitters[1]->particles().empty()) << "and a new sprint starts it again";
 }
 
 TEST_F(EffectsTest, PowerUpStrikesTargetsWithinTwentyUnitsOnlyWithStamina) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/TestWorld.h"
@@ -112,6 +114,61 @@ TEST_F(CharacterTest, ARollSpendsStaminaAndDodgesOnlyHitsThatRespectDefence) {
     character->controls.roll = true;
     tw.frames(3);
     EXPECT_FALSE(character->isRolling);
+}
+
+TEST_F(CharacterTest, MeleeSwingsPlayOnTheRigAndHitWhenTheBlowLands) {
+    // a humanoid with its rig on a model below it, facing a dummy an arm's length away
+    auto* hero = GameObject::create("Hero");
+    hero->transform()->setPosition({10, 0, 0});
+    auto* model = GameObject::create("model");
+    model->transform()->setParent(hero->transform(), false);
+    auto* rig = HumanoidRig::build(model);
+    auto* fighter = hero->addComponent<ThirdPersonController>();
+    auto* animator = model->getComponent<Animator>();
+    auto* dummy = staticBox("dummy", {10, 1, 1.3f}, {0.6f, 2, 0.4f});
+    auto* log = dummy->addComponent<DamageLog>();
+    tw.frames(20);
+    Transform* hand = rig->bone(HumanoidRig::RightHand);
+    Transform* foot = rig->bone(HumanoidRig::RightFoot);
+    const glm::vec3 handAtRest = hand->position(), footAtRest = foot->position();
+
+    struct Case {
+        bool strong;
+        const char* state;
+        float strikeAt, length;
+        int damage;
+    };
+    for (const Case c : {Case{false, "punch", 0.13f, HumanoidRig::kPunchLength, 15},
+                         Case{true, "heavy", 0.3f, HumanoidRig::kHeavyLength, 35}}) {
+        SCOPED_TRACE(c.state);
+        const int before = log->hits, totalBefore = log->total;
+        (c.strong ? fighter->controls.meleeStrong : fighter->controls.meleeWeak) = true;
+        tw.frames(1);
+        EXPECT_TRUE(fighter->isAttacking);
+        EXPECT_TRUE(animator->isInState(c.state) || animator->nextStateName() == c.state);
+        tw.advance(c.strikeAt - 0.05);
+        EXPECT_EQ(log->hits, before) << "nothing lands during the wind-up";
+        tw.advance(0.08);
+        EXPECT_EQ(log->hits, before + 1) << "the blow lands once";
+        EXPECT_EQ(log->total - totalBefore, c.damage);
+        // at the blow the fist (or the foot) is out in front of the body
+        if (c.strong)
+            EXPECT_GT(foot->position().y - footAtRest.y, 0.5f) << "kick at hip height";
+        else
+            EXPECT_GT(hand->position().z - handAtRest.z, 0.4f) << "arm thrown forward";
+        tw.advance(c.length + 0.5);
+        EXPECT_FALSE(fighter->isAttacking);
+        EXPECT_TRUE(animator->isInState("idle")) << animator->currentStateName();
+        EXPECT_LT(glm::length(hand->position() - handAtRest), 0.1f) << "back at rest";
+    }
+
+    // a roll during the wind-up breaks the blow off
+    fighter->controls.meleeStrong = true;
+    tw.frames(2);
+    fighter->controls.roll = true;
+    tw.advance(1.0);
+    EXPECT_EQ(log->hits, 2);
+    EXPECT_FALSE(fighter->isAttacking);
 }
 
 TEST_F(CharacterTest, DamageMessagesLowerHealthToZeroAndStopThere) {
