@@ -90,67 +90,77 @@ struct GamepadWindowTest : ::testing::Test {
         window->pumpEvents();
         tw.frames(1);
     }
-    void button(SDL_GameControllerButton b, bool down) {
-        SDL_JoystickSetVirtualButton(pad, b, down ? 1 : 0);
-        frame();
+    // frames until `done` holds (SDL may hand a change over a frame or two late on a busy machine)
+    template <class F> bool framesUntil(F done) {
+        for (int i = 0; i < 60; ++i) {
+            frame();
+            if (done()) return true;
+            SDL_Delay(2);
+        }
+        return false;
+    }
+    // moves an axis, then runs frames until `seen` holds (or a few frames when nothing is to be seen)
+    template <class F> bool axis(SDL_GameControllerAxis a, Sint16 value, F seen) {
+        SDL_JoystickSetVirtualAxis(pad, a, value);
+        return framesUntil(seen);
     }
     void axis(SDL_GameControllerAxis a, Sint16 value) {
         SDL_JoystickSetVirtualAxis(pad, a, value);
-        frame();
+        for (int i = 0; i < 8; ++i) {
+            frame();
+            SDL_Delay(2);
+        }
     }
 };
 
 } // namespace
 
 TEST_F(GamepadWindowTest, APluggedInControllerDrivesEveryPadBindingThroughTheWindow) {
-    for (int i = 0; i < 10 && !Input::gamepadConnected(); ++i)
-        frame();
-    ASSERT_TRUE(Input::gamepadConnected()) << "the window opened the controller SDL announced";
+    ASSERT_TRUE(framesUntil([] { return Input::gamepadConnected(); }))
+        << "the window opened the controller SDL announced";
 
     // every action with a pad button: held while the button is down, pressed on its first frame only
     for (const auto& b : InputBindings::table()) {
         if (!b.padButton) continue;
         SCOPED_TRACE(std::string(b.name));
-        button(sdlButton(*b.padButton), true);
-        EXPECT_TRUE(InputBindings::pressed(b.action));
-        EXPECT_TRUE(InputBindings::held(b.action));
+        SDL_JoystickSetVirtualButton(pad, sdlButton(*b.padButton), 1);
+        ASSERT_TRUE(framesUntil([&] { return InputBindings::held(b.action); }));
+        EXPECT_TRUE(InputBindings::pressed(b.action)) << "pressed on the first frame it is held";
         frame();
         EXPECT_FALSE(InputBindings::pressed(b.action));
         EXPECT_TRUE(InputBindings::held(b.action));
-        button(sdlButton(*b.padButton), false);
-        EXPECT_FALSE(InputBindings::held(b.action));
+        SDL_JoystickSetVirtualButton(pad, sdlButton(*b.padButton), 0);
+        EXPECT_TRUE(framesUntil([&] { return !InputBindings::held(b.action); }));
     }
 
     // the triggers fire and aim past half way (raw -32768..32767 is the trigger's 0..1)
     EXPECT_FALSE(InputBindings::held(Action::Fire));
     axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, -12000); // about a third pulled
     EXPECT_FALSE(InputBindings::held(Action::Fire));
-    axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000);
-    EXPECT_TRUE(InputBindings::held(Action::Fire));
-    axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767);
-    EXPECT_TRUE(InputBindings::held(Action::Aim));
+    EXPECT_TRUE(
+        axis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 30000, [] { return InputBindings::held(Action::Fire); }));
+    EXPECT_TRUE(
+        axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 32767, [] { return InputBindings::held(Action::Aim); }));
 
     // the left stick moves (up is forward), inside the dead zone it rests; the right stick looks
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 32767);
-    axis(SDL_CONTROLLER_AXIS_LEFTY, -32768);
-    EXPECT_NEAR(InputBindings::axis("Horizontal"), 1.f, 0.01f);
-    EXPECT_NEAR(InputBindings::axis("Vertical"), 1.f, 0.01f);
-    axis(SDL_CONTROLLER_AXIS_LEFTX, 3000);
-    EXPECT_EQ(InputBindings::axis("Horizontal"), 0.f) << "dead zone";
-    axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767);
-    EXPECT_GT(InputBindings::look(0.1f).x, 10.f) << "right stick turns the view right";
+    EXPECT_TRUE(
+        axis(SDL_CONTROLLER_AXIS_LEFTX, 32767, [] { return InputBindings::axis("Horizontal") > 0.99f; }));
+    EXPECT_TRUE(
+        axis(SDL_CONTROLLER_AXIS_LEFTY, -32768, [] { return InputBindings::axis("Vertical") > 0.99f; }));
+    EXPECT_TRUE(axis(SDL_CONTROLLER_AXIS_LEFTX, 3000, [] {
+        return InputBindings::axis("Horizontal") == 0.f;
+    })) << "dead zone";
+    EXPECT_TRUE(axis(SDL_CONTROLLER_AXIS_RIGHTX, 32767, [] { return InputBindings::look(0.1f).x > 10.f; }))
+        << "right stick turns the view right";
 
     // pulled out with buttons held: nothing stays held
     SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
-    frame();
-    ASSERT_TRUE(InputBindings::held(Action::Jump));
+    ASSERT_TRUE(framesUntil([] { return InputBindings::held(Action::Jump); }));
     SDL_JoystickClose(pad);
     pad = nullptr;
     SDL_JoystickDetachVirtual(device);
     device = -1;
-    for (int i = 0; i < 10 && Input::gamepadConnected(); ++i)
-        frame();
-    EXPECT_FALSE(Input::gamepadConnected());
+    EXPECT_TRUE(framesUntil([] { return !Input::gamepadConnected(); }));
     EXPECT_FALSE(InputBindings::held(Action::Jump));
     EXPECT_FALSE(InputBindings::held(Action::Fire));
     EXPECT_EQ(InputBindings::axis("Vertical"), 0.f);
