@@ -113,10 +113,12 @@ GameObject* buildSoldier(int look) {
 
     auto* ai = root->addComponent<game::HumanoidAi>();
     ai->totalHealth = 60;
-    ai->damage = 3;
-    ai->fireRate = 0.5f;
-    ai->attackDistance = 18.f;
-    ai->detectDistance = 45.f;
+    // tuned on foot in the city: a soldier alone costs the robot some 2 health a second while it stands in
+    // the open; four of them bring it down in about 15 s, six rifle hits bring one of them down
+    ai->damage = 2;
+    ai->fireRate = 0.6f;
+    ai->attackDistance = 16.f;
+    ai->detectDistance = 35.f;
     ai->tagToDetect = "Player";
     ai->ifFollowOnHit = true;
     ai->isMale = n != 2;

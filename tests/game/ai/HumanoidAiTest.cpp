@@ -136,7 +136,7 @@ TEST_F(HumanoidAiTest, DeathPaysAndCriesOnceHoweverOftenTheBodyIsHit) {
     ASSERT_EQ(ai->animatorStae, "walk");
     ai->TakeDamage(60);
     EXPECT_EQ(blood->count, 1) << "blood for a hit that leaves it standing";
-    ai->ApplyDamage(40);
+    ai->gameObject()->sendMessage("TakeDamage", 40.5f); // a ram sends floating amounts
     for (int k = 0; k < 3; ++k)
         ai->TakeDamage(25);
     EXPECT_EQ(blood->count, 1);
