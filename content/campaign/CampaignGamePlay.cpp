@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
@@ -597,6 +598,9 @@ void buildCampaignGamePlay() {
     cursor->panels = {pausePanel};
 
     practiceTargets(spawn, boom, sounds);
+
+    // the level itself: soldiers, briefing, panels and the HUD pieces of the level
+    addLevelFlow({hud, cityRoot, spawn, pausePanel, pauseButton, resume, input, cursor, minimap});
 }
 
 } // namespace content::campaign
