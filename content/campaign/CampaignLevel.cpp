@@ -74,18 +74,21 @@ struct Site {
     glm::vec3 along; // the street's direction (for squads on a street)
 };
 
-constexpr int kSquad = 3;           // soldiers standing together
-constexpr float kNearest = 35.f;    // no soldier closer to the start than this
+constexpr int kSquad = 3;            // soldiers standing together
+constexpr float kNearest = 35.f;     // no soldier closer to the start than this
 constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
 constexpr float kReachPerLevel = 35.f;
-constexpr float kClearance = 0.8f;   // metres between a soldier and a wall
+constexpr float kClearance = 0.8f; // metres between a soldier and a wall
 
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const Site& s) {
     switch (s.ground) {
-    case Ground::Square: return {{0, 0, 0}, {5, 0, 2}, {-5, 0, 2}, {0, 0, 6}, {4, 0, -4}, {-4, 0, -4}};
-    case Ground::Street: return {glm::vec3(0), s.along * 6.f, -s.along * 6.f, s.along * 3.f, -s.along * 3.f};
-    case Ground::Roof: return {{0, 0, 0}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
+    case Ground::Square:
+        return {{0, 0, 0}, {5, 0, 2}, {-5, 0, 2}, {0, 0, 6}, {4, 0, -4}, {-4, 0, -4}};
+    case Ground::Street:
+        return {glm::vec3(0), s.along * 6.f, -s.along * 6.f, s.along * 3.f, -s.along * 3.f};
+    case Ground::Roof:
+        return {{0, 0, 0}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
     }
     return {glm::vec3(0)};
 }
@@ -98,10 +101,12 @@ std::vector<Site> sites(const city::CityLayout& layout) {
     // streets: half-way between two crossings
     for (float x : layout.roadX)
         for (std::size_t j = 0; j + 1 < layout.roadZ.size(); ++j)
-            out.push_back({{x, 0, (layout.roadZ[j] + layout.roadZ[j + 1]) * 0.5f}, Ground::Street, {0, 0, 1}});
+            out.push_back(
+                {{x, 0, (layout.roadZ[j] + layout.roadZ[j + 1]) * 0.5f}, Ground::Street, {0, 0, 1}});
     for (float z : layout.roadZ)
         for (std::size_t i = 0; i + 1 < layout.roadX.size(); ++i)
-            out.push_back({{(layout.roadX[i] + layout.roadX[i + 1]) * 0.5f, 0, z}, Ground::Street, {1, 0, 0}});
+            out.push_back(
+                {{(layout.roadX[i] + layout.roadX[i + 1]) * 0.5f, 0, z}, Ground::Street, {1, 0, 0}});
     for (const glm::vec3& r : layout.pointSet(city::CitySets::rooftopSpawns))
         out.push_back({r + glm::vec3(0, 0.05f, 0), Ground::Roof, {1, 0, 0}});
     return out;
@@ -245,9 +250,10 @@ protected:
     void update() override {
         auto* level = game::GamePlayHandler::Instance();
         if (!label || !level) return;
-        label->setText(level->levelStarted() ? "ENEMIES " + std::to_string(std::max(0, level->remaningEnemies)) +
-                                                   " / " + std::to_string(level->totalEnemies)
-                                             : "");
+        label->setText(level->levelStarted()
+                           ? "ENEMIES " + std::to_string(std::max(0, level->remaningEnemies)) + " / " +
+                                 std::to_string(level->totalEnemies)
+                           : "");
     }
 };
 
@@ -287,7 +293,8 @@ game::ObjectiveManager* objectivePanel(GameObject* hud) {
     auto* panel = UiLook::element(holder, "panel", {0.5f, 0.5f}, {820, 420});
     UiLook::panelBackground(panel);
     auto* heading = UiLook::element(panel, "missionStatement", {0.5f, 1.f}, {760, 64}, {0, -50});
-    objective->missionStatement = UiLook::label(heading, "missionStatementText", "", TextStyles::HeadingStyleA);
+    objective->missionStatement =
+        UiLook::label(heading, "missionStatementText", "", TextStyles::HeadingStyleA);
     auto* text = UiLook::element(panel, "txt", {0.5f, 0.5f}, {740, 220}, {0, 10});
     objective->txt = UiLook::label(text, "txtText", "", TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
     objective->txt->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
@@ -306,6 +313,9 @@ GameObject* objectiveArrow() {
     auto* root = GameObject::create("ObjectiveArrow");
     auto* arrow = GameObject::create("arrow");
     arrow->transform()->setParent(root->transform(), false);
+    // tip raised, so the camera behind the player sees its face rather than its edge
+    arrow->transform()->setLocalEulerAngles({-35, 0, 0});
+    arrow->transform()->setLocalScale(glm::vec3(1.4f));
     const glm::vec4 colour(1.f, 0.78f, 0.1f, 1);
     const auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, float yaw) {
         auto* p = GameObject::create(name);
@@ -317,9 +327,9 @@ GameObject* objectiveArrow() {
         mr->material().unlit = true;
         mr->material().emission = glm::vec3(0.6f, 0.45f, 0.05f);
     };
-    part("shaft", {0, 0, -0.3f}, {0.22f, 0.12f, 1.1f}, 0);
-    part("headLeft", {-0.2f, 0, 0.35f}, {0.18f, 0.12f, 0.75f}, 40);
-    part("headRight", {0.2f, 0, 0.35f}, {0.18f, 0.12f, 0.75f}, -40);
+    part("shaft", {0, 0, -0.45f}, {0.35f, 0.08f, 1.5f}, 0);
+    part("headLeft", {-0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, 40);
+    part("headRight", {0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, -40);
     root->addComponent<game::ArrowScript>();
     return root;
 }
@@ -402,7 +412,8 @@ void addLevelFlow(const LevelSceneParts& parts) {
     auto* fail = modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
     body(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
     handlerButton(fail, "Back", "MENU", -130, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
-    handlerButton(fail, "Restart", "RETRY", 130, &game::GamePlayHandler::Restart, level, UiLook::confirmColor);
+    handlerButton(fail, "Restart", "RETRY", 130, &game::GamePlayHandler::Restart, level,
+                  UiLook::confirmColor);
     level->levelFailPanel = fail;
 
     auto* revive = modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
@@ -415,8 +426,10 @@ void addLevelFlow(const LevelSceneParts& parts) {
 
     auto* rate = modalPanel(hud, "rateUS", "ENJOYING IRON PRECINCT?", {720, 360});
     body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
-    handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level, UiLook::cancelColor);
-    handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level, UiLook::confirmColor);
+    handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
+                  UiLook::cancelColor);
+    handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level,
+                  UiLook::confirmColor);
     level->rateUS = rate;
 
     game::ObjectiveManager* objectiveManager = objectivePanel(hud);
@@ -435,8 +448,8 @@ void addLevelFlow(const LevelSceneParts& parts) {
 
     // the enemies left, under the health bar
     auto* enemiesHolder = UiLook::element(hud, "enemiesLeft", {0.f, 1.f}, {300, 30}, {180, -128});
-    auto* enemiesText =
-        UiLook::label(enemiesHolder, "enemiesLeftText", "", TextStyles::HeadingStyleC, ui::TextAnchor::MiddleLeft);
+    auto* enemiesText = UiLook::label(enemiesHolder, "enemiesLeftText", "", TextStyles::HeadingStyleC,
+                                      ui::TextAnchor::MiddleLeft);
     enemiesText->setFontSize(22);
     hud->addComponent<EnemiesLeftLabel>()->label = enemiesText;
 

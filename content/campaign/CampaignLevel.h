@@ -48,15 +48,15 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
 
 /// What the gameplay scene hands to the level flow: the HUD and its pause wiring, the city, the map.
 struct LevelSceneParts {
-    engine::GameObject* hud = nullptr;                 ///< the HUD canvas
-    engine::GameObject* cityRoot = nullptr;            ///< the generated city
-    glm::vec3 playerSpawn{0.f};                        ///< where the player starts
-    engine::GameObject* pausePanel = nullptr;          ///< the HUD's pause panel
-    engine::ui::Button* pauseButton = nullptr;         ///< the HUD's "OnPause" button
-    engine::ui::Button* resumeButton = nullptr;        ///< the pause panel's "OnResume" button
-    game::PlayerControlsInput* input = nullptr;        ///< the pause key's owner
-    game::CursorLockHide* cursor = nullptr;            ///< frees the pointer while a panel is up
-    kits::minimap::MinimapView* minimap = nullptr;     ///< the corner map
+    engine::GameObject* hud = nullptr;             ///< the HUD canvas
+    engine::GameObject* cityRoot = nullptr;        ///< the generated city
+    glm::vec3 playerSpawn{0.f};                    ///< where the player starts
+    engine::GameObject* pausePanel = nullptr;      ///< the HUD's pause panel
+    engine::ui::Button* pauseButton = nullptr;     ///< the HUD's "OnPause" button
+    engine::ui::Button* resumeButton = nullptr;    ///< the pause panel's "OnResume" button
+    game::PlayerControlsInput* input = nullptr;    ///< the pause key's owner
+    game::CursorLockHide* cursor = nullptr;        ///< frees the pointer while a panel is up
+    kits::minimap::MinimapView* minimap = nullptr; ///< the corner map
 };
 
 /// Adds the campaign level to the gameplay scene: the level controller with its soldier templates and spawn

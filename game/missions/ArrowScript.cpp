@@ -4,6 +4,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "game/gameplay/PlayerStateManager.h"
 
 namespace game {
@@ -36,8 +37,14 @@ void ArrowScript::search(const glm::vec3& from) {
 void ArrowScript::lateUpdate() {
     if (followPlayer) {
         if (auto* forms = PlayerStateManager::Instance())
-            if (engine::Transform* player = forms->GetCurrentPlayer())
-                transform()->setPosition(player->position() + offset);
+            if (engine::Transform* player = forms->GetCurrentPlayer()) {
+                // ahead in the view, where the camera behind the form sees it; the form's heading without one
+                const engine::Camera* view = engine::Camera::main();
+                glm::vec3 facing = view ? view->transform()->forward() : player->forward();
+                facing.y = 0;
+                if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
+                transform()->setPosition(player->position() + offset + facing * ahead);
+            }
     }
     const glm::vec3 here = transform()->position();
     sinceSearch_ += engine::Time::deltaTime();
@@ -45,7 +52,8 @@ void ArrowScript::lateUpdate() {
     engine::GameObject* t = target.get();
     if (obj) obj->setActive(t != nullptr);
     if (!t) return;
-    const glm::vec3 to = t->transform()->position() + glm::vec3(0, 1.f, 0);
+    // turned about the vertical only: it lies flat, like a road sign painted on the ground
+    const glm::vec3 to(t->transform()->position().x, here.y, t->transform()->position().z);
     if (glm::distance(to, here) > 0.01f) transform()->lookAt(to);
 }
 

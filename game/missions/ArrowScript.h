@@ -10,9 +10,10 @@
 
 namespace game {
 
-/// An arrow over the player's form that points at the nearest live objective (an active object tagged
-/// `targetTag`, by default the soldiers). The arrow's visible part, its first child, is hidden while there
-/// is nothing to point at; the search repeats until something turns up.
+/// An arrow on the ground ahead of the player's form (in the direction the camera looks) that points at the
+/// nearest live objective (an active object tagged `targetTag`, by default the soldiers). The arrow's visible
+/// part, its first child, is hidden while there is nothing to point at; the search repeats until something
+/// turns up.
 class ArrowScript : public engine::Behaviour {
 public:
     /// Seconds of game time between two looks for a nearer objective while one is pointed at.
@@ -24,8 +25,9 @@ public:
     std::string targetTag = "Enemy";                      ///< tag of the objectives
     /// Whether an objective still counts (a dying soldier does not); none: every active one counts.
     std::function<bool(engine::GameObject*)> isLive;
-    bool followPlayer = true;            ///< hang over the player's current form
-    glm::vec3 offset{0.f, 3.2f, 0.f};    ///< where over the form
+    bool followPlayer = true;         ///< stay with the player's current form
+    glm::vec3 offset{0.f, 0.4f, 0.f}; ///< where, from the form's feet
+    float ahead = 7.f;                ///< metres in front of the form, so the view from behind sees it
 
 protected:
     void start() override;

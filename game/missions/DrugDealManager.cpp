@@ -8,7 +8,8 @@ namespace game {
 void DrugDealManager::Init() {
     for (std::size_t i = 0; i < gm.size(); ++i) {
         if (i >= lm.size() || !lm[i]) {
-            engine::Log::error("DrugDealManager: no place for deal object " + std::to_string(i) + "; skipped");
+            engine::Log::error("DrugDealManager: no place for deal object " + std::to_string(i) +
+                               "; skipped");
             continue;
         }
         engine::GameObject* copy = engine::instantiate(gm[i], lm[i]->position(), lm[i]->rotation());

@@ -57,8 +57,8 @@ engine::Routine ObjectiveManager::Typing() {
     if (txt) txt->setText("");
     // every step reads the newest text, so a later briefing takes over a run still typing
     for (std::size_t i = 0; i < objectivetext.size();) {
-        const std::size_t n = std::min(characterLength(static_cast<unsigned char>(objectivetext[i])),
-                                       objectivetext.size() - i);
+        const std::size_t n =
+            std::min(characterLength(static_cast<unsigned char>(objectivetext[i])), objectivetext.size() - i);
         if (txt) txt->setText(txt->text() + objectivetext.substr(i, n));
         i += n;
         co_await engine::waitRealtime(kTypingPause);

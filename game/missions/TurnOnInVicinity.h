@@ -13,8 +13,8 @@ class TurnOnInVicinity : public VicinityCheck {
 public:
     TurnOnInVicinity() { distanceToOn = 50.f; }
 
-    engine::Ref<engine::AudioSource> audiosource;  ///< plays the entry sound
-    std::shared_ptr<engine::AudioClip> audioclip;  ///< the entry sound
+    engine::Ref<engine::AudioSource> audiosource; ///< plays the entry sound
+    std::shared_ptr<engine::AudioClip> audioclip; ///< the entry sound
 
 protected:
     void findFollowed() override;

@@ -17,9 +17,9 @@ public:
     /// Seconds of game time between two measurements.
     static constexpr double kInterval = 2;
 
-    std::string tagToFollow = "Player";                  ///< kept for the scenes; not used
-    engine::Ref<engine::GameObject> objectToDisable;     ///< the marker's first child, found on the first frame
-    float distanceToOn = 150.f;                          ///< metres within which the child shows
+    std::string tagToFollow = "Player";              ///< kept for the scenes; not used
+    engine::Ref<engine::GameObject> objectToDisable; ///< the marker's first child, found on the first frame
+    float distanceToOn = 150.f;                      ///< metres within which the child shows
     std::vector<engine::Ref<engine::GameObject>> toFollow; ///< the objects measured, in order
 
 protected:

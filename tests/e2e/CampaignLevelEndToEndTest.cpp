@@ -53,31 +53,30 @@ const std::string kHeading = "GamePlayHud/ObjectiveManager/panel/missionStatemen
 // Level 0 played by script: the briefing, each soldier killed by message, the accomplished panel 4 s after
 // the last, the completion panel, and back to the menu with level 1 open.
 TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens) {
-    auto script = writeScript(tmp, kIntoLevel0 +
-                                       "wait 2.2\n"
-                                       "state\n" // 0: the briefing
-                                       "wait 4\n"
-                                       "click ok\n"
-                                       "state\n" // 1: playing
-                                       "send Enemy1 TakeDamage 1000\n"
-                                       "send Enemy2 TakeDamage 1000\n"
-                                       "send Enemy3 TakeDamage 1000\n"
-                                       "wait 3.8\n"
-                                       "state\n" // 2: not yet
-                                       "wait 0.4\n"
-                                       "state\n" // 3: accomplished
-                                       "click ok\n"
-                                       "wait 3.5\n"
-                                       "state\n" // 4: the completion panel after its countdown
-                                       "pref GameState\n"
-                                       "click Next\n"
-                                       "frames 3\n"
-                                       "state\n" // 5: the menu
-                                       "click Play\n"
-                                       "click OnSelect\n"
-                                       "click OnSelect\n"
-                                       "frames 1\n"
-                                       "state\n"); // 6: the level list
+    auto script = writeScript(tmp, kIntoLevel0 + "wait 2.2\n"
+                                                 "state\n" // 0: the briefing
+                                                 "wait 4\n"
+                                                 "click ok\n"
+                                                 "state\n" // 1: playing
+                                                 "send Enemy1 TakeDamage 1000\n"
+                                                 "send Enemy2 TakeDamage 1000\n"
+                                                 "send Enemy3 TakeDamage 1000\n"
+                                                 "wait 3.8\n"
+                                                 "state\n" // 2: not yet
+                                                 "wait 0.4\n"
+                                                 "state\n" // 3: accomplished
+                                                 "click ok\n"
+                                                 "wait 3.5\n"
+                                                 "state\n" // 4: the completion panel after its countdown
+                                                 "pref GameState\n"
+                                                 "click Next\n"
+                                                 "frames 3\n"
+                                                 "state\n" // 5: the menu
+                                                 "click Play\n"
+                                                 "click OnSelect\n"
+                                                 "click OnSelect\n"
+                                                 "frames 1\n"
+                                                 "state\n"); // 6: the level list
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
@@ -109,18 +108,17 @@ TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens
 // The player dies twice: with a rewarded video ready the revive offer comes up and watching it brings the
 // robot back; the second death comes before the next video is ready and fails the level.
 TEST_F(CampaignLevelRun, DeathOffersTheReviveWithAVideoReadyAndFailsWithoutOne) {
-    auto script = writeScript(tmp, kIntoLevel0 +
-                                       "wait 6\n"
-                                       "click ok\n"
-                                       "send \"Robot 0\" TakeDamage 1000\n"
-                                       "wait 2.2\n"
-                                       "state\n" // 0: the revive offer
-                                       "click WatchVideoClick\n"
-                                       "frames 1\n"
-                                       "state\n" // 1: back in play
-                                       "send \"Robot 0\" TakeDamage 1000\n"
-                                       "wait 2.2\n"
-                                       "state\n"); // 2: failed
+    auto script = writeScript(tmp, kIntoLevel0 + "wait 6\n"
+                                                 "click ok\n"
+                                                 "send \"Robot 0\" TakeDamage 1000\n"
+                                                 "wait 2.2\n"
+                                                 "state\n" // 0: the revive offer
+                                                 "click WatchVideoClick\n"
+                                                 "frames 1\n"
+                                                 "state\n" // 1: back in play
+                                                 "send \"Robot 0\" TakeDamage 1000\n"
+                                                 "wait 2.2\n"
+                                                 "state\n"); // 2: failed
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);

@@ -51,7 +51,7 @@ TEST(CampaignLevelTest, EveryAuthoredLevelHasFairSpawnPointsForAllItsSoldiers) {
             EXPECT_FALSE(insideBuilding(at)) << at.x << "," << at.y << "," << at.z;
             EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(spawn.x, spawn.z)), 30.f);
             EXPECT_LT(at.z, layout.quayEdgeZ); // on land
-            ahead += at.z > spawn.z; // the player starts facing north
+            ahead += at.z > spawn.z;           // the player starts facing north
             spread = std::max(spread, glm::distance(at, points.front()->position()));
             roofs += at.y > 5.f;
             // facing the player's start, so nobody is shot in the back by a soldier looking away

@@ -200,7 +200,7 @@ TEST(GamePlayHandlerTest, CompletionShowsRateUsFromTheSecondLevelUntilRated) {
         Panels expected;
     };
     for (const Case& c : {Case{0, 0, {"complete"}}, Case{1, 0, {"rateUS"}}, Case{1, 1, {"complete"}},
-                         Case{2, 2, {"rateUS"}}}) {
+                          Case{2, 2, {"rateUS"}}}) {
         SCOPED_TRACE(c.levelNo * 10 + c.rated);
         TestWorld tw;
         PlayerPrefs::setInt("Rated", c.rated);
@@ -284,7 +284,8 @@ TEST(GamePlayHandlerTest, TooFewSpawnPointsSpawnWhatFitsLogTheLevelAndCanStillBe
         EXPECT_EQ(tw.log().countLevel(LogLevel::Warning), 1);
         bool named = false;
         for (const auto& l : tw.log().lines())
-            named = named || (l.level == LogLevel::Warning && l.text.find("level 1 \"Docks\"") != std::string::npos);
+            named = named ||
+                    (l.level == LogLevel::Warning && l.text.find("level 1 \"Docks\"") != std::string::npos);
         EXPECT_TRUE(named);
         f.objective->OnOkayClick(); // without soldiers this completes the level at once
         if (c.spawned > 0) {
