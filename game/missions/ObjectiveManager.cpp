@@ -55,13 +55,18 @@ void ObjectiveManager::StartText(const std::string& str, const std::string& mSta
 
 engine::Routine ObjectiveManager::Typing() {
     if (txt) txt->setText("");
+    // one character every pause of real time; a slow frame catches up with the characters it was due, so
+    // a briefing reads at the same pace however fast the game draws
+    double due = engine::Time::realtimeSinceStartup();
     // every step reads the newest text, so a later briefing takes over a run still typing
     for (std::size_t i = 0; i < objectivetext.size();) {
         const std::size_t n =
             std::min(characterLength(static_cast<unsigned char>(objectivetext[i])), objectivetext.size() - i);
         if (txt) txt->setText(txt->text() + objectivetext.substr(i, n));
         i += n;
-        co_await engine::waitRealtime(kTypingPause);
+        due += kTypingPause;
+        const double now = engine::Time::realtimeSinceStartup();
+        if (now < due) co_await engine::waitRealtime(due - now);
     }
 }
 

@@ -78,3 +78,11 @@ TEST_F(ObjectivePanel, TypesMultiByteCharactersWhole) {
     step();
     EXPECT_EQ(body(), "é€");
 }
+
+TEST_F(ObjectivePanel, ASlowFrameCatchesUpWithTheCharactersItWasDue) {
+    objective->StartText("abcdefghij", "X");
+    tw.frames(1, ObjectiveManager::kTypingPause * 4.5); // four more were due
+    EXPECT_EQ(body(), "abcde");
+    step();
+    EXPECT_EQ(body(), "abcdef");
+}
