@@ -6,17 +6,16 @@
 #include <string>
 
 #include "content/campaign/CampaignData.h"
-#include "engine/animation/HumanoidRig.h"
+#include "content/opponents/Opponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "engine/physics/CapsuleCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/ai/Enemy.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
 #include "game/frontend/StoreLinks.h"
@@ -79,6 +78,7 @@ constexpr float kNearest = 35.f;     // no soldier closer to the start than this
 constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
 constexpr float kReachPerLevel = 35.f;
 constexpr float kClearance = 0.8f; // metres between a soldier and a wall
+constexpr int kCivilians = 10;     // passers-by in a level
 
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const Site& s) {
@@ -190,43 +190,28 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
 
 namespace {
 
-// Stands in for the soldiers while they are being written: takes hits, reports its death once to the
-// level flow, falls and is gone 3 s later.
-class StandInSoldier : public engine::Behaviour {
-public:
-    int health = 100;
-
-protected:
-    void awake() override {
-        answerInt("TakeDamage", [this](int v) { hit(v); });
-        answerInt("ApplyDamage", [this](int v) { hit(v); });
-    }
-
-private:
-    void hit(int amount) {
-        if (health <= 0) return;
-        health -= amount;
-        if (health > 0) return;
-        if (auto* level = game::GamePlayHandler::Instance()) level->OnEnemyKilled();
-        transform()->setEulerAngles({-90, transform()->eulerAngles().y, 0});
-        invoke("Disable", 3, [this] { gameObject()->setActive(false); });
-    }
+// The soldiers' figures in this scene: what makes a fight with a dozen of them fair for a robot with 100
+// health (a burst of three hits every second at most from each soldier in range).
+struct SoldierSettings {
+    std::int32_t health = 60;    // three or four rifle hits, one rocket
+    std::int32_t damage = 2;     // per hit
+    float fireRate = 0.5f;       // half a firing cycle, seconds
+    float attackDistance = 22.f; // metres within which it shoots
+    float detectDistance = 40.f; // metres within which it notices the player
 };
 
-engine::Prefab standInSoldier() {
-    return engine::Prefab("Enemy", [] {
-        auto* go = GameObject::create("Enemy");
-        go->setTag("Enemy");
-        engine::HumanoidLook look;
-        look.body = {0.35f, 0.38f, 0.22f, 1};
-        look.legs = {0.2f, 0.22f, 0.15f, 1};
-        engine::HumanoidRig::build(go, look);
-        auto* cap = go->addComponent<engine::CapsuleCollider>();
-        cap->setRadius(0.4f);
-        cap->setHeight(1.8f);
-        cap->setCenter({0, 0.9f, 0});
-        go->addComponent<engine::Rigidbody>()->setIsKinematic(true);
-        go->addComponent<StandInSoldier>();
+// A soldier template of the opponents' looks with this scene's figures.
+engine::Prefab tunedSoldier(engine::Prefab inner, const SoldierSettings& s) {
+    const std::string name = inner.name();
+    return engine::Prefab(name, [inner, s] {
+        GameObject* go = inner.build();
+        if (auto* ai = go ? go->getComponent<game::Enemy>() : nullptr) {
+            ai->totalHealth = s.health;
+            ai->damage = s.damage;
+            ai->fireRate = s.fireRate;
+            ai->attackDistance = s.attackDistance;
+            ai->detectDistance = s.detectDistance;
+        }
         return go;
     });
 }
@@ -330,7 +315,11 @@ GameObject* objectiveArrow() {
     part("shaft", {0, 0, -0.45f}, {0.35f, 0.08f, 1.5f}, 0);
     part("headLeft", {-0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, 40);
     part("headRight", {0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, -40);
-    root->addComponent<game::ArrowScript>();
+    auto* arrowScript = root->addComponent<game::ArrowScript>();
+    arrowScript->isLive = [](GameObject* g) {
+        auto* soldier = g->getComponent<game::Enemy>();
+        return !soldier || !soldier->isDead;
+    };
     return root;
 }
 
@@ -344,7 +333,11 @@ void addLevelFlow(const LevelSceneParts& parts) {
     auto* handlerObject = GameObject::create("GamePlayHandler");
     auto* level = handlerObject->addComponent<game::GamePlayHandler>();
     level->storePage = game::StoreLinks::loadShipped().gamePage();
-    level->enemies = {withMapDot(standInSoldier())};
+    const SoldierSettings soldiers;
+    for (const engine::Prefab& look : opponents::soldierTemplates())
+        level->enemies.push_back(withMapDot(tunedSoldier(look, soldiers)));
+    // shoppers on the sidewalks, caught between the police and the gang
+    if (auto* city = parts.cityRoot->getComponent<city::City>()) opponents::spawnCivilians(*city, kCivilians);
 
     // spawn points of every authored level
     const game::GameData authored = authoredGameData();
