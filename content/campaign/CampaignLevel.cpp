@@ -190,13 +190,14 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
 
 namespace {
 
-// The soldiers' figures in this scene: what makes a fight with a dozen of them fair for a robot with 100
-// health (a burst of three hits every second at most from each soldier in range).
+// The soldiers' figures in this scene, tuned by playing the first levels: the robot (100 health, 10 per
+// rifle hit) takes a square of three soldiers head on and wins with about a third of its health left, a
+// careless player standing in the open loses.
 struct SoldierSettings {
-    std::int32_t health = 60;    // three or four rifle hits, one rocket
-    std::int32_t damage = 2;     // per hit
-    float fireRate = 0.5f;       // half a firing cycle, seconds
-    float attackDistance = 22.f; // metres within which it shoots
+    std::int32_t health = 40;    // four rifle hits, one rocket
+    std::int32_t damage = 1;     // per hit
+    float fireRate = 0.8f;       // half a firing cycle: a burst every 1.6 s
+    float attackDistance = 20.f; // metres within which it shoots
     float detectDistance = 40.f; // metres within which it notices the player
 };
 
