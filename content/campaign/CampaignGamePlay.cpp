@@ -4,6 +4,7 @@
 #include <tuple>
 #include <vector>
 
+#include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
@@ -182,6 +183,12 @@ engine::Prefab bullet(const std::string& name, glm::vec4 colour, int damage, flo
     });
 }
 
+// Plays a one-shot on the scene's sound player. Looked up at each call: coming from the menu, the menu's
+// player (kept across scene loads) is the one in charge and this scene's own copy has removed itself.
+void effectSound(const std::shared_ptr<engine::AudioClip>& clip) {
+    if (auto* sounds = game::SoundManager::Instance()) sounds->EffectsSounds(clip);
+}
+
 std::shared_ptr<engine::AudioClip> clip(const std::string& name) {
     return engine::AudioClip::load(engine::Application::dataPath() / "sounds" / (name + ".wav"));
 }
@@ -277,11 +284,11 @@ engine::Camera* formCamera(const std::string& name) {
 // --- practice targets ---------------------------------------------------------------------------------
 
 void practiceTargets(const glm::vec3& spawn, const std::shared_ptr<engine::AudioClip>& boom,
-                     game::SoundManager* sounds) {
+                     game::SoundManager*) {
     using engine::PrimitiveMesh;
     auto* group = GameObject::create("PracticeTargets");
-    auto blast = [sounds, boom](float amount) {
-        if (amount == 0 && sounds) sounds->EffectsSounds(boom);
+    auto blast = [boom](float amount) {
+        if (amount == 0) effectSound(boom);
     };
     for (int k = 0; k < 6; ++k) {
         auto* c = GameObject::create("Crate " + std::to_string(k));
@@ -457,15 +464,14 @@ void buildCampaignGamePlay() {
         c->maxHealth = c->currentHealth = 100.f;
         c->isPowerUpTarget = [](GameObject* o) { return o->compareTag("Enemy"); };
         auto* shooter = r->addComponent<kits::shooter::ShooterManager>();
-        shooter->onShot = [sounds, shot, hit](const kits::shooter::ShotResult& s) {
-            sounds->EffectsSounds(shot);
+        shooter->onShot = [shot, hit](const kits::shooter::ShotResult& s) {
+            effectSound(shot);
             const glm::vec3 dir =
                 glm::length(s.to - s.from) > 1e-3f ? glm::normalize(s.to - s.from) : glm::vec3(0, 0, 1);
             engine::ParticlePresets::spawn("muzzleFlash", s.from, glm::quatLookAt(-dir, glm::vec3(0, 1, 0)));
             if (s.hit)
                 engine::ParticlePresets::spawn("sparks", s.to, glm::quatLookAt(dir, glm::vec3(0, 1, 0)));
-            if (s.hit && s.target && s.target->getComponent<game::PracticeTarget>())
-                sounds->EffectsSounds(hit);
+            if (s.hit && s.target && s.target->getComponent<game::PracticeTarget>()) effectSound(hit);
         };
         auto* items = r->addComponent<kits::shooter::ItemManager>();
         // the weapon set: a rifle for each robot
@@ -526,7 +532,7 @@ void buildCampaignGamePlay() {
         auto* launcher = b->addComponent<kits::weapons::WeaponLauncher>();
         launcher->slots.push_back(
             {bullet("bikeBullet", {1.f, 0.8f, 0.2f, 1}, 15, 1.5f), m.muzzle, 7.f, 90.f});
-        launcher->onLaunch = [sounds, shot](GameObject*) { sounds->EffectsSounds(shot); };
+        launcher->onLaunch = [shot](GameObject*) { effectSound(shot); };
         auto* engineAudio = b->addComponent<engine::AudioSource>();
         engineAudio->setClip(clip("bikeEngine"));
         b->addComponent<game::EngineSound>();
@@ -547,7 +553,7 @@ void buildCampaignGamePlay() {
         s->healthSlider = slider;
         auto* launcher = f->addComponent<kits::weapons::WeaponLauncher>();
         launcher->slots.push_back({bullet("rocket", {0.4f, 0.9f, 1.f, 1}, 40, 4.f), m.muzzle, 3.f, 70.f});
-        launcher->onLaunch = [sounds, shot](GameObject*) { sounds->EffectsSounds(shot); };
+        launcher->onLaunch = [shot](GameObject*) { effectSound(shot); };
         f->addComponent<game::FlyPlayerShooter>();
         f->addComponent<game::FlyingObject>();
         auto* jet = f->addComponent<engine::AudioSource>();
@@ -587,8 +593,8 @@ void buildCampaignGamePlay() {
     input->bikeCamera = follow;
     input->flyCamera = flight;
     input->transformEffect = burst;
-    input->onTransform = [sounds, transform, manager] {
-        sounds->EffectsSounds(transform);
+    input->onTransform = [transform, manager] {
+        effectSound(transform);
         if (engine::Transform* p = manager->GetCurrentPlayer())
             engine::ParticlePresets::spawn("transformation", p->position() + glm::vec3(0, 1, 0));
     };
@@ -597,6 +603,9 @@ void buildCampaignGamePlay() {
     cursor->panels = {pausePanel};
 
     practiceTargets(spawn, boom, sounds);
+
+    // the level itself: soldiers, briefing, panels and the HUD pieces of the level
+    addLevelFlow({hud, cityRoot, spawn, pausePanel, pauseButton, resume, input, cursor, minimap});
 }
 
 } // namespace content::campaign

@@ -1,8 +1,23 @@
 #include "game/gameplay/GamePlayHandler.h"
 
 #include "engine/core/ClassWide.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
+#include "game/gameplay/PlayerKilled.h"
+#include "game/gameplay/PlayerStateManager.h"
+#include "game/missions/ObjectiveManager.h"
+#include "game/services/CustomAdsManager.h"
+#include "game/services/SoundManager.h"
+#include "kits/touch/TouchControls.h"
 
 namespace game {
 
@@ -10,6 +25,13 @@ namespace {
 engine::Ref<GamePlayHandler>& cached() {
     static engine::ClassWide<engine::Ref<GamePlayHandler>> value;
     return value.get();
+}
+
+void briefing(const std::string& text, const std::string& heading) {
+    if (auto* objective = ObjectiveManager::Instance())
+        objective->StartText(text, heading);
+    else
+        engine::Log::error("GamePlayHandler: no objective panel in the scene for \"" + heading + "\"");
 }
 } // namespace
 
@@ -19,21 +41,210 @@ GamePlayHandler* GamePlayHandler::Instance() {
     return c.get();
 }
 
-// The level flow itself (spawning, briefing, panels) is being written; until then the controller only
-// keeps the kill count so soldiers can report to it.
-void GamePlayHandler::awake() {}
-void GamePlayHandler::start() {}
-void GamePlayHandler::OnEnemyKilled() { --remaningEnemies; }
-void GamePlayHandler::CheckIfLevelComplete() {}
-void GamePlayHandler::OnPlayerKilled() {}
-void GamePlayHandler::OnPause() {}
-void GamePlayHandler::OnResume() {}
-void GamePlayHandler::Restart() {}
-void GamePlayHandler::Next() {}
-void GamePlayHandler::Back() {}
-void GamePlayHandler::RateUS() {}
-void GamePlayHandler::NotNow() {}
-void GamePlayHandler::WatchVideoClick() {}
-void GamePlayHandler::LaterClick() {}
+void GamePlayHandler::awake() {
+    engine::Ref<GamePlayHandler> self(this);
+    setPlayerKilledListener([self] {
+        if (self) self->OnPlayerKilled();
+    });
+}
+
+void GamePlayHandler::onDestroy() {
+    if (cached().get() == this) cached() = nullptr;
+}
+
+void GamePlayHandler::start() {
+    invoke("StartLevel", kStartDelay, [this] { StartLevel(); });
+    if (auto* sounds = SoundManager::Instance()) {
+        sounds->CityBgSound(sounds->citybg);
+        sounds->CityBgSound(sounds->chaseChase);
+    }
+    engine::Time::setTimeScale(1.f);
+}
+
+void GamePlayHandler::StartLevel() {
+    GameManager* registry = GameManager::Instance();
+    if (!registry) {
+        engine::Log::error("GamePlayHandler: no campaign registry; the level cannot start");
+        return;
+    }
+    levelNo_ = registry->levelNo;
+    const LevelModelFly* record = registry->GetLevel(levelNo_);
+    if (!record) return; // the registry has logged the bad index
+    levelModel = *record;
+    started_ = true;
+
+    // the spawn points there are; a level short of them is played with the soldiers that could be placed
+    std::vector<engine::Transform*> points;
+    const auto entry = static_cast<std::size_t>(levelNo_);
+    if (levelNo_ >= 0 && entry < levelPositions.size() && levelPositions[entry]) {
+        for (const auto& p : levelPositions[entry]->positions)
+            if (p) points.push_back(p.get());
+    }
+    const int wanted = std::max(0, levelModel.totalEnemies);
+    int count = std::min<int>(wanted, static_cast<int>(points.size()));
+    if (enemies.empty()) count = 0;
+    if (count < wanted) {
+        engine::Log::warning("GamePlayHandler: level " + std::to_string(levelNo_) + " \"" +
+                             levelModel.levelTitle + "\" has " + std::to_string(count) + " of its " +
+                             std::to_string(wanted) + " soldiers' spawn points or templates; playing with " +
+                             std::to_string(count));
+    }
+    totalEnemies = remaningEnemies = count;
+    for (int i = 0; i < count; ++i) {
+        const auto& prefab = enemies[static_cast<std::size_t>(engine::Random::range(0, int(enemies.size())))];
+        engine::Transform* at = points[static_cast<std::size_t>(i)];
+        if (engine::GameObject* soldier = engine::instantiate(prefab, at->position(), at->rotation())) {
+            // scripts and the HUD find the soldiers by these
+            soldier->setName("Enemy" + std::to_string(i + 1));
+            soldier->setTag("Enemy");
+        }
+    }
+    briefing(levelModel.objective, "MISSION STATEMENT");
+}
+
+void GamePlayHandler::OnEnemyKilled() {
+    --remaningEnemies;
+    if (remaningEnemies <= 0) startRoutine(delayInDialog());
+}
+
+engine::Routine GamePlayHandler::delayInDialog() {
+    co_await engine::waitSeconds(kAccomplishedDelay);
+    briefing("YOU ARE GOOD", "MISSION ACCOMPLISHED");
+}
+
+void GamePlayHandler::CheckIfLevelComplete() {
+    // before the level has started there is nothing to complete (a mission briefing closed early)
+    if (started_ && remaningEnemies <= 0) LevelComplete();
+}
+
+void GamePlayHandler::LevelComplete() {
+    CustomAdsManager::showMainMenuAd() = true;
+    if (levelModel.unlockNextOnSucces) {
+        GameManager* registry = GameManager::Instance();
+        if (!registry || levelNo_ + 1 >= registry->GetTotalLevelCount()) {
+            engine::Log::info("GamePlayHandler: \"" + levelModel.levelTitle +
+                              "\" is the last level; there is no next level to unlock");
+        } else if (LevelModelFly* next = registry->GetLevel(levelNo_ + 1)) {
+            engine::Log::info("val");
+            LevelModelFly record = *next;
+            engine::Log::info("Temp :" + record.levelTitle);
+            record.locked = false;
+            registry->UpdateLevel(levelNo_ + 1, record);
+        }
+    }
+    if (auto* sounds = SoundManager::Instance()) sounds->EffectsSounds(sounds->onComplete);
+    if (engine::PlayerPrefs::getInt("Rated", 0) == 1 || levelNo_ <= 0)
+        show(levelCompletePanel, true);
+    else
+        show(rateUS, true);
+}
+
+void GamePlayHandler::OnPlayerKilled() {
+    engine::Time::setTimeScale(0.f);
+    if (CustomAdsManager::isRewardedVideoLoaded())
+        ShowRewardedVideoPanel();
+    else
+        LevelFail();
+}
+
+void GamePlayHandler::ShowRewardedVideoPanel() {
+    show(rewardedVideoPanel, true);
+}
+
+void GamePlayHandler::LevelFail() {
+    CustomAdsManager::ShowGPEndAd();
+    engine::Time::setTimeScale(0.f);
+    RestAllUI();
+    show(levelFailPanel, true);
+}
+
+void GamePlayHandler::RestAllUI() {
+    show(pausePanel, false);
+    show(levelCompletePanel, false);
+    show(levelFailPanel, false);
+    show(rewardedVideoPanel, false);
+    show(rateUS, false);
+}
+
+void GamePlayHandler::OnPause() {
+    buttonSound();
+    engine::Time::setTimeScale(0.f);
+    kits::touch::TouchControls::releaseAll(); // no stick stays held under the panel
+    show(pausePanel, true);
+}
+
+void GamePlayHandler::OnResume() {
+    buttonSound();
+    engine::Time::setTimeScale(1.f);
+    show(pausePanel, false);
+    CustomAdsManager::ShowGPEndAd();
+}
+
+void GamePlayHandler::TogglePause() {
+    if (pausePanel && pausePanel->activeSelf())
+        OnResume();
+    else if (!anyPanelShown() && engine::Time::timeScale() > 0.f)
+        OnPause();
+}
+
+bool GamePlayHandler::anyPanelShown() const {
+    for (const auto* p : {&pausePanel, &levelCompletePanel, &levelFailPanel, &rewardedVideoPanel, &rateUS})
+        if (*p && (*p)->activeSelf()) return true;
+    return false;
+}
+
+void GamePlayHandler::Restart() {
+    buttonSound();
+    engine::SceneManager::loadScene("GamePlay");
+}
+
+void GamePlayHandler::Next() {
+    buttonSound();
+    engine::SceneManager::loadScene("MainMenu");
+}
+
+void GamePlayHandler::Back() {
+    buttonSound();
+    engine::Time::setTimeScale(1.f);
+    engine::SceneManager::loadScene("MainMenu");
+}
+
+void GamePlayHandler::RateUS() {
+    buttonSound();
+    if (storePage.empty())
+        engine::Log::info("GamePlayHandler: no store page is set; nothing to open");
+    else
+        engine::Application::openURL(storePage);
+    RestAllUI();
+    show(levelCompletePanel, true);
+}
+
+void GamePlayHandler::NotNow() {
+    buttonSound();
+    RestAllUI();
+    show(levelCompletePanel, true);
+}
+
+void GamePlayHandler::WatchVideoClick() {
+    CustomAdsManager::ShowRewardedVideo();
+    buttonSound();
+    RestAllUI();
+    if (auto* forms = PlayerStateManager::Instance()) forms->UpdateHealth();
+    engine::Time::setTimeScale(1.f);
+}
+
+void GamePlayHandler::LaterClick() {
+    buttonSound();
+    engine::Time::setTimeScale(0.f);
+    LevelFail();
+}
+
+void GamePlayHandler::buttonSound() {
+    if (auto* sounds = SoundManager::Instance()) sounds->EffectsSounds(sounds->buttonSound);
+}
+
+void GamePlayHandler::show(const engine::Ref<engine::GameObject>& panel, bool visible) {
+    if (panel) panel->setActive(visible);
+}
 
 } // namespace game

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/Routine.h"
 #include "game/data/LevelModelFly.h"
 
 namespace game {
@@ -15,21 +17,27 @@ class LevelPositions;
 /// failure, revive and rate-us panels.
 class GamePlayHandler : public engine::Behaviour {
 public:
-    LevelModelFly levelModel;                                      ///< the level being played
-    std::int32_t totalEnemies = 0;                                 ///< soldiers of the level
-    std::int32_t remaningEnemies = 0;                              ///< soldiers still to kill (may go below 0)
-    std::int32_t totalDestroyedCount = 0;                          ///< unused by the level flow
-    std::vector<engine::Ref<engine::GameObject>> paths;            ///< scene setting, unused here
-    std::vector<engine::Ref<engine::GameObject>> randomAIPlayer;   ///< scene setting, unused here
-    std::vector<engine::Ref<engine::GameObject>> wayPoints;        ///< scene setting, unused here
-    engine::Ref<engine::GameObject> unlockPanel;                   ///< scene setting, unused here
-    std::vector<engine::Prefab> enemies;                           ///< soldier templates
-    std::vector<engine::Ref<LevelPositions>> levelPositions;       ///< spawn points by level number
-    engine::Ref<engine::GameObject> pausePanel;                    ///< shown while paused
-    engine::Ref<engine::GameObject> levelCompletePanel;            ///< shown when the level is completed
-    engine::Ref<engine::GameObject> levelFailPanel;                ///< shown when the level failed
-    engine::Ref<engine::GameObject> rewardedVideoPanel;            ///< the revive offer
-    engine::Ref<engine::GameObject> rateUS;                        ///< the rate-us offer
+    /// Seconds of game time between the scene's start and the level's start.
+    static constexpr double kStartDelay = 2;
+    /// Seconds of game time between the last kill and the accomplished panel.
+    static constexpr double kAccomplishedDelay = 4;
+
+    LevelModelFly levelModel;                                    ///< the level being played
+    std::int32_t totalEnemies = 0;                               ///< soldiers of the level
+    std::int32_t remaningEnemies = 0;                            ///< soldiers still to kill (may go below 0)
+    std::int32_t totalDestroyedCount = 0;                        ///< unused by the level flow
+    std::vector<engine::Ref<engine::GameObject>> paths;          ///< scene setting, unused here
+    std::vector<engine::Ref<engine::GameObject>> randomAIPlayer; ///< scene setting, unused here
+    std::vector<engine::Ref<engine::GameObject>> wayPoints;      ///< scene setting, unused here
+    engine::Ref<engine::GameObject> unlockPanel;                 ///< scene setting, unused here
+    std::vector<engine::Prefab> enemies;                         ///< soldier templates
+    std::vector<engine::Ref<LevelPositions>> levelPositions;     ///< spawn points by level number
+    engine::Ref<engine::GameObject> pausePanel;                  ///< shown while paused
+    engine::Ref<engine::GameObject> levelCompletePanel;          ///< shown when the level is completed
+    engine::Ref<engine::GameObject> levelFailPanel;              ///< shown when the level failed
+    engine::Ref<engine::GameObject> rewardedVideoPanel;          ///< the revive offer
+    engine::Ref<engine::GameObject> rateUS;                      ///< the rate-us offer
+    std::string storePage; ///< the game's page on the app store ("market://details?id=..."), a setting
 
     /// The live controller, or the first one in the loaded scenes (null when there is none).
     static GamePlayHandler* Instance();
@@ -51,9 +59,36 @@ public:
     void WatchVideoClick(); ///< revive through a rewarded video
     void LaterClick();      ///< decline the revive
 
+    /// Spawns the chosen level's soldiers at its spawn points and shows the briefing.
+    void StartLevel();
+    /// Unlocks and saves the next level when the level says so, then shows the rate-us or completion panel.
+    void LevelComplete();
+    /// Shows the revive offer.
+    void ShowRewardedVideoPanel();
+    /// Requests the end-of-level interstitial and shows the failure panel, the game stopped.
+    void LevelFail();
+    /// Hides the five panels.
+    void RestAllUI();
+    /// Routine: the accomplished panel, four seconds of game time after the kill that emptied the level.
+    engine::Routine delayInDialog();
+
+    /// Whether `StartLevel` has run.
+    bool levelStarted() const { return started_; }
+    /// Whether one of the five panels is up (the pause key is ignored then, except to resume).
+    bool anyPanelShown() const;
+    /// The pause key: pauses during play, resumes from the pause panel.
+    void TogglePause();
+
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
+
+private:
+    void buttonSound();
+    static void show(const engine::Ref<engine::GameObject>& panel, bool visible);
+    std::int32_t levelNo_ = 0;
+    bool started_ = false;
 };
 
 } // namespace game

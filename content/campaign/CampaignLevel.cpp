@@ -1,0 +1,462 @@
+#include "content/campaign/CampaignLevel.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "content/campaign/CampaignData.h"
+#include "content/opponents/Opponents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/ai/Enemy.h"
+#include "game/data/GameManager.h"
+#include "game/data/LevelPositions.h"
+#include "game/frontend/StoreLinks.h"
+#include "game/gameplay/CursorLockHide.h"
+#include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/PauseMenu.h"
+#include "game/gameplay/PlayerControlsInput.h"
+#include "game/missions/ArrowScript.h"
+#include "game/missions/ObjectiveManager.h"
+#include "game/services/LevelCompleteAdShowing.h"
+#include "game/services/TimeBasedAddHandler.h"
+#include "game/ui_framework/UiLook.h"
+#include "kits/minimap/MinimapBlip.h"
+
+namespace content::campaign {
+
+using engine::GameObject;
+using game::TextStyles;
+using game::UiLook;
+namespace ui = engine::ui;
+
+bool SolidBox::contains(const glm::vec3& p, float margin) const {
+    return p.x > min.x - margin && p.x < max.x + margin && p.z > min.z - margin && p.z < max.z + margin &&
+           p.y > min.y - margin && p.y < max.y - 0.01f;
+}
+
+std::vector<SolidBox> buildingBoxes(GameObject* cityRoot) {
+    std::vector<SolidBox> out;
+    if (!cityRoot) return out;
+    // a building is a unit box scaled to its size (see the city generator)
+    std::vector<engine::Transform*> stack{cityRoot->transform()};
+    while (!stack.empty()) {
+        engine::Transform* t = stack.back();
+        stack.pop_back();
+        if (t->gameObject()->name().rfind("Building ", 0) == 0) {
+            const glm::vec3 half = t->lossyScale() * 0.5f, c = t->position();
+            out.push_back({c - half, c + half});
+            continue;
+        }
+        for (engine::Transform* c : t->children())
+            stack.push_back(c);
+    }
+    return out;
+}
+
+// --- where the soldiers of each level stand ------------------------------------------------------------
+
+namespace {
+
+enum class Ground { Square, Street, Roof };
+
+struct Site {
+    glm::vec3 at;
+    Ground ground;
+    glm::vec3 along; // the street's direction (for squads on a street)
+};
+
+constexpr int kSquad = 3;            // soldiers standing together
+constexpr float kNearest = 35.f;     // no soldier closer to the start than this
+constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
+constexpr float kReachPerLevel = 35.f;
+constexpr float kClearance = 0.8f; // metres between a soldier and a wall
+constexpr int kCivilians = 10;     // passers-by in a level
+
+// Squad members stand round the site, spread along the ground they are on.
+std::vector<glm::vec3> squadOffsets(const Site& s) {
+    switch (s.ground) {
+    case Ground::Square:
+        return {{0, 0, 0}, {5, 0, 2}, {-5, 0, 2}, {0, 0, 6}, {4, 0, -4}, {-4, 0, -4}};
+    case Ground::Street:
+        return {glm::vec3(0), s.along * 6.f, -s.along * 6.f, s.along * 3.f, -s.along * 3.f};
+    case Ground::Roof:
+        return {{0, 0, 0}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
+    }
+    return {glm::vec3(0)};
+}
+
+std::vector<Site> sites(const city::CityLayout& layout) {
+    std::vector<Site> out;
+    for (float x : layout.roadX)
+        for (float z : layout.roadZ)
+            out.push_back({{x, 0, z}, Ground::Square, {1, 0, 0}});
+    // streets: half-way between two crossings
+    for (float x : layout.roadX)
+        for (std::size_t j = 0; j + 1 < layout.roadZ.size(); ++j)
+            out.push_back(
+                {{x, 0, (layout.roadZ[j] + layout.roadZ[j + 1]) * 0.5f}, Ground::Street, {0, 0, 1}});
+    for (float z : layout.roadZ)
+        for (std::size_t i = 0; i + 1 < layout.roadX.size(); ++i)
+            out.push_back(
+                {{(layout.roadX[i] + layout.roadX[i + 1]) * 0.5f, 0, z}, Ground::Street, {1, 0, 0}});
+    for (const glm::vec3& r : layout.pointSet(city::CitySets::rooftopSpawns))
+        out.push_back({r + glm::vec3(0, 0.05f, 0), Ground::Roof, {1, 0, 0}});
+    return out;
+}
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
+}
+
+} // namespace
+
+std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& layout,
+                                                      const std::vector<SolidBox>& buildings,
+                                                      const glm::vec3& playerSpawn,
+                                                      const std::vector<int>& enemiesPerLevel) {
+    const std::vector<Site> all = sites(layout);
+    const auto clear = [&](const glm::vec3& p) {
+        if (p.x < layout.min.x + 2 || p.x > layout.max.x - 2 || p.z < layout.min.z + 2) return false;
+        if (layout.quayEdgeZ != 0 && p.z > layout.quayEdgeZ - 2) return false;
+        return std::none_of(buildings.begin(), buildings.end(),
+                            [&](const SolidBox& b) { return b.contains(p, kClearance); });
+    };
+    std::vector<std::vector<SpawnPlace>> out;
+    for (std::size_t level = 0; level < enemiesPerLevel.size(); ++level) {
+        const int wanted = std::max(0, enemiesPerLevel[level]);
+        const float reach = kFirstReach + kReachPerLevel * static_cast<float>(level);
+        const int squads = (wanted + kSquad - 1) / kSquad;
+        int roofSquads = level >= 3 ? squads / 3 : 0; // snipers from the fourth level on
+        // the sites in front of the start (within 70 degrees of straight ahead), within this level's reach
+        std::vector<const Site*> usable;
+        for (const Site& s : all) {
+            const glm::vec3 d = s.at - playerSpawn;
+            const float dist = flatDistance(s.at, playerSpawn);
+            const bool ahead = d.z > std::cos(glm::radians(70.f)) * dist;
+            if (dist >= kNearest && dist <= reach && ahead && clear(s.at)) usable.push_back(&s);
+        }
+        std::vector<const Site*> chosen;
+        std::vector<SpawnPlace> places;
+        while (static_cast<int>(places.size()) < wanted) {
+            // the next squad: the site furthest from the squads placed (the first: the nearest one)
+            const bool roof = roofSquads > 0 && chosen.size() % 3 == 1;
+            const Site* best = nullptr;
+            float bestScore = -1;
+            for (const Site* s : usable) {
+                if ((s->ground == Ground::Roof) != roof) continue;
+                if (std::find(chosen.begin(), chosen.end(), s) != chosen.end()) continue;
+                float score = std::numeric_limits<float>::max();
+                for (const Site* c : chosen)
+                    score = std::min(score, flatDistance(s->at, c->at));
+                if (chosen.empty()) score = 1000.f - flatDistance(s->at, playerSpawn);
+                if (score > bestScore) {
+                    bestScore = score;
+                    best = s;
+                }
+            }
+            if (!best) {
+                if (roof) { // no roof left in reach: the squad stands on the ground
+                    roofSquads = 0;
+                    continue;
+                }
+                break;
+            }
+            if (roof) --roofSquads;
+            chosen.push_back(best);
+            int placed = 0;
+            for (const glm::vec3& off : squadOffsets(*best)) {
+                if (placed == kSquad || static_cast<int>(places.size()) == wanted) break;
+                const glm::vec3 p = best->at + off;
+                if (!clear(p)) continue;
+                const glm::vec3 look = playerSpawn - p;
+                places.push_back({p, glm::degrees(std::atan2(look.x, look.z))});
+                ++placed;
+            }
+        }
+        out.push_back(std::move(places));
+    }
+    return out;
+}
+
+// --- the scene's pieces --------------------------------------------------------------------------------
+
+namespace {
+
+// The soldiers' figures in this scene, tuned by playing the first levels: the robot (100 health, 10 per
+// rifle hit) takes a square of three soldiers head on and wins with about a third of its health left, a
+// careless player standing in the open loses.
+struct SoldierSettings {
+    std::int32_t health = 40;    // four rifle hits, one rocket
+    std::int32_t damage = 1;     // per hit
+    float fireRate = 0.8f;       // half a firing cycle: a burst every 1.6 s
+    float attackDistance = 20.f; // metres within which it shoots
+    float detectDistance = 40.f; // metres within which it notices the player
+};
+
+// A soldier template of the opponents' looks with this scene's figures.
+engine::Prefab tunedSoldier(engine::Prefab inner, const SoldierSettings& s) {
+    const std::string name = inner.name();
+    return engine::Prefab(name, [inner, s] {
+        GameObject* go = inner.build();
+        if (auto* ai = go ? go->getComponent<game::Enemy>() : nullptr) {
+            ai->totalHealth = s.health;
+            ai->damage = s.damage;
+            ai->fireRate = s.fireRate;
+            ai->attackDistance = s.attackDistance;
+            ai->detectDistance = s.detectDistance;
+        }
+        return go;
+    });
+}
+
+// A template with a red dot on the minimap over every copy.
+engine::Prefab withMapDot(engine::Prefab inner) {
+    const std::string name = inner.name();
+    return engine::Prefab(name, [inner] {
+        GameObject* go = inner.build();
+        if (go) go->addComponent<kits::minimap::MinimapBlip>();
+        return go;
+    });
+}
+
+// The HUD label "ENEMIES 2 / 3", kept up to date from the level controller.
+class EnemiesLeftLabel : public engine::Behaviour {
+public:
+    engine::Ref<ui::Text> label;
+
+protected:
+    void update() override {
+        auto* level = game::GamePlayHandler::Instance();
+        if (!label || !level) return;
+        label->setText(level->levelStarted()
+                           ? "ENEMIES " + std::to_string(std::max(0, level->remaningEnemies)) + " / " +
+                                 std::to_string(level->totalEnemies)
+                           : "");
+    }
+};
+
+GameObject* modalPanel(GameObject* hud, const std::string& name, const std::string& heading, glm::vec2 size) {
+    auto* p = UiLook::element(hud, name, {0.5f, 0.5f}, size);
+    UiLook::panelBackground(p);
+    auto* title = UiLook::element(p, "title", {0.5f, 1.f}, {size.x - 40, 60}, {0, -46});
+    UiLook::label(title, "titleText", heading, TextStyles::HeadingStyleA);
+    p->setActive(false);
+    return p;
+}
+
+ui::Text* body(GameObject* panel, const std::string& text, glm::vec2 size, glm::vec2 offset) {
+    auto* holder = UiLook::element(panel, "body", {0.5f, 0.5f}, size, offset);
+    auto* t = UiLook::label(holder, "bodyText", text, TextStyles::ContentStyleA);
+    t->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
+    t->setFontSize(22);
+    return t;
+}
+
+ui::Button* handlerButton(GameObject* panel, const std::string& name, const std::string& caption, float x,
+                          void (game::GamePlayHandler::*fn)(), game::GamePlayHandler* h,
+                          ui::Color colour = UiLook::buttonColor) {
+    auto* b = UiLook::button(panel, name, caption, {0.5f, 0.f}, {200, 62}, {x, 56}, colour);
+    engine::Ref<game::GamePlayHandler> level(h);
+    b->onClick().addListener([level, fn] {
+        if (level) (level.get()->*fn)();
+    });
+    return b;
+}
+
+game::ObjectiveManager* objectivePanel(GameObject* hud) {
+    auto* holder = GameObject::create("ObjectiveManager");
+    holder->transform()->setParent(hud->transform(), false);
+    ui::rectTransformOf(holder)->stretch();
+    auto* objective = holder->addComponent<game::ObjectiveManager>();
+    auto* panel = UiLook::element(holder, "panel", {0.5f, 0.5f}, {820, 420});
+    UiLook::panelBackground(panel);
+    auto* heading = UiLook::element(panel, "missionStatement", {0.5f, 1.f}, {760, 64}, {0, -50});
+    objective->missionStatement =
+        UiLook::label(heading, "missionStatementText", "", TextStyles::HeadingStyleA);
+    auto* text = UiLook::element(panel, "txt", {0.5f, 0.5f}, {740, 220}, {0, 10});
+    objective->txt = UiLook::label(text, "txtText", "", TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
+    objective->txt->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
+    objective->txt->setFontSize(24);
+    auto* ok = UiLook::button(panel, "ok", "OK", {0.5f, 0.f}, {220, 64}, {0, 54}, UiLook::confirmColor);
+    engine::Ref<game::ObjectiveManager> o(objective);
+    ok->onClick().addListener([o] {
+        if (o) o->OnOkayClick();
+    });
+    panel->setActive(false);
+    objective->panel = panel;
+    return objective;
+}
+
+GameObject* objectiveArrow() {
+    auto* root = GameObject::create("ObjectiveArrow");
+    auto* arrow = GameObject::create("arrow");
+    arrow->transform()->setParent(root->transform(), false);
+    // tip raised, so the camera behind the player sees its face rather than its edge
+    arrow->transform()->setLocalEulerAngles({-35, 0, 0});
+    arrow->transform()->setLocalScale(glm::vec3(1.4f));
+    const glm::vec4 colour(1.f, 0.78f, 0.1f, 1);
+    const auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, float yaw) {
+        auto* p = GameObject::create(name);
+        p->transform()->setParent(arrow->transform(), false);
+        p->transform()->setLocalPosition(at);
+        p->transform()->setLocalEulerAngles({0, yaw, 0});
+        p->transform()->setLocalScale(size);
+        auto* mr = p->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, colour);
+        mr->material().unlit = true;
+        mr->material().emission = glm::vec3(0.6f, 0.45f, 0.05f);
+    };
+    part("shaft", {0, 0, -0.45f}, {0.35f, 0.08f, 1.5f}, 0);
+    part("headLeft", {-0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, 40);
+    part("headRight", {0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, -40);
+    auto* arrowScript = root->addComponent<game::ArrowScript>();
+    arrowScript->isLive = [](GameObject* g) {
+        auto* soldier = g->getComponent<game::Enemy>();
+        return !soldier || !soldier->isDead;
+    };
+    return root;
+}
+
+} // namespace
+
+void addLevelFlow(const LevelSceneParts& parts) {
+    GameObject* hud = parts.hud;
+    // the scene started on its own (not from the menu) plays the first level of the authored campaign
+    if (!game::GameManager::Instance()) addCampaignRegistry(GameObject::create("GameManager"));
+
+    auto* handlerObject = GameObject::create("GamePlayHandler");
+    auto* level = handlerObject->addComponent<game::GamePlayHandler>();
+    level->storePage = game::StoreLinks::loadShipped().gamePage();
+    const SoldierSettings soldiers;
+    for (const engine::Prefab& look : opponents::soldierTemplates())
+        level->enemies.push_back(withMapDot(tunedSoldier(look, soldiers)));
+    // shoppers on the sidewalks, caught between the police and the gang
+    if (auto* city = parts.cityRoot->getComponent<city::City>()) opponents::spawnCivilians(*city, kCivilians);
+
+    // spawn points of every authored level
+    const game::GameData authored = authoredGameData();
+    std::vector<int> counts;
+    for (const auto& l : authored.data.levelModel)
+        counts.push_back(l.totalEnemies);
+    const auto places = levelSpawnPlaces(parts.cityRoot->getComponent<city::City>()->layout(),
+                                         buildingBoxes(parts.cityRoot), parts.playerSpawn, counts);
+    auto* positionsRoot = GameObject::create("LevelPositions");
+    for (std::size_t n = 0; n < places.size(); ++n) {
+        auto* entry = GameObject::create("LevelPositions " + std::to_string(n));
+        entry->transform()->setParent(positionsRoot->transform(), false);
+        auto* lp = entry->addComponent<game::LevelPositions>();
+        for (std::size_t k = 0; k < places[n].size(); ++k) {
+            auto* p = GameObject::create("Position " + std::to_string(k));
+            p->transform()->setParent(entry->transform(), false);
+            p->transform()->setPosition(places[n][k].position);
+            p->transform()->setEulerAngles({0, places[n][k].yaw, 0});
+            lp->positions.push_back(p->transform());
+        }
+        level->levelPositions.push_back(lp);
+    }
+
+    // the pause panel of the HUD is the level's: restart and menu buttons, the pause key and buttons
+    GameObject* pause = parts.pausePanel;
+    level->pausePanel = pause;
+    if (auto* old = hud->getComponent<game::PauseMenu>()) engine::destroy(old);
+    if (parts.pauseButton) {
+        parts.pauseButton->onClick().removeAllListeners();
+        parts.pauseButton->onClick().addListener([l = engine::Ref<game::GamePlayHandler>(level)] {
+            if (l && !l->anyPanelShown()) l->OnPause();
+        });
+    }
+    if (parts.resumeButton) {
+        parts.resumeButton->onClick().removeAllListeners();
+        parts.resumeButton->onClick().addListener([l = engine::Ref<game::GamePlayHandler>(level)] {
+            if (l) l->OnResume();
+        });
+        ui::rectTransformOf(parts.resumeButton->gameObject())->setAnchoredPosition({0, 52});
+    }
+    if (parts.input) {
+        parts.input->onPause = [l = engine::Ref<game::GamePlayHandler>(level)] {
+            if (l) l->TogglePause();
+        };
+    }
+    handlerButton(pause, "Restart", "RESTART", -250, &game::GamePlayHandler::Restart, level);
+    handlerButton(pause, "Back", "MENU", 250, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
+
+    // completion: a short countdown in front of the end-of-level ad, then the buttons
+    auto* complete = modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
+    body(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
+    auto* wait = UiLook::element(complete, "adWait", {0.5f, 0.f}, {640, 90}, {0, 60});
+    auto* waitText = UiLook::label(wait, "adWaitText", "3", TextStyles::HeadingStyleB);
+    auto* adWait = complete->addComponent<game::LevelCompleteAdShowing>();
+    adWait->panel = wait;
+    adWait->showText = waitText;
+    for (auto* b : {handlerButton(complete, "Back", "MENU", -230, &game::GamePlayHandler::Back, level,
+                                  UiLook::cancelColor),
+                    handlerButton(complete, "Restart", "REPLAY", 0, &game::GamePlayHandler::Restart, level),
+                    handlerButton(complete, "Next", "NEXT", 230, &game::GamePlayHandler::Next, level,
+                                  UiLook::confirmColor)})
+        adWait->objButton.push_back(b->gameObject());
+    level->levelCompletePanel = complete;
+
+    auto* fail = modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
+    body(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
+    handlerButton(fail, "Back", "MENU", -130, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
+    handlerButton(fail, "Restart", "RETRY", 130, &game::GamePlayHandler::Restart, level,
+                  UiLook::confirmColor);
+    level->levelFailPanel = fail;
+
+    auto* revive = modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
+    body(revive, "Watch a short video to get back up with full armour.", {640, 110}, {0, 20});
+    handlerButton(revive, "LaterClick", "NO THANKS", -130, &game::GamePlayHandler::LaterClick, level,
+                  UiLook::cancelColor);
+    handlerButton(revive, "WatchVideoClick", "WATCH", 130, &game::GamePlayHandler::WatchVideoClick, level,
+                  UiLook::confirmColor);
+    level->rewardedVideoPanel = revive;
+
+    auto* rate = modalPanel(hud, "rateUS", "ENJOYING IRON PRECINCT?", {720, 360});
+    body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
+    handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
+                  UiLook::cancelColor);
+    handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level,
+                  UiLook::confirmColor);
+    level->rateUS = rate;
+
+    game::ObjectiveManager* objectiveManager = objectivePanel(hud);
+    GameObject* objectiveObject = objectiveManager->gameObject();
+    GameObject* objective = objectiveManager->panel.get();
+
+    // the countdown every 100 s of play, held back while any panel is up
+    auto* timed = UiLook::element(hud, "CanvasforAdd", {0.5f, 1.f}, {460, 54}, {0, -130});
+    timed->addComponent<ui::Image>()->setColor(ui::Color{0, 0, 0, 0.6f});
+    auto* timedText = UiLook::label(timed, "TextforAdd", "", TextStyles::ContentStyleA);
+    timed->setActive(false);
+    auto* adTimer = handlerObject->addComponent<game::TimeBasedAddHandler>();
+    adTimer->CanvasforAdd = timed;
+    adTimer->TextforAdd = timedText;
+    adTimer->UIs = {pause, complete, fail, revive, rate, objective};
+
+    // the enemies left, under the health bar
+    auto* enemiesHolder = UiLook::element(hud, "enemiesLeft", {0.f, 1.f}, {300, 30}, {180, -128});
+    auto* enemiesText = UiLook::label(enemiesHolder, "enemiesLeftText", "", TextStyles::HeadingStyleC,
+                                      ui::TextAnchor::MiddleLeft);
+    enemiesText->setFontSize(22);
+    hud->addComponent<EnemiesLeftLabel>()->label = enemiesText;
+
+    objectiveArrow();
+
+    // the pointer is free and the game does not take keys for play while a panel is up
+    if (parts.cursor) {
+        for (GameObject* p : {complete, fail, revive, rate, objective})
+            parts.cursor->panels.push_back(p);
+    }
+    for (GameObject* p : {pause, complete, fail, revive, rate})
+        p->transform()->setAsLastSibling();
+    objectiveObject->transform()->setAsLastSibling();
+}
+
+} // namespace content::campaign

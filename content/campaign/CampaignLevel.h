@@ -1,0 +1,67 @@
+#pragma once
+#include <glm/glm.hpp>
+#include <vector>
+
+#include "content/city/City.h"
+#include "engine/core/Prefab.h"
+
+namespace engine {
+class GameObject;
+namespace ui {
+class Button;
+}
+} // namespace engine
+namespace game {
+class PlayerControlsInput;
+class CursorLockHide;
+} // namespace game
+namespace kits::minimap {
+class MinimapView;
+}
+
+namespace content::campaign {
+
+/// A box a soldier must not stand in (a building's volume), world space.
+struct SolidBox {
+    glm::vec3 min{0.f}; ///< lowest corner
+    glm::vec3 max{0.f}; ///< highest corner
+    /// Whether `p` lies inside, the box grown by `margin` on every side but the top.
+    bool contains(const glm::vec3& p, float margin = 0.f) const;
+};
+
+/// The buildings of a city built by `city::buildCity`, as boxes.
+std::vector<SolidBox> buildingBoxes(engine::GameObject* cityRoot);
+
+/// Where one soldier of a level stands and which way it faces.
+struct SpawnPlace {
+    glm::vec3 position{0.f}; ///< on a street, a square or a roof
+    float yaw = 0;           ///< heading in degrees about the vertical
+};
+
+/// The spawn places of every level: `enemiesPerLevel[n]` places for level n, in groups of up to three on
+/// the city's crossings, streets, parks and (from the fourth level on) rooftops, in front of the player's
+/// start, further out as the levels go on, clear of every building, facing the player's start.
+std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& layout,
+                                                      const std::vector<SolidBox>& buildings,
+                                                      const glm::vec3& playerSpawn,
+                                                      const std::vector<int>& enemiesPerLevel);
+
+/// What the gameplay scene hands to the level flow: the HUD and its pause wiring, the city, the map.
+struct LevelSceneParts {
+    engine::GameObject* hud = nullptr;             ///< the HUD canvas
+    engine::GameObject* cityRoot = nullptr;        ///< the generated city
+    glm::vec3 playerSpawn{0.f};                    ///< where the player starts
+    engine::GameObject* pausePanel = nullptr;      ///< the HUD's pause panel
+    engine::ui::Button* pauseButton = nullptr;     ///< the HUD's "OnPause" button
+    engine::ui::Button* resumeButton = nullptr;    ///< the pause panel's "OnResume" button
+    game::PlayerControlsInput* input = nullptr;    ///< the pause key's owner
+    game::CursorLockHide* cursor = nullptr;        ///< frees the pointer while a panel is up
+    kits::minimap::MinimapView* minimap = nullptr; ///< the corner map
+};
+
+/// Adds the campaign level to the gameplay scene: the level controller with its soldier templates and spawn
+/// points, the objective panel, the pause, completion, failure, revive and rate-us panels, the ad
+/// countdowns, the enemies-left label and the objective arrow.
+void addLevelFlow(const LevelSceneParts& parts);
+
+} // namespace content::campaign

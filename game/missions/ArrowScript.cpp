@@ -1,0 +1,60 @@
+#include "game/missions/ArrowScript.h"
+
+#include <limits>
+
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "game/gameplay/PlayerStateManager.h"
+
+namespace game {
+
+void ArrowScript::start() {
+    const auto& children = transform()->children();
+    if (!children.empty()) obj = children.front()->gameObject();
+}
+
+bool ArrowScript::counts(engine::GameObject* candidate) const {
+    return candidate && candidate->activeInHierarchy() && (!isLive || isLive(candidate));
+}
+
+void ArrowScript::search(const glm::vec3& from) {
+    enemies.clear();
+    target = nullptr;
+    float best = std::numeric_limits<float>::max();
+    for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(targetTag)) {
+        if (!counts(go)) continue;
+        enemies.push_back(go);
+        const float d = glm::distance(go->transform()->position(), from);
+        if (d < best) {
+            best = d;
+            target = go;
+        }
+    }
+    sinceSearch_ = 0.f;
+}
+
+void ArrowScript::lateUpdate() {
+    if (followPlayer) {
+        if (auto* forms = PlayerStateManager::Instance())
+            if (engine::Transform* player = forms->GetCurrentPlayer()) {
+                // ahead in the view, where the camera behind the form sees it; the form's heading without one
+                const engine::Camera* view = engine::Camera::main();
+                glm::vec3 facing = view ? view->transform()->forward() : player->forward();
+                facing.y = 0;
+                if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
+                transform()->setPosition(player->position() + offset + facing * ahead);
+            }
+    }
+    const glm::vec3 here = transform()->position();
+    sinceSearch_ += engine::Time::deltaTime();
+    if (!counts(target.get()) || sinceSearch_ >= kRetarget) search(here);
+    engine::GameObject* t = target.get();
+    if (obj) obj->setActive(t != nullptr);
+    if (!t) return;
+    // turned about the vertical only: it lies flat, like a road sign painted on the ground
+    const glm::vec3 to(t->transform()->position().x, here.y, t->transform()->position().z);
+    if (glm::distance(to, here) > 0.01f) transform()->lookAt(to);
+}
+
+} // namespace game

@@ -1,0 +1,42 @@
+#pragma once
+#include <functional>
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace game {
+
+/// An arrow on the ground ahead of the player's form (in the direction the camera looks) that points at the
+/// nearest live objective (an active object tagged `targetTag`, by default the soldiers). The arrow's visible
+/// part, its first child, is hidden while there is nothing to point at; the search repeats until something
+/// turns up.
+class ArrowScript : public engine::Behaviour {
+public:
+    /// Seconds of game time between two looks for a nearer objective while one is pointed at.
+    static constexpr float kRetarget = 1.f;
+
+    engine::Ref<engine::GameObject> obj;                  ///< the visible part, found on the first frame
+    std::vector<engine::Ref<engine::GameObject>> enemies; ///< the objectives found by the last search
+    engine::Ref<engine::GameObject> target;               ///< the objective pointed at, or none
+    std::string targetTag = "Enemy";                      ///< tag of the objectives
+    /// Whether an objective still counts (a dying soldier does not); none: every active one counts.
+    std::function<bool(engine::GameObject*)> isLive;
+    bool followPlayer = true;         ///< stay with the player's current form
+    glm::vec3 offset{0.f, 0.4f, 0.f}; ///< where, from the form's feet
+    float ahead = 7.f;                ///< metres in front of the form, so the view from behind sees it
+
+protected:
+    void start() override;
+    void lateUpdate() override;
+
+private:
+    bool counts(engine::GameObject* candidate) const;
+    void search(const glm::vec3& from);
+    float sinceSearch_ = 0.f;
+};
+
+} // namespace game

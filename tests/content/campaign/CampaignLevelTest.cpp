@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <string>
+#include <vector>
+
+#include "content/FrontEnds.h"
+#include "content/campaign/CampaignData.h"
+#include "content/city/City.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/testing/TestWorld.h"
+#include "game/data/LevelPositions.h"
+#include "game/gameplay/GamePlayHandler.h"
+
+using namespace engine;
+
+namespace {
+
+// Whether a soldier standing at `feet` would be inside one of the city's buildings.
+bool insideBuilding(const glm::vec3& feet) {
+    for (Collider* c : Physics::overlapSphere(feet + glm::vec3(0, 0.9f, 0), 0.4f))
+        if (c->gameObject()->name().rfind("Building ", 0) == 0) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(CampaignLevelTest, EveryAuthoredLevelHasFairSpawnPointsForAllItsSoldiers) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    content::installFrontEnd(content::FrontEnd::Campaign);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.frames(2);
+    auto* level = game::GamePlayHandler::Instance();
+    ASSERT_NE(level, nullptr);
+    const auto& layout = content::city::City::find()->layout();
+    const glm::vec3 spawn = layout.pointSet(content::city::CitySets::playerSpawns).front();
+    const auto levels = content::campaign::authoredGameData().data.levelModel;
+    ASSERT_EQ(level->levelPositions.size(), levels.size());
+    int roofs = 0;
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        SCOPED_TRACE("level " + std::to_string(n));
+        const auto& points = level->levelPositions[n]->positions;
+        ASSERT_GE(points.size(), static_cast<std::size_t>(levels[n].totalEnemies));
+        int ahead = 0;
+        float spread = 0;
+        for (const auto& p : points) {
+            const glm::vec3 at = p->position();
+            EXPECT_FALSE(insideBuilding(at)) << at.x << "," << at.y << "," << at.z;
+            EXPECT_GT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(spawn.x, spawn.z)), 30.f);
+            EXPECT_LT(at.z, layout.quayEdgeZ); // on land
+            ahead += at.z > spawn.z;           // the player starts facing north
+            spread = std::max(spread, glm::distance(at, points.front()->position()));
+            roofs += at.y > 5.f;
+            // facing the player's start, so nobody is shot in the back by a soldier looking away
+            const glm::vec3 look = glm::normalize(glm::vec3(spawn.x - at.x, 0, spawn.z - at.z));
+            EXPECT_GT(glm::dot(p->forward(), look), 0.9f);
+        }
+        EXPECT_GT(ahead * 2, static_cast<int>(points.size()));
+        if (points.size() > 3) {
+            EXPECT_GT(spread, 40.f); // squads stand apart
+        }
+    }
+    EXPECT_GT(roofs, 0); // the later levels put snipers on the roofs
+}

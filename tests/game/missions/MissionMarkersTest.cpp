@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <glm/glm.hpp>
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Prefab.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/testing/TestWorld.h"
+#include "game/missions/ArrowScript.h"
+#include "game/missions/ArrowsVicinityCheck.h"
+#include "game/missions/DrugDealManager.h"
+#include "game/missions/ReachPoint.h"
+#include "game/missions/TurnOnInVicinity.h"
+#include "kits/vehicles/VehicleSetup.h"
+#include "tests/game/gameplay/GameplayFixtures.h"
+#include "tests/kits/KitFixtures.h"
+
+using namespace engine;
+using engine::testing::TestWorld;
+
+namespace {
+
+// A marker object with its first child, the part shown and hidden.
+template <class T> T* marker(const std::string& name, glm::vec3 at) {
+    auto* m = GameObject::create(name);
+    m->transform()->setPosition(at);
+    auto* child = GameObject::create("shown");
+    child->transform()->setParent(m->transform(), false);
+    return m->addComponent<T>();
+}
+
+bool childShown(Component* c) {
+    return c->transform()->children().front()->gameObject()->activeSelf();
+}
+
+} // namespace
+
+TEST(ReachPointTest, APlayersCarStopsDeadAndAnyPlayerHidesThePoint) {
+    struct Case {
+        const char* what;
+        bool car;
+        std::string tag;
+        bool hidden;
+        bool stopped;
+    };
+    for (const Case& c : {Case{"player's car", true, "Player", true, true},
+                          Case{"walking robot", false, "Player", true, false},
+                          Case{"other car", true, "Vehicle", false, false}}) {
+        SCOPED_TRACE(c.what);
+        TestWorld tw;
+        kits_test::ground();
+        auto* point = GameObject::create("ReachPoint");
+        point->transform()->setPosition({0, 1.5f, 12});
+        auto* volume = point->addComponent<BoxCollider>();
+        volume->setSize({8, 3, 2});
+        volume->setIsTrigger(true);
+        point->addComponent<game::ReachPoint>();
+        auto* mover = GameObject::create(c.what);
+        mover->setTag(c.tag);
+        Rigidbody* body = nullptr;
+        if (c.car) {
+            mover->transform()->setPosition({0, 0.6f, 0});
+            kits::vehicles::addMotorbike(mover);
+            body = mover->getComponent<Rigidbody>();
+        } else {
+            mover->transform()->setPosition({0, 1.f, 0});
+            mover->addComponent<SphereCollider>()->setRadius(0.5f);
+            body = mover->addComponent<Rigidbody>();
+            body->setUseGravity(false);
+        }
+        tw.frames(2);
+        body->setVelocity({0, 0, 15});
+        bool entered = false;
+        for (int f = 0; f < 120 && !entered; ++f) {
+            tw.frames(1);
+            entered = !point->activeSelf();
+        }
+        EXPECT_EQ(entered, c.hidden);
+        if (c.stopped) {
+            EXPECT_LT(glm::length(body->velocity()), 1.f);
+        }
+        if (c.hidden && !c.stopped) {
+            EXPECT_GT(body->velocity().z, 10.f);
+        }
+    }
+}
+
+TEST(VicinityTest, ACampaignMarkerStaysShownWhileAHiddenFormIsNear) {
+    TestWorld tw;
+    gameplay_test::Forms forms;
+    tw.frames(1);
+    // the robot is parked 40 m from the marker; the player rides the bike far away
+    forms.manager->robot->transform()->setPosition({40, 0, 0});
+    forms.manager->TransFormToBike(false);
+    forms.manager->bike->transform()->setPosition({400, 0, 0});
+    forms.manager->flyBike->transform()->setPosition({-400, 0, 0});
+    forms.manager->robot->transform()->setPosition({40, 0, 0});
+    auto* near = marker<game::TurnOnInVicinity>("Marker", {0, 0, 0});
+    auto* far = marker<game::TurnOnInVicinity>("FarMarker", {0, 0, 200});
+    tw.frames(2);
+    EXPECT_TRUE(childShown(near));
+    EXPECT_FALSE(childShown(far));
+    // measured again every 2 s of play
+    forms.manager->robot->transform()->setPosition({0, 0, 190});
+    tw.advance(1.5);
+    EXPECT_TRUE(childShown(near));
+    tw.advance(0.6);
+    EXPECT_FALSE(childShown(near));
+    EXPECT_TRUE(childShown(far));
+}
+
+TEST(VicinityTest, ACarGameMarkerFollowsWhatItIsGivenWithin150Metres) {
+    TestWorld tw;
+    auto* car = GameObject::create("Car");
+    car->transform()->setPosition({140, 0, 0});
+    auto* m = marker<game::ArrowsVicinityCheck>("Arrow", {0, 0, 0});
+    m->toFollow = {car};
+    tw.frames(2);
+    EXPECT_TRUE(childShown(m));
+    car->transform()->setPosition({160, 0, 0});
+    tw.advance(2.1);
+    EXPECT_FALSE(childShown(m));
+}
+
+TEST(ArrowScriptTest, PointsAtTheNearestLiveEnemyAndHidesWhenNoneIsLeft) {
+    TestWorld tw;
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followPlayer = false;
+    tw.frames(1);
+    EXPECT_FALSE(childShown(arrow)); // nothing to point at yet
+    auto enemy = [](const char* name, glm::vec3 at) {
+        auto* e = GameObject::create(name);
+        e->setTag("Enemy");
+        e->transform()->setPosition(at);
+        return e;
+    };
+    GameObject* far = enemy("far", {0, -1, -50});
+    GameObject* near = enemy("near", {20, -1, 0});
+    tw.frames(1);
+    EXPECT_TRUE(childShown(arrow));
+    EXPECT_EQ(arrow->target.get(), near);
+    EXPECT_GT(glm::dot(arrow->transform()->forward(), glm::vec3(1, 0, 0)), 0.99f);
+    near->setActive(false);
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), far);
+    EXPECT_GT(glm::dot(arrow->transform()->forward(), glm::vec3(0, 0, -1)), 0.99f);
+    arrow->isLive = [](GameObject* g) { return g->name() != "far"; }; // a dying soldier no longer counts
+    tw.frames(1);
+    EXPECT_FALSE(childShown(arrow));
+}
+
+TEST(DrugDealManagerTest, PlacesACopyOfEveryTemplateAtItsPlaceAndRemovesThem) {
+    TestWorld tw;
+    auto* deals = GameObject::create("DrugDealManager")->addComponent<game::DrugDealManager>();
+    for (int i = 0; i < 2; ++i) {
+        deals->gm.push_back(Prefab("deal", [] { return GameObject::create("deal"); }));
+        auto* place = GameObject::create("place");
+        place->transform()->setPosition({5.f * i, 0, 3});
+        deals->lm.push_back(place->transform());
+    }
+    deals->Init();
+    ASSERT_EQ(deals->list.size(), 2u);
+    EXPECT_EQ(deals->list[1]->transform()->position(), glm::vec3(5, 0, 3));
+    deals->Init(); // a second set without a reset
+    EXPECT_EQ(deals->list.size(), 4u);
+    const Ref<GameObject> first = deals->list[0];
+    deals->Reset();
+    tw.frames(1);
+    EXPECT_TRUE(deals->list.empty());
+    EXPECT_FALSE(first);
+}
