@@ -12,6 +12,7 @@
 #include "content/FrontEnds.h"
 #include "content/campaign/LevelPictures.h"
 #include "content/gallery/Gallery.h"
+#include "content/garage/GarageScenes.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/audio/AudioBackend.h"
@@ -135,6 +136,7 @@ bool GameApp::startWorld() {
     content::showcase::registerShowcase({.boxes = options_.boxes});
     content::sandbox::registerSandboxScene();
     content::campaign::registerLevelViewsScene();
+    content::garage::registerArenaViewsScene();
     content::gallery::registerGalleryScene();
     // the game starts where a player's first start does: the first scene of the front end
     const std::string scene =
@@ -155,6 +157,7 @@ std::vector<std::string> GameApp::startScenes() const {
     names.emplace_back(content::showcase::kSceneName);
     names.push_back(content::sandbox::kSandboxScene);
     names.push_back(content::campaign::kLevelViewsScene);
+    names.push_back(content::garage::kArenaViewsScene);
     names.push_back(content::gallery::kGalleryScene);
     return names;
 }
