@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -22,8 +23,8 @@ namespace ui = engine::ui;
 namespace {
 
 // The gift box: a red box with a gold ribbon and bow.
-GameObject* giftBox(GameObject* parent) {
-    GameObject* box = UiLook::element(parent, "giftImage", {0.5f, 0.5f}, {180, 160}, {0, 10});
+GameObject* giftBox(GameObject* parent, const char* name, glm::vec2 offset) {
+    GameObject* box = UiLook::element(parent, name, {0.5f, 0.5f}, {180, 160}, offset);
     plate(box, ui::rgba8(200, 40, 50, 255));
     plate(UiLook::element(box, "lid", {0.5f, 1}, {200, 40}, {0, -10}), ui::rgba8(220, 60, 70, 255));
     plate(UiLook::element(box, "ribbonUp", {0.5f, 0.5f}, {30, 160}), UiLook::accentColor);
@@ -60,7 +61,7 @@ GameObject* buildGiftOverlay() {
         ->addComponent<ui::Image>()
         ->setColor(ui::rgba8(0, 0, 0, 185)); // and it catches the pointer
 
-    gifts->giftImage = giftBox(canvasObj);
+    gifts->giftImage = giftBox(canvasObj, "giftImage", {0, 10});
     gifts->giftPanels = {
         giftPanel(canvasObj, 0, "+100 COINS", "A thank-you from the precinct", ui::rgba8(20, 70, 40, 240)),
         giftPanel(canvasObj, 1, "+500 COINS", "The commissioner's bonus!", ui::rgba8(110, 80, 10, 240)),
@@ -69,12 +70,15 @@ GameObject* buildGiftOverlay() {
     GameObject* claimTextBox = UiLook::element(canvasObj, "giftClaimText", {0.5f, 0.5f}, {700, 60}, {0, 150});
     UiLook::label(claimTextBox, "giftClaimLabel", "A gift for you, officer!", TextStyles::HeadingStyleA)
         ->setFontSize(40);
+    // the box waits, closed, between the line and the buttons
+    giftBox(claimTextBox, "closedGift", {0, -150})->transform()->setLocalScale(glm::vec3(1.2f));
     auto* claim = UiLook::button(canvasObj, "claimButtonPressed", "Claim", {0.5f, 0.5f}, {240, 66},
                                  {-135, -150}, UiLook::confirmColor, "claimCaption");
     wired(claim, gifts, [](game::GlobalGiftManager& g) { g.claimButtonPressed(); });
     auto* close = UiLook::button(canvasObj, "closeButtonPressed", "Close", {0.5f, 0.5f}, {240, 66},
                                  {135, -150}, UiLook::cancelColor, "closeCaption");
     wired(close, gifts, [](game::GlobalGiftManager& g) { g.closeButtonPressed(); });
+    canvasObj->addComponent<ui::FocusNavigator>()->cancelButtons = {close};
     GameObject* timer = UiLook::element(canvasObj, "timerPanel", {0.5f, 0.5f}, {260, 60}, {0, -130});
     plate(timer, ui::rgba8(4, 10, 24, 230));
     auto* timerText = UiLook::label(timer, "timerText", "-", TextStyles::HeadingStyleB);

@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
@@ -94,11 +95,11 @@ Stands buildShowroom() {
     s.plate = stand("plate", {0, 0, 0});
     auto* carSide = GameObject::create("carSide");
     carSide->transform()->setParent(s.plate->transform(), false);
-    carSide->transform()->setLocalPosition({1.2f, 0, 0.3f});
+    carSide->transform()->setLocalPosition({0.8f, 0, 0.3f});
     s.allCars = carModels(buildTurntable(carSide, 0.4f), {0, 0, 0});
     auto* robotSide = GameObject::create("robotSide");
     robotSide->transform()->setParent(s.plate->transform(), false);
-    robotSide->transform()->setLocalPosition({-1.7f, 0, -0.5f});
+    robotSide->transform()->setLocalPosition({-2.0f, 0, -0.5f});
     s.allRobots = robotModels(buildTurntable(robotSide, -0.4f), {0, 0, 0});
     // garage and hangar: one item in the middle
     s.carPlate = stand("carPlate", {0, 0, 0});
@@ -153,14 +154,14 @@ void buildArenaPanel(GameObject* arena, game::ArenaSelectionPanelHandler* handle
     constexpr int kArenas = 5;
     static const char* names[kArenas] = {"Downtown Loop", "Harbour Run", "Old Quarter", "Skyline Ring",
                                          "Industrial Yard"};
-    GameObject* previewBox = UiLook::element(arena, "previewBox", {0.5f, 1}, {640, 360}, {-180, -290});
+    GameObject* previewBox = UiLook::element(arena, "previewBox", {0.5f, 1}, {640, 340}, {-180, -320});
     UiLook::panelBackground(previewBox)->setRaycastTarget(false);
-    GameObject* previewObj = UiLook::element(previewBox, "bigThumbImage", {0.5f, 0.5f}, {624, 344});
+    GameObject* previewObj = UiLook::element(previewBox, "bigThumbImage", {0.5f, 0.5f}, {588, 324});
     auto* big = plate(previewObj, {1, 1, 1, 1});
     big->setSprite(arenaSprite(0));
     handler->bigThumbImage = big;
 
-    GameObject* side = UiLook::element(arena, "arenaActions", {0.5f, 1}, {320, 360}, {330, -290});
+    GameObject* side = UiLook::element(arena, "arenaActions", {0.5f, 1}, {320, 300}, {330, -340});
     UiLook::panelBackground(side)->setRaycastTarget(false);
     GameObject* infoBox = UiLook::element(side, "arenaInfo", {0.5f, 1}, {300, 120}, {0, -80});
     UiLook::label(infoBox, "arenaNote", "Pick an arena.\nLocked arenas are bought with coins.",
@@ -176,7 +177,9 @@ void buildArenaPanel(GameObject* arena, game::ArenaSelectionPanelHandler* handle
     caption->gameObject()->setName("priceText");
     ui::rectTransformOf(caption->gameObject())->stretch(60, 6, 12, 6);
     GameObject* coinSign = UiLook::element(buy->gameObject(), "buySign", {0, 0.5f}, {110, 60}, {62, 0});
-    UiLook::label(coinSign, "buySignText", "BUY  $", TextStyles::ButtonStyleA)->setFontSize(24);
+    auto* sign = UiLook::label(coinSign, "buySignText", "BUY  $", TextStyles::ButtonStyleA);
+    sign->setFontSize(24);
+    sign->setHorizontalOverflow(ui::HorizontalWrap::Overflow);
     handler->priceText = caption;
     handler->playButton = play->gameObject();
     handler->buyButton = buy->gameObject();
@@ -289,6 +292,7 @@ void buildMainMenuScene() {
         {ButtonIndex::play, "buttonPressed play", "PLAY", UiLook::confirmColor},
     };
     float x = -520;
+    ui::Button* playButton = nullptr;
     for (const Entry& e : entries) {
         const bool big = e.index == ButtonIndex::play;
         auto* b =
@@ -296,6 +300,7 @@ void buildMainMenuScene() {
                            {x + (big ? 25.0f : 0.0f), 0}, e.colour, std::string(e.name) + " caption");
         const int index = static_cast<int>(e.index);
         wired(b, menu, [index](MainMenuUIHandler& m) { m.buttonPressed(index); });
+        if (e.index == ButtonIndex::play) playButton = b;
         if (e.index == ButtonIndex::garage) menu->carButtonAnim = b->gameObject();
         if (e.index == ButtonIndex::robot) menu->robotButtonAnim = b->gameObject();
         x += 190;
@@ -324,6 +329,13 @@ void buildMainMenuScene() {
     menu->bottomButtonBar = bar;
     stands.carPlate->setActive(false);
     stands.robotPlate->setActive(false);
+
+    // keys and pads: the arrows move over every button on show, Escape is the panel's back button
+    auto* nav = canvasObj->addComponent<ui::FocusNavigator>();
+    nav->firstSelected = playButton;
+    for (GameObject* browse : {garageObj, hangarObj})
+        nav->cancelButtons.emplace_back(
+            browse->transform()->find("navigateBack")->gameObject()->getComponent<ui::Button>());
 }
 
 } // namespace content::garage

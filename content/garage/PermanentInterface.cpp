@@ -10,6 +10,7 @@
 #include "engine/render/Model.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -182,9 +183,10 @@ game::ShopPanelHandler* buildShop(GameObject* canvas) {
     wired(offer(box, "watchVideoButtonPressed", "Coin Pack: 300", "Watch a short patrol video for 300 coins",
                 "Watch", UiLook::buttonColor, -262),
           shop, [](game::ShopPanelHandler& s) { s.watchVideoButtonPressed(); });
-    wired(UiLook::button(box, "noThanksButtonPressed", "No Thanks", {0.5f, 0}, {200, 58}, {-115, 52},
-                         UiLook::cancelColor, "noThanksCaption"),
-          shop, [](game::ShopPanelHandler& s) { s.noThanksButtonPressed(); });
+    auto* noThanks = wired(UiLook::button(box, "noThanksButtonPressed", "No Thanks", {0.5f, 0}, {200, 58},
+                                          {-115, 52}, UiLook::cancelColor, "noThanksCaption"),
+                           shop, [](game::ShopPanelHandler& s) { s.noThanksButtonPressed(); });
+    shopObj->addComponent<ui::FocusNavigator>()->cancelButtons = {noThanks};
     wired(UiLook::button(box, "doneButtonPressed", "Done", {0.5f, 0}, {200, 58}, {115, 52},
                          UiLook::confirmColor, "doneCaption"),
           shop, [](game::ShopPanelHandler& s) { s.doneButtonPressed(); });

@@ -30,6 +30,10 @@ std::string indexPart(const std::string& key) {
 }
 } // namespace
 
+void UnlockItemManager::awake() {
+    answerText("ShowCarPanel", [this](const std::string& key) { showCarPanelWithModel(key, nullptr); });
+}
+
 void UnlockItemManager::start() {
     cleanup();
 }

@@ -79,6 +79,8 @@ public:
     engine::Camera* camera() const { return camera_.get(); }
 
 protected:
+    /// Answers the by-name message "ShowCarPanel" with a car key (scripts open the pop-up with it).
+    void awake() override;
     void start() override;
     void onDisable() override;
 
