@@ -71,7 +71,7 @@ GameObject* buildGiftOverlay() {
     UiLook::label(claimTextBox, "giftClaimLabel", "A gift for you, officer!", TextStyles::HeadingStyleA)
         ->setFontSize(40);
     // the box waits, closed, between the line and the buttons
-    giftBox(claimTextBox, "closedGift", {0, -150})->transform()->setLocalScale(glm::vec3(1.2f));
+    giftBox(claimTextBox, "closedGift", {0, -180});
     auto* claim = UiLook::button(canvasObj, "claimButtonPressed", "Claim", {0.5f, 0.5f}, {240, 66},
                                  {-135, -150}, UiLook::confirmColor, "claimCaption");
     wired(claim, gifts, [](game::GlobalGiftManager& g) { g.claimButtonPressed(); });

@@ -199,8 +199,10 @@ game::UnlockItemManager* buildUnlockPanel(GameObject* canvas) {
     auto* unlock = managerObj->addComponent<game::UnlockItemManager>();
     auto* root = layer(managerObj, "rootPanel");
     auto* items = layer(root, "allItemsPanel");
-    // the card leaves its left half open: the model camera draws the item there
-    GameObject* card = UiLook::element(items, "unlockCard", {0.5f, 0.5f}, {420, 440}, {200, -20});
+    // the model camera draws the item in the framed window left of the card
+    GameObject* window = UiLook::element(items, "modelWindow", {0.5f, 0.5f}, {464, 444}, {-228, -20});
+    UiLook::panelBackground(window, ui::rgba8(0, 0, 0, 0))->setRaycastTarget(false);
+    GameObject* card = UiLook::element(items, "unlockCard", {0.5f, 0.5f}, {420, 444}, {220, -20});
     UiLook::panelBackground(card);
     GameObject* titleBox = UiLook::element(card, "titleBox", {0.5f, 1}, {400, 54}, {0, -36});
     auto* title = UiLook::label(titleBox, "windowTitle", "", TextStyles::HeadingStyleA);
@@ -234,13 +236,14 @@ game::UnlockItemManager* buildUnlockPanel(GameObject* canvas) {
     unlock->allRobots = robotModels(turntable, {0, 0, 0});
     auto* camObj = GameObject::create("unlockCamera");
     camObj->transform()->setParent(stand->transform(), false);
-    camObj->transform()->setLocalPosition({0, 2.2f, 6.5f});
-    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 1.0f, 0));
+    camObj->transform()->setLocalPosition({0, 2.6f, 8.5f});
+    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 0.8f, 0));
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setDepth(5);
     cam->setFieldOfView(38);
     cam->setFarClipPlane(40);
-    cam->setRect({0.12f, 0.2f, 0.36f, 0.6f});
+    cam->setRect(
+        {184.0f / 1280, 140.0f / 720, 460.0f / 1280, 440.0f / 720}); // the window, in screen fractions
     cam->setBackgroundColor({0.05f, 0.09f, 0.17f, 1});
     unlock->modelCamera = camObj;
     unlock->rootPanel = root;

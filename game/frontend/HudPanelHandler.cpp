@@ -77,6 +77,7 @@ void HudPanelHandler::sceneChanged(const std::string& sceneName) {
         GarageUi::setActive(backButton, true);
         GarageUi::setActive(powerPanel, false);
     } else if (lower == "gameplay") {
+        changeTitle(std::nullopt); // no menu panel is open in play
         GarageUi::setActive(backButton, false);
         GarageUi::setActive(hudPanel, true);
         GarageUi::setActive(powerPanel, true);

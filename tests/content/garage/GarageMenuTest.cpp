@@ -7,6 +7,7 @@
 #include "game/frontend/GaragePanelHandlerCars.h"
 #include "game/frontend/GaragePanelHandlerRobots.h"
 #include "game/frontend/ShopPanelHandler.h"
+#include "game/frontend/StatsPanel.h"
 #include "game/frontend/UnlockItemManager.h"
 #include "tests/content/garage/GarageMenuFixture.h"
 
@@ -98,6 +99,8 @@ TEST_F(GarageMenu, PlayAsksForACarThenForARobotAndStartsOnlyWithBoth) {
     data.tw.frames(1);
     EXPECT_EQ(engine::SceneManager::getActiveScene().name, "GamePlay");
     EXPECT_FALSE(host().loadingScreen->activeSelf()) << "the scene change takes the loading screen away";
+    EXPECT_FALSE(host().carStatsPanel->gameObject()->activeSelf()) << "the menu's figures stay in the menu";
+    EXPECT_EQ(hud().windowTitle->text(), "");
 }
 
 TEST_F(GarageMenu, TheShopOpensOverTheWelcomePanelAndClosesBackToIt) {
