@@ -211,3 +211,17 @@ TEST_F(GameRun, TheGaragesCampaignButtonSwitchesFrontEnds) {
     ASSERT_EQ(lines.size(), 1u) << r.out;
     EXPECT_EQ(lines[0]["frontEnd"], "campaign");
 }
+
+// The arrows reach the hangar button from play, Enter opens the hangar, Escape comes back.
+TEST_F(GameRun, TheGarageMenuIsPlayableWithTheKeyboard) {
+    auto script = writeScript(tmp, "click OnClickYes\nwait 14\n"
+                                   "key LeftArrow\n" // focuses play
+                                   "key LeftArrow\nkey Return\nframes 1\ntext windowTitle\n"
+                                   "key Escape\nframes 1\ntext windowTitle\n");
+    GameResult r = runGame(tmp, "--headless --frontend garage --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["text"], "Robot Hanger");
+    EXPECT_EQ(lines[1]["text"], "Welcome Officer");
+}
