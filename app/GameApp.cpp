@@ -13,6 +13,7 @@
 #include "content/FrontEnds.h"
 #include "content/campaign/LevelPictures.h"
 #include "content/gallery/Gallery.h"
+#include "content/garage/GarageScenes.h"
 #include "content/sandbox/Sandbox.h"
 #include "content/showcase/ShowcaseScene.h"
 #include "engine/audio/AudioBackend.h"
@@ -136,6 +137,7 @@ bool GameApp::startWorld() {
     content::showcase::registerShowcase({.boxes = options_.boxes});
     content::sandbox::registerSandboxScene();
     content::campaign::registerLevelViewsScene();
+    content::garage::registerArenaViewsScene();
     content::gallery::registerGalleryScene();
     registerTransformClipScenes();
     // the game starts where a player's first start does: the first scene of the front end
@@ -157,6 +159,7 @@ std::vector<std::string> GameApp::startScenes() const {
     names.emplace_back(content::showcase::kSceneName);
     names.push_back(content::sandbox::kSandboxScene);
     names.push_back(content::campaign::kLevelViewsScene);
+    names.push_back(content::garage::kArenaViewsScene);
     names.push_back(content::gallery::kGalleryScene);
     names.emplace_back(kTransformClipCar);
     names.emplace_back(kTransformClipRobot);

@@ -3,10 +3,10 @@
 #include "content/campaign/CampaignGamePlay.h"
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
+#include "content/garage/GarageScenes.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "game/frontend/GameUIStyleManager.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 
 namespace content {
@@ -50,23 +50,22 @@ void installFrontEnd(FrontEnd frontEnd) {
     for (const auto& name : sceneNames(frontEnd)) {
         const bool garageSplash = frontEnd == FrontEnd::Garage && name == "Splash";
         const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
+        const bool garageMenu = frontEnd == FrontEnd::Garage && name == "MainMenu";
         const bool consent = name == "Consent";
         const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent, campaignGamePlay] {
-            game::ZunMessagingCanvas::build();
-            if (consent) {
-                campaign::buildConsentScene();
-            }
-            if (garageSplash) {
-                auto* styles = engine::GameObject::create("GameUIStyleManager")
-                                   ->addComponent<game::GameUIStyleManager>();
-                styles->styles = game::GameUIStyleManager::defaultStyles();
-            }
-            if (campaignMenu) {
-                campaign::buildMainMenuScene();
-            }
-            if (campaignGamePlay) campaign::buildCampaignGamePlay();
-        });
+        engine::SceneManager::registerScene(
+            name, [garageSplash, campaignMenu, garageMenu, consent, campaignGamePlay] {
+                game::ZunMessagingCanvas::build();
+                if (consent) {
+                    campaign::buildConsentScene();
+                }
+                if (garageSplash) garage::buildSplashScene();
+                if (garageMenu) garage::buildMainMenuScene();
+                if (campaignMenu) {
+                    campaign::buildMainMenuScene();
+                }
+                if (campaignGamePlay) campaign::buildCampaignGamePlay();
+            });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));
     installed() = frontEnd;

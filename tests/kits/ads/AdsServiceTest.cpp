@@ -24,20 +24,21 @@ using namespace engine;
 using engine::testing::TestWorld;
 using namespace kits::ads;
 
-TEST(AdsConfigTest, TheShippedConfigurationServesTheGamesEightPlacements) {
+TEST(AdsConfigTest, TheShippedConfigurationServesTheGamesNinePlacements) {
     TestWorld tw({.dataDir = IP_ASSETS_DIR});
     auto config = AdsConfig::loadShipped();
     ASSERT_TRUE(config.ok()) << config.error;
-    ASSERT_EQ(config->placements.size(), 8u);
+    ASSERT_EQ(config->placements.size(), 9u);
     EXPECT_EQ(config->placements[0].kind, AdKind::Banner);
     for (int i = 1; i <= 6; ++i)
         EXPECT_EQ(config->placements[static_cast<std::size_t>(i)].kind, AdKind::Interstitial) << i;
     EXPECT_EQ(config->placements[7].kind, AdKind::RewardedVideo);
+    EXPECT_EQ(config->placements[8].kind, AdKind::RewardedVideo) << "the garage shop's coin video";
     EXPECT_GT(config->adCardSeconds, 0);
 
     // a service made without a configuration reads this one
     auto* service = GameObject::create("ads")->addComponent<AdsService>();
-    EXPECT_EQ(service->config().placements.size(), 8u);
+    EXPECT_EQ(service->config().placements.size(), 9u);
 }
 
 TEST(AdsConfigTest, MalformedConfigurationsAreRefused) {
