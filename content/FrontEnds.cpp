@@ -3,6 +3,8 @@
 #include "content/campaign/CampaignGamePlay.h"
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
+#include "content/garage/ArenaScene.h"
+#include "content/garage/GarageGamePlay.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
@@ -52,21 +54,26 @@ void installFrontEnd(FrontEnd frontEnd) {
         const bool campaignMenu = frontEnd == FrontEnd::Campaign && name == "MainMenu";
         const bool consent = name == "Consent";
         const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, consent, campaignGamePlay] {
-            game::ZunMessagingCanvas::build();
-            if (consent) {
-                campaign::buildConsentScene();
-            }
-            if (garageSplash) {
-                auto* styles = engine::GameObject::create("GameUIStyleManager")
-                                   ->addComponent<game::GameUIStyleManager>();
-                styles->styles = game::GameUIStyleManager::defaultStyles();
-            }
-            if (campaignMenu) {
-                campaign::buildMainMenuScene();
-            }
-            if (campaignGamePlay) campaign::buildCampaignGamePlay();
-        });
+        const bool garageGamePlay = frontEnd == FrontEnd::Garage && name == "GamePlay";
+        const bool garageArena = frontEnd == FrontEnd::Garage && name == "GamePlay_Tovin_New 2";
+        engine::SceneManager::registerScene(
+            name, [garageSplash, campaignMenu, consent, campaignGamePlay, garageGamePlay, garageArena] {
+                game::ZunMessagingCanvas::build();
+                if (consent) {
+                    campaign::buildConsentScene();
+                }
+                if (garageSplash) {
+                    auto* styles = engine::GameObject::create("GameUIStyleManager")
+                                       ->addComponent<game::GameUIStyleManager>();
+                    styles->styles = game::GameUIStyleManager::defaultStyles();
+                }
+                if (campaignMenu) {
+                    campaign::buildMainMenuScene();
+                }
+                if (campaignGamePlay) campaign::buildCampaignGamePlay();
+                if (garageGamePlay) garage::buildGarageGamePlay();
+                if (garageArena) garage::buildArenaScene();
+            });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));
     installed() = frontEnd;

@@ -136,6 +136,11 @@ int RaycastVehicle::wheelsOnGround() const {
     return n;
 }
 
+bool RaycastVehicle::wheelGrounded(int index) const {
+    if (!vehicle_ || index < 0 || index >= vehicle_->getNumWheels()) return false;
+    return vehicle_->getWheelInfo(index).m_raycastInfo.m_isInContact;
+}
+
 void RaycastVehicle::teleport(const glm::vec3& position, float yawDegrees) {
     transform()->setPositionAndRotation(position,
                                         glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));

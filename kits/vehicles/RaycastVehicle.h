@@ -71,6 +71,8 @@ public:
     bool isDrifting() const { return drifting_; }
     /// Number of wheels touching the ground.
     int wheelsOnGround() const;
+    /// Whether wheel `index` (in `wheels` order) touches the ground; false for a wheel that does not exist.
+    bool wheelGrounded(int index) const;
     /// The lean the model shows now, degrees (positive leans right).
     float leanDegrees() const { return lean_; }
     /// The body.
