@@ -6,7 +6,8 @@
 
 Layers, from the top: app -> content -> game -> kits -> engine -> libraries. A layer includes its own
 headers and those of the layers below it, never those above. The game and its content see the engine's
-types only: no SDL, OpenGL, Bullet, Recast, expat or curl header. Tests and benchmarks may reach into
+types only: no SDL, OpenGL, Bullet, Recast, expat or curl header. FFmpeg's headers (video decoding) belong to
+the engine alone: no layer above it includes them. Tests and benchmarks may reach into
 any layer they exercise, so they are not checked.
 Inside the engine a few folders keep one direction: the core uses no other engine folder, the UI not
 the tweens (UI tweens live with the tweens), text not rendering, physics not rendering.
@@ -31,6 +32,8 @@ ENGINE_FORBIDDEN = {
     "text": {"render"},
     "physics": {"render"},
 }
+# library headers only the engine may include: FFmpeg's
+ENGINE_ONLY_HEADER = re.compile(r"^(libavformat|libavcodec|libavutil|libswscale|libswresample)/")
 SCANNED = LAYERS
 
 
@@ -57,6 +60,8 @@ def problems_of(rel, text):
         where = f"{rel}:{number}: includes {target}"
         if top in LAYERS and LAYERS.index(top) > rank:
             out.append(f"{where}: {layer}/ may not use {top}/ (it is above it)")
+        elif layer != "engine" and ENGINE_ONLY_HEADER.match(target):
+            out.append(f"{where}: only the engine uses FFmpeg's libraries")
         elif layer in ("game", "content") and BACKEND_HEADER.match(target):
             out.append(f"{where}: {layer}/ sees the engine's types only, not a backend library")
         elif top == "engine" and engine_folder in ENGINE_FORBIDDEN:
@@ -91,9 +96,12 @@ def self_test():
         "kits/x/Bad.cpp": '#include "game/core/Thing.h"\n',
         "game/x/Bad.cpp": "#include <btBulletDynamicsCommon.h>\n#  include <SDL.h>\n",
         "content/x/Bad.cpp": '#include "app/GameApp.h"\n#include <DetourCrowd.h>\n',
+        "kits/y/Bad.cpp": "#include <libavcodec/avcodec.h>\n",
+        "app/Bad.cpp": "extern \"C\" {\n#include <libswscale/swscale.h>\n}\n",
     }
     allowed = {
         "engine/render/Ok.cpp": '#include "engine/text/TextLayout.h"\n#include <epoxy/gl.h>\n',
+        "engine/video/Ok.cpp": "#include <libavformat/avformat.h>\n",
         "engine/tween/Ok.cpp": '#include "engine/ui/Image.h"\n',
         "engine/core/Ok.cpp": '#include "engine/core/World.h"\n#include <glm/glm.hpp>\n',
         "kits/x/Ok.cpp": '#include "engine/core/World.h"\n#include <expat.h>\n',

@@ -16,6 +16,8 @@ PACKAGES=(
   libbullet-dev librecast-dev
   # window, drawing, input, sound, fonts
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev libepoxy-dev fonts-dejavu-core
+  # full-screen video (FFmpeg's decoding, picture and sound conversion libraries)
+  libavformat-dev libavcodec-dev libavutil-dev libswscale-dev libswresample-dev
   # 3D models (glTF 2.0 binary files)
   libtinygltf-dev
   # app command line

@@ -12,6 +12,7 @@ namespace {
 
 struct LayerEntry {
     int id = 0;
+    int order = 0;
     UiLayer::Callback callback;
 };
 
@@ -32,10 +33,13 @@ glm::vec2 approximateTextSize(const std::vector<TextRun>& runs, float maxWidth, 
     return layoutText(runs, maxWidth, lineSpacing, metrics).size;
 }
 
-int UiLayer::add(Callback callback) {
+int UiLayer::add(Callback callback, int order) {
     auto& s = layerState().get();
     int id = s.nextId++;
-    s.entries.push_back({id, std::move(callback)});
+    // after every entry of the same or a lower order: equal orders keep the order they were added in
+    auto at = std::upper_bound(s.entries.begin(), s.entries.end(), order,
+                               [](int o, const LayerEntry& e) { return o < e.order; });
+    s.entries.insert(at, {id, order, std::move(callback)});
     return id;
 }
 

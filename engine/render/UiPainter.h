@@ -80,14 +80,19 @@ public:
 /// at spaces. Headless painters answer this.
 glm::vec2 approximateTextSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1);
 
-/// Overlay callbacks the renderer runs after the 3D pass of every frame, in the order they were added.
-/// Headless runs have no renderer, so nothing calls them. The list empties when a world is torn down.
+/// Overlay callbacks the renderer runs after the 3D pass of every frame, by order and then in the order
+/// they were added. Headless runs have no renderer, so nothing calls them. The list empties when a world
+/// is torn down.
 class UiLayer {
 public:
     /// Draws with the painter; the second argument is the screen size in pixels.
     using Callback = std::function<void(UiPainter&, glm::vec2 screenPixels)>;
-    /// Adds a callback; answers its id for `remove`.
-    static int add(Callback callback);
+    /// Order of the screen UI and everything drawn with it.
+    static constexpr int kUiOrder = 0;
+    /// Order of what covers the whole game, UI included (full-screen video).
+    static constexpr int kFullScreenOrder = 1000;
+    /// Adds a callback that paints after every callback of a lower `order`; answers its id for `remove`.
+    static int add(Callback callback, int order = kUiOrder);
     /// Removes a callback (unknown ids are ignored).
     static void remove(int id);
     /// Runs every callback in order (callbacks may add or remove callbacks meanwhile).

@@ -7,6 +7,7 @@
 #include "engine/platform/PlatformFrameSystem.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/video/VideoSystem.h"
 
 namespace engine {
 
@@ -17,6 +18,7 @@ void installStandardSystems(World& world) {
     // start so that the first click does not add a system in the middle of it
     if (!world.system<tween::TweenSystem>()) world.addSystem(std::make_unique<tween::TweenSystem>());
     ui::UiSystem::install(world);
+    if (!world.system<video::VideoSystem>()) world.addSystem(std::make_unique<video::VideoSystem>());
 }
 
 } // namespace engine
