@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/ScriptDriver.h"
+#include "app/TransformClipScene.h"
 #include "content/FrontEnds.h"
 #include "content/campaign/LevelPictures.h"
 #include "content/gallery/Gallery.h"
@@ -136,6 +137,7 @@ bool GameApp::startWorld() {
     content::sandbox::registerSandboxScene();
     content::campaign::registerLevelViewsScene();
     content::gallery::registerGalleryScene();
+    registerTransformClipScenes();
     // the game starts where a player's first start does: the first scene of the front end
     const std::string scene =
         options_.scene.empty() ? engine::SceneManager::buildList().front() : options_.scene;
@@ -156,6 +158,8 @@ std::vector<std::string> GameApp::startScenes() const {
     names.push_back(content::sandbox::kSandboxScene);
     names.push_back(content::campaign::kLevelViewsScene);
     names.push_back(content::gallery::kGalleryScene);
+    names.emplace_back(kTransformClipCar);
+    names.emplace_back(kTransformClipRobot);
     return names;
 }
 
