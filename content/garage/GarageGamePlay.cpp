@@ -452,8 +452,8 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     slider->interactable = false;
 
     GameObject *driftUI = nullptr, *flyUI = nullptr;
-    auto* driftText = meter(hud, "driftTimeUI", "DRIFT", {-130, -80}, driftUI);
-    auto* flyText = meter(hud, "flyTimeUI", "AIR", {130, -80}, flyUI);
+    auto* driftText = meter(hud, "driftTimeUI", "DRIFT", {-120, -128}, driftUI);
+    auto* flyText = meter(hud, "flyTimeUI", "AIR", {120, -128}, flyUI);
 
     // control sets of the two forms
     ControlSet robotSet = controlSet(
@@ -481,7 +481,7 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     pauseButton->onClick().addListener([pauseMenu] { pauseMenu->OnPause(); });
 
     // the tutorial's instruction and its highlights
-    auto* tutorialHolder = UiLook::element(hud, "disText", {0.5f, 1.f}, {760, 96}, {0, -190});
+    auto* tutorialHolder = UiLook::element(hud, "disText", {0.5f, 1.f}, {760, 96}, {0, -245});
     UiLook::panelBackground(tutorialHolder, ui::Color{0.05f, 0.1f, 0.22f, 0.82f});
     auto* tutorialText = UiLook::label(tutorialHolder, "disTextValue", "", game::TextStyles::ContentStyleA);
     tutorialText->setFontSize(24);
@@ -638,6 +638,23 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
             engine::instantiateModel(engine::modelPath("mission_marker"), settings.tutorialMarker,
                                      glm::quat(1, 0, 0, 0), goal->transform());
         (void)gate;
+        // a beacon to see from afar, and a dot on the corner map
+        auto* beacon = GameObject::create("beacon");
+        beacon->transform()->setParent(goal->transform(), false);
+        beacon->transform()->setLocalPosition({0, 6, 0});
+        beacon->transform()->setLocalScale({1.2f, 12.f, 1.2f});
+        auto* glow = beacon->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder,
+                                                                glm::vec4(1.f, 0.85f, 0.1f, 1));
+        glow->material().unlit = true;
+        glow->material().emission = glm::vec3(1.f, 0.85f, 0.1f);
+        auto* dot = GameObject::create("mapDot");
+        dot->setLayer(kits::minimap::MinimapView::kMarkerLayer);
+        dot->transform()->setParent(goal->transform(), false);
+        dot->transform()->setLocalPosition({0, 78, 0});
+        dot->transform()->setLocalScale({7, 0.5f, 7});
+        dot->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere, glm::vec4(1.f, 0.85f, 0.1f, 1))
+            ->material()
+            .unlit = true;
         auto* zone = goal->addComponent<engine::BoxCollider>();
         zone->setSize({12, 6, 12});
         zone->setCenter({0, 3, 0});
@@ -744,17 +761,8 @@ void buildGarageGamePlay() {
     s.enemyCars = 2;
     s.trafficRoutes = layout.loopSet(city::CitySets::carRoutes);
     s.trafficCars = 6;
-    // the tutorial's drive ends at the nearest destination that is some way off
-    const auto& reach = layout.pointSet(city::CitySets::reachPoints);
-    s.tutorialMarker = s.spawn + glm::vec3(0, 0, 60);
-    float best = 1e9f;
-    for (const glm::vec3& p : reach) {
-        const float d = glm::length(p - s.spawn);
-        if (d > 50.f && d < best) {
-            best = d;
-            s.tutorialMarker = glm::vec3(p.x, 0.f, p.z);
-        }
-    }
+    // the tutorial's drive ends down the street the player starts on
+    s.tutorialMarker = s.spawn + glm::vec3(0, 0, 90);
     buildGaragePlayer(s);
 }
 

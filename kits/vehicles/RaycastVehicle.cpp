@@ -164,6 +164,14 @@ void RaycastVehicle::keepUpright(float dt) {
         w += fwd * ((wanted - rate) * std::min(1.f, 18.f * dt));
         rb->setAngularVelocity(w);
     }
+    if (antiRoll > 0.f && !balanceAssist) {
+        // a car sliding sideways into a kerb would trip over: damp the roll and lean it back level
+        const glm::vec3 right = transform()->right();
+        const float roll = std::asin(std::clamp(right.y, -1.f, 1.f));
+        const float rate = glm::dot(w, fwd);
+        w += fwd * ((-roll * antiRoll - rate) * std::min(1.f, antiRoll * dt));
+        rb->setAngularVelocity(w);
+    }
     if (wheelsOnGround() == 0) {
         // in the air a rider keeps the nose level so the landing is on the wheels
         const glm::vec3 right = transform()->right();
