@@ -3,6 +3,8 @@
 #include "content/campaign/CampaignGamePlay.h"
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/MainMenuScene.h"
+#include "content/garage/ArenaScene.h"
+#include "content/garage/GarageGamePlay.h"
 #include "content/garage/GarageScenes.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
@@ -53,8 +55,10 @@ void installFrontEnd(FrontEnd frontEnd) {
         const bool garageMenu = frontEnd == FrontEnd::Garage && name == "MainMenu";
         const bool consent = name == "Consent";
         const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
-        engine::SceneManager::registerScene(
-            name, [garageSplash, campaignMenu, garageMenu, consent, campaignGamePlay] {
+        const bool garageGamePlay = frontEnd == FrontEnd::Garage && name == "GamePlay";
+        const bool garageArena = frontEnd == FrontEnd::Garage && name == "GamePlay_Tovin_New 2";
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, garageMenu, consent, campaignGamePlay,
+                                                   garageGamePlay, garageArena] {
                 game::ZunMessagingCanvas::build();
                 if (consent) {
                     campaign::buildConsentScene();
@@ -65,6 +69,8 @@ void installFrontEnd(FrontEnd frontEnd) {
                     campaign::buildMainMenuScene();
                 }
                 if (campaignGamePlay) campaign::buildCampaignGamePlay();
+                if (garageGamePlay) garage::buildGarageGamePlay();
+                if (garageArena) garage::buildArenaScene();
             });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));

@@ -53,6 +53,7 @@ std::vector<Binding> makeTable() {
          {},
          "ToFlyingBike"},
         {A::Pause, "Pause", {KeyCode::Escape, KeyCode::P}, -1, GamepadButton::Start, {}, "OnPause"},
+        {A::Transform, "Car / robot", {KeyCode::T}, -1, GamepadButton::DpadRight, {}, "TransforPlayer"},
     };
     return t;
 }

@@ -28,6 +28,7 @@ enum class Action {
     ToRobot,      ///< change into the robot
     ToFlyingBike, ///< change into the flying bike
     Pause,        ///< pause the game
+    Transform,    ///< garage: change between the car and the robot
     Count         ///< number of actions, not an action
 };
 

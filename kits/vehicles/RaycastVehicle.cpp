@@ -136,6 +136,11 @@ int RaycastVehicle::wheelsOnGround() const {
     return n;
 }
 
+bool RaycastVehicle::wheelGrounded(int index) const {
+    if (!vehicle_ || index < 0 || index >= vehicle_->getNumWheels()) return false;
+    return vehicle_->getWheelInfo(index).m_raycastInfo.m_isInContact;
+}
+
 void RaycastVehicle::teleport(const glm::vec3& position, float yawDegrees) {
     transform()->setPositionAndRotation(position,
                                         glm::angleAxis(glm::radians(yawDegrees), glm::vec3(0, 1, 0)));
@@ -157,6 +162,14 @@ void RaycastVehicle::keepUpright(float dt) {
         const float rate = glm::dot(w, fwd);
         const float wanted = -roll * 12.f; // turn back towards upright
         w += fwd * ((wanted - rate) * std::min(1.f, 18.f * dt));
+        rb->setAngularVelocity(w);
+    }
+    if (antiRoll > 0.f && !balanceAssist) {
+        // a car sliding sideways into a kerb would trip over: damp the roll and lean it back level
+        const glm::vec3 right = transform()->right();
+        const float roll = std::asin(std::clamp(right.y, -1.f, 1.f));
+        const float rate = glm::dot(w, fwd);
+        w += fwd * ((-roll * antiRoll - rate) * std::min(1.f, antiRoll * dt));
         rb->setAngularVelocity(w);
     }
     if (wheelsOnGround() == 0) {

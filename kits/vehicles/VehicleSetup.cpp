@@ -50,6 +50,8 @@ RaycastVehicle* addCar(engine::GameObject* root) {
                  {{x, y, -z}, r, false, {}}};
     v->engineForce = 7000.f;
     v->brakeForce = 220.f;
+    v->antiRoll = 6.f;
+    v->rollInfluence = 0.02f;
     return v;
 }
 

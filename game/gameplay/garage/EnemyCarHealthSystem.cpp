@@ -1,0 +1,80 @@
+#include "game/gameplay/garage/EnemyCarHealthSystem.h"
+
+#include <algorithm>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collision.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/Image.h"
+#include "game/ui_framework/ZunMessagingSystem.h"
+#include "kits/vehicles/RaycastVehicle.h"
+
+namespace game {
+
+void EnemyCarHealthSystem::awake() {
+    controller_ = getComponent<kits::vehicles::RaycastVehicle>();
+    answerInt("TakeDamage", [this](int v) { TakeDamage(v); });
+}
+
+void EnemyCarHealthSystem::start() {
+    health.currentHealth = health.totalHealth;
+    if (!aus) aus = getComponent<engine::AudioSource>();
+}
+
+bool EnemyCarHealthSystem::canControl() const {
+    return controller_ && controller_->canControl;
+}
+
+void EnemyCarHealthSystem::update() {
+    if (sp) sp->setActive(!canControl());
+    if (slider && health.totalHealth != 0) {
+        const float target =
+            static_cast<float>(health.currentHealth) / static_cast<float>(health.totalHealth);
+        const float f = slider->fillAmount();
+        slider->setFillAmount(f + (target - f) * std::clamp(2.f * engine::Time::fixedDeltaTime(), 0.f, 1.f));
+    }
+}
+
+void EnemyCarHealthSystem::onCollisionEnter(const engine::Collision& collision) {
+    handleContact(collision);
+}
+
+void EnemyCarHealthSystem::handleContact(const engine::Collision& collision) {
+    if (collision.tag() != "Player") return;
+    engine::Log::info(collision.tag());
+    hurt(damage);
+}
+
+void EnemyCarHealthSystem::TakeDamage(int val) {
+    hurt(val);
+}
+
+void EnemyCarHealthSystem::hurt(int amount) {
+    if (!canControl() || health.currentHealth <= 0) return;
+    health.currentHealth -= amount;
+    if (health.currentHealth <= 0) OnDeath();
+}
+
+void EnemyCarHealthSystem::OnDeath() {
+    if (particleDestroy.valid()) {
+        engine::GameObject* boom =
+            engine::instantiate(particleDestroy, transform()->position(), transform()->rotation());
+        if (boom) engine::destroy(boom, 3.0);
+    }
+    if (aus) aus->play();
+    engine::PlayerPrefs::setInt("KiloMeters", engine::PlayerPrefs::getInt("KiloMeters", 0) + 1000);
+    invoke("Disable", 1.2, [this] { Disable(); });
+}
+
+void EnemyCarHealthSystem::Disable() {
+    if (auto* messages = ZunMessagingSystem::Instance())
+        messages->showPanel("OnScreenMessageTop", nullptr, std::string("Enemy Vehicle Destroyed !"),
+                            std::nullopt, 2);
+    gameObject()->setActive(false);
+    health.currentHealth = health.totalHealth;
+}
+
+} // namespace game

@@ -1,0 +1,97 @@
+#include "game/gameplay/garage/GarageControlsInput.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "game/gameplay/RobotCharacterController.h"
+#include "game/gameplay/garage/PlayerManager.h"
+#include "kits/cameras/FollowCamera.h"
+#include "kits/shooter/ShooterManager.h"
+#include "kits/shooter/ShooterWeapon.h"
+#include "kits/shooter/ThirdPersonCamera.h"
+#include "kits/touch/InputBindings.h"
+#include "kits/vehicles/RaycastVehicle.h"
+
+namespace game {
+
+using kits::touch::Action;
+using kits::touch::InputBindings;
+
+namespace {
+float headingOf(engine::Transform* t) {
+    const glm::vec3 f = t->forward();
+    return glm::degrees(std::atan2(f.x, f.z));
+}
+} // namespace
+
+void GarageControlsInput::start() {
+    if (!manager) manager = PlayerManager::Instance();
+    if (manager && robotCamera && manager->robot) {
+        robotCamera->target = manager->robot->transform();
+        robotCamera->snapBehind(headingOf(manager->robot->transform()));
+    }
+}
+
+void GarageControlsInput::Transform() {
+    if (!manager) return;
+    manager->TransforPlayer();
+    if (manager->carActive()) {
+        if (carCamera) carCamera->snap();
+    } else if (robotCamera && manager->robot) {
+        robotCamera->snapBehind(headingOf(manager->robot->transform()));
+    }
+    if (onTransform) onTransform();
+}
+
+void GarageControlsInput::update() {
+    fired_ = false;
+    if (InputBindings::pressed(Action::Pause) && onPause) {
+        onPause();
+        return;
+    }
+    if (!manager || engine::Time::timeScale() == 0.f) return;
+    if (InputBindings::pressed(Action::Transform)) Transform();
+    const float dt = engine::Time::unscaledDeltaTime();
+    if (manager->carActive())
+        driveCar(dt);
+    else
+        driveRobot(dt);
+}
+
+void GarageControlsInput::driveRobot(float dt) {
+    auto* robot = manager->robot ? manager->robot->getComponent<RobotCharacterController>() : nullptr;
+    if (!robot) return;
+    auto& c = robot->controls;
+    c.move = {InputBindings::axis("Horizontal"), InputBindings::axis("Vertical")};
+    c.sprint = InputBindings::held(Action::Sprint);
+    c.aim = InputBindings::held(Action::Aim);
+    c.fire = InputBindings::held(Action::Fire);
+    fired_ = InputBindings::pressed(Action::Fire);
+    c.jump |= InputBindings::pressed(Action::Jump);
+    c.roll |= InputBindings::pressed(Action::Roll);
+    if (auto* cam = robotCamera.get()) {
+        cam->addLook(InputBindings::look(dt));
+        cam->aiming = c.aim || c.fire;
+        c.viewYaw = cam->yaw;
+        glm::vec3 from = robot->transform()->position() + glm::vec3(0, 1.5f, 0);
+        if (auto* s = robot->shooter(); s && s->rightHandWeapon())
+            from = s->rightHandWeapon()->muzzleTransform()->position();
+        const glm::vec3 to = cam->aimPoint();
+        c.aimDirection =
+            glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam->transform()->forward();
+    }
+}
+
+void GarageControlsInput::driveCar(float dt) {
+    auto* car = manager->car ? manager->car->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
+    if (!car) return;
+    auto& c = car->controls;
+    c.steer = InputBindings::axis("Horizontal");
+    c.throttle = InputBindings::axis("Vertical");
+    c.handbrake = InputBindings::held(Action::Brake);
+    c.boost = InputBindings::held(Action::Boost);
+    if (carCamera) carCamera->addLook(InputBindings::look(dt));
+}
+
+} // namespace game
