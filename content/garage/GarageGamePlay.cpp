@@ -40,6 +40,8 @@
 #include "game/gameplay/garage/KilometersHandler.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/PlayerManager.h"
+#include "game/frontend/HudPanelHandler.h"
+#include "game/frontend/PermenentUIPanelHandler.h"
 #include "game/gameplay/garage/RamDamage.h"
 #include "game/gameplay/garage/StuntAndDistanceManager.h"
 #include "game/missions/MiniTutorial.h"
@@ -241,6 +243,36 @@ ui::Text* meter(GameObject* hud, const std::string& name, const std::string& cap
 }
 
 // --- scene components ---------------------------------------------------------------------------------
+
+// Coming from the garage menu, the top bar that lives across scenes is already on screen with the coin and
+// fuel counters and the health bar: the scene's own counters and power bar step aside, the cars' power drives
+// the top bar's health bar, and the buttons and the robot's bar move below the top bar.
+class PersistentHudLink : public engine::Behaviour {
+public:
+    std::vector<engine::Ref<engine::GameObject>> ownCounters;     ///< hidden under the top bar
+    engine::Ref<engine::GameObject> ownPowerBar;                  ///< replaced by the top bar's health bar
+    std::vector<engine::Ref<engine::GameObject>> belowTopBar;     ///< moved down by the top bar's height
+    std::vector<engine::Ref<game::PlayerCarHealth>> cars;         ///< their power goes to the top bar
+
+protected:
+    void start() override {
+        auto* hud = game::PermenentUIPanelHandler::Hud();
+        if (!hud || !hud->powerPanelFiller) return;
+        for (auto& o : ownCounters)
+            if (o) o->setActive(false);
+        if (ownPowerBar) ownPowerBar->setActive(false);
+        for (auto& c : cars)
+            if (c) c->powerPanelFiller = hud->powerPanelFiller;
+        for (auto& o : belowTopBar) {
+            if (!o) continue;
+            auto* rt = engine::ui::rectTransformOf(o.get());
+            rt->setAnchoredPosition(rt->anchoredPosition() + glm::vec2(0.f, -kTopBarHeight));
+        }
+    }
+
+private:
+    static constexpr float kTopBarHeight = 62.f;
+};
 
 // The coin and fuel counters of the play HUD; a change flashes the counter.
 class PlayCounters : public engine::Behaviour {
@@ -587,6 +619,12 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         cars.push_back(c);
         carBodies.push_back(v);
     }
+    auto* hudLink = hud->addComponent<PersistentHudLink>();
+    hudLink->ownCounters = {coinHolder, fuelHolder};
+    hudLink->ownPowerBar = powerBar;
+    hudLink->belowTopBar = {healthBar, transformButton->gameObject(), pauseButton->gameObject()};
+    for (auto& c : cars)
+        hudLink->cars.push_back(c->getComponent<game::PlayerCarHealth>());
 
     // the player's form switch
     auto* managerObject = GameObject::create("PlayerManager");

@@ -89,6 +89,8 @@ game::HudPanelHandler* buildHud(GameObject* canvas) {
     hud->fuelText = counter(bar, "fuelText", "F", ui::rgba8(90, 200, 255, 255), -100);
     hud->carCoinsToGo = hint(bar, "carCoinsToGo", "NEXT CAR", -370);
     hud->robotCoinsToGo = hint(bar, "robotCoinsToGo", "NEXT ROBOT", -125);
+    for (auto* t : {hud->carCoinsToGo.get(), hud->robotCoinsToGo.get()})
+        hud->hintBoxes.push_back(t->transform()->parent()->parent()->gameObject());
 
     // the health bar of play, under the top bar on the left
     GameObject* power = UiLook::element(hudObj, "powerPanel", {0, 1}, {340, 34}, {190, -100});

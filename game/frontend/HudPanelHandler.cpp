@@ -76,11 +76,15 @@ void HudPanelHandler::sceneChanged(const std::string& sceneName) {
         GarageUi::setActive(hudPanel, true);
         GarageUi::setActive(backButton, true);
         GarageUi::setActive(powerPanel, false);
+        for (auto& box : hintBoxes)
+            GarageUi::setActive(box, true);
     } else if (lower == "gameplay") {
         changeTitle(std::nullopt); // no menu panel is open in play
         GarageUi::setActive(backButton, false);
         GarageUi::setActive(hudPanel, true);
         GarageUi::setActive(powerPanel, true);
+        for (auto& box : hintBoxes)
+            GarageUi::setActive(box, false);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -30,6 +31,8 @@ public:
     engine::Ref<engine::ui::Text> carCoinsToGo;
     /// Coins to go to the next locked robot.
     engine::Ref<engine::ui::Text> robotCoinsToGo;
+    /// The hint boxes: part of the menu layout, hidden in play where the minimap takes their corner.
+    std::vector<engine::Ref<engine::GameObject>> hintBoxes;
     /// The health bar group, shown in play.
     engine::Ref<engine::GameObject> powerPanel;
     /// The health bar's fill, driven by the player's health in play.
