@@ -77,8 +77,9 @@ constexpr int kSquad = 3;            // soldiers standing together
 constexpr float kNearest = 35.f;     // no soldier closer to the start than this
 constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
 constexpr float kReachPerLevel = 35.f;
-constexpr float kClearance = 0.8f; // metres between a soldier and a wall
-constexpr int kCivilians = 10;     // passers-by in a level
+constexpr float kClearance = 0.8f;  // metres between a soldier and a wall
+constexpr int kCivilians = 10;      // passers-by in a level
+constexpr float kOpenAvenue = 12.f; // half the width kept clear along the avenue of the start
 
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const Site& s) {
@@ -141,7 +142,11 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
             const glm::vec3 d = s.at - playerSpawn;
             const float dist = flatDistance(s.at, playerSpawn);
             const bool ahead = d.z > std::cos(glm::radians(70.f)) * dist;
-            if (dist >= kNearest && dist <= reach && ahead && clear(s.at)) usable.push_back(&s);
+            // the avenue the player starts on stays open, to ride off down it
+            const bool startAvenue =
+                std::abs(s.at.x - playerSpawn.x) < kOpenAvenue && s.ground != Ground::Roof;
+            if (dist >= kNearest && dist <= reach && ahead && !startAvenue && clear(s.at))
+                usable.push_back(&s);
         }
         std::vector<const Site*> chosen;
         std::vector<SpawnPlace> places;
