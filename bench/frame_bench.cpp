@@ -130,6 +130,48 @@ void BM_DeepRigs(benchmark::State& state) {
 }
 BENCHMARK(BM_DeepRigs)->Arg(4)->Arg(16)->Unit(benchmark::kMicrosecond);
 
+// A UI tree: a canvas of 20 panels of 25 widgets. Each frame one panel scrolls and every widget's world
+// placement is read once, as laying out and drawing do; the other 19 panels have not moved since the last
+// frame.
+struct UiTree {
+    std::unique_ptr<World> world = std::make_unique<World>();
+    std::vector<Transform*> panels, widgets;
+    UiTree() {
+        Transform* canvas = GameObject::create("canvas")->transform();
+        for (int p = 0; p < 20; ++p) {
+            Transform* panel = GameObject::create("panel")->transform();
+            panel->setParent(canvas, false);
+            panel->setLocalPosition({float(p) * 40.f, 0.f, 0.f});
+            panels.push_back(panel);
+            for (int w = 0; w < 25; ++w) {
+                Transform* widget = GameObject::create("widget")->transform();
+                widget->setParent(panel, false);
+                widget->setLocalPosition({4.f, float(w) * 12.f, 0.f});
+                widget->setLocalScale({0.5f, 0.5f, 1.f});
+                widgets.push_back(widget);
+            }
+        }
+    }
+};
+
+void BM_UiTree(benchmark::State& state) {
+    UiTree ui;
+    float scroll = 0;
+    std::size_t frame = 0;
+    for (auto _ : state) {
+        scroll += 0.5f;
+        ui.panels[frame++ % ui.panels.size()]->setLocalPosition({0.f, scroll, 0.f});
+        glm::vec3 sum(0.f);
+        for (Transform* w : ui.widgets)
+            sum += w->position() + w->lossyScale();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["ns_per_widget"] =
+        benchmark::Counter(double(state.iterations()) * double(ui.widgets.size()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UiTree)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 BENCHMARK_MAIN();

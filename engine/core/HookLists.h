@@ -32,14 +32,18 @@ public:
         prepare(l, k, orderVersion, key);
         const std::size_t n = l.items.size();
         for (std::size_t i = 0; i < n; ++i) {
+            // The behaviours lie apart in memory and each call first reads one: ask for the memory of
+            // one a few places ahead while this one runs.
+            if (i + kPrefetchAhead < n) __builtin_prefetch(l.items[i + kPrefetchAhead]);
             Behaviour* b = l.items[i];
             if (!b) continue;
             call(b);
-            if (l.items[i] == b && skips(b, k)) drop(l, i, k); // the hook is not overridden: leave for good
+            if (skips(b, k) && l.items[i] == b) drop(l, i, k); // the hook is not overridden: leave for good
         }
     }
 
 private:
+    static constexpr std::size_t kPrefetchAhead = 8;
     struct List {
         std::vector<Behaviour*> items;   // hierarchy order; null where one left during a walk
         std::vector<Behaviour*> pending; // joined since the last walk

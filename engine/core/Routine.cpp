@@ -196,9 +196,13 @@ void RoutineScheduler::stop(const std::shared_ptr<RoutineEntry>& e) {
 }
 
 void RoutineScheduler::stopAll(Component* owner) {
+    // Called for every component that goes, so the walk copies (and counts a reference to) only the
+    // routines it stops.
     for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const RoutineEntry& entry = *entries_[i];
+        if (entry.owner != owner || entry.finished) continue;
         auto e = entries_[i];
-        if (e->owner == owner && !e->finished) stop(e);
+        stop(e);
     }
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/CharacterModel.h"
 
 namespace game {
@@ -20,21 +20,8 @@ struct BikeModel : CharacterModel {
 };
 
 /// Writes the figures in field order.
-inline void to_json(engine::Json::Value& json, const BikeModel& bike) {
-    json = engine::Json::Value::object();
-    json["acceleration"] = figureForJson(bike.acceleration);
-    json["brakingPower"] = figureForJson(bike.brakingPower);
-    json["topSpeed"] = figureForJson(bike.topSpeed);
-    json["handling"] = figureForJson(bike.handling);
-}
-
+void to_json(engine::Json::Value& json, const BikeModel& bike);
 /// Reads the figures present; absent ones keep their current values.
-inline void from_json(const engine::Json::Value& json, BikeModel& bike) {
-    engine::Json::expectObject(json, "BikeModel");
-    engine::Json::readField(json, "acceleration", bike.acceleration);
-    engine::Json::readField(json, "brakingPower", bike.brakingPower);
-    engine::Json::readField(json, "topSpeed", bike.topSpeed);
-    engine::Json::readField(json, "handling", bike.handling);
-}
+void from_json(const engine::Json::Value& json, BikeModel& bike);
 
 } // namespace game

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/BikeModel.h"
 #include "game/data/LevelModelFly.h"
 #include "game/data/RobotModelFly.h"
@@ -17,6 +17,6 @@ struct DataModel {
     friend bool operator==(const DataModel&, const DataModel&) = default;
 };
 
-IP_JSON_FIELDS(DataModel, levelModel, robotModel, bikeModel)
+IP_JSON_DECLARE(DataModel)
 
 } // namespace game

@@ -1,5 +1,7 @@
 #include "game/data/GameData.h"
 
+#include "engine/platform/Json.h"
+
 #include <exception>
 #include <vector>
 
@@ -16,7 +18,10 @@ bool readEntries(const Json::Value& data, const char* member, const std::vector<
                  std::vector<T>& out, bool& completed, std::string& error) {
     auto it = data.find(member);
     if (it == data.end() || !it->is_array() || it->empty()) {
-        error = std::string("\"data.") + member + "\" is missing or empty";
+        // built piece by piece: GCC 12 reports a false -Warray-bounds on the chained form here
+        error = "\"data.";
+        error += member;
+        error += "\" is missing or empty";
         return false;
     }
     // The member names a complete entry has, taken from the record's own writer.
@@ -28,7 +33,9 @@ bool readEntries(const Json::Value& data, const char* member, const std::vector<
         try {
             saved.get_to(entry);
         } catch (const std::exception& e) {
-            error = std::string("\"data.") + member + "[" + std::to_string(i) + "]\": " + e.what();
+            error = "\"data.";
+            error += member;
+            error += "[" + std::to_string(i) + "]\": " + e.what();
             return false;
         }
         for (const auto& field : complete.items()) {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/DataModel.h"
 
 namespace game {
@@ -23,7 +23,7 @@ struct GameData {
     static GameDataRead ReadSave(std::string_view text, const GameData& authored);
 };
 
-IP_JSON_FIELDS(GameData, data)
+IP_JSON_DECLARE(GameData)
 
 /// Outcome of `GameData::ReadSave`.
 struct GameDataRead {

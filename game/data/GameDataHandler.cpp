@@ -5,6 +5,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Json.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace game {
 
@@ -21,7 +21,6 @@ struct LevelModelFly {
     friend bool operator==(const LevelModelFly&, const LevelModelFly&) = default;
 };
 
-IP_JSON_FIELDS(LevelModelFly, levelTitle, levelDescription, totalEnemies, maxInWaves, playerType, locked,
-               unlockNextOnSucces, imageLink, objective)
+IP_JSON_DECLARE(LevelModelFly)
 
 } // namespace game

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 #include "game/data/CharacterModel.h"
 
 namespace game {
@@ -20,21 +20,8 @@ struct RobotModelFly : CharacterModel {
 };
 
 /// Writes the figures in field order.
-inline void to_json(engine::Json::Value& json, const RobotModelFly& robot) {
-    json = engine::Json::Value::object();
-    json["health"] = figureForJson(robot.health);
-    json["healthRecovery"] = figureForJson(robot.healthRecovery);
-    json["stamina"] = figureForJson(robot.stamina);
-    json["staminaRecovery"] = figureForJson(robot.staminaRecovery);
-}
-
+void to_json(engine::Json::Value& json, const RobotModelFly& robot);
 /// Reads the figures present; absent ones keep their current values.
-inline void from_json(const engine::Json::Value& json, RobotModelFly& robot) {
-    engine::Json::expectObject(json, "RobotModelFly");
-    engine::Json::readField(json, "health", robot.health);
-    engine::Json::readField(json, "healthRecovery", robot.healthRecovery);
-    engine::Json::readField(json, "stamina", robot.stamina);
-    engine::Json::readField(json, "staminaRecovery", robot.staminaRecovery);
-}
+void from_json(const engine::Json::Value& json, RobotModelFly& robot);
 
 } // namespace game

@@ -149,13 +149,17 @@ public:
         if (++depth_ > maxNestingDepth)
             return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
                         " levels");
-        Frame frame{element, nullptr, nullptr, {}};
-        Value value = element == Element::Dict ? Value::newTable() : Value::newList();
         // The value owns the container; the frame only points at it while it is open.
-        frame.table = value.asTable().get();
-        frame.list = value.asList().get();
-        place(std::move(value));
-        open_.push_back(std::move(frame));
+        Frame& frame = open_.emplace_back(Frame{element, nullptr, nullptr, {}});
+        if (element == Element::Dict) {
+            auto table = Table::create();
+            frame.table = table.get();
+            placeBelowTop(Value(std::move(table)));
+        } else {
+            auto list = List::create();
+            frame.list = list.get();
+            placeBelowTop(Value(std::move(list)));
+        }
     }
 
     void end() {
@@ -174,10 +178,15 @@ public:
 
     void text(const XML_Char* data, int length) {
         if (failed()) return;
-        std::string_view piece(data, static_cast<std::size_t>(length));
         if (inText_) {
-            content_.append(piece);
-        } else if (!isBlank(piece)) {
+            content_.append(data, static_cast<std::size_t>(length));
+            return;
+        }
+        // Between elements expat hands over the line ends and indents, a piece at a time.
+        bool blank = true;
+        for (int i = 0; i < length && blank; ++i)
+            blank = isBlank(data[i]);
+        if (!blank) {
             fail(open_.empty()                            ? "text stands outside the root element"
                  : open_.back().element == Element::Plist ? "text stands beside the plist's root element"
                  : open_.back().element == Element::Array ? "text stands between the values of an array"
@@ -212,53 +221,52 @@ private:
 
     void endText() {
         std::string why;
-        std::optional<Value> value;
         switch (textElement_) {
         case Element::Key:
-            open_.back().key = std::move(content_);
+            open_.back().key.swap(content_);
             open_.back().keyed = true;
             return;
         case Element::String:
-            value = Value(std::move(content_));
-            break;
+            return place(Value(std::move(content_)));
         case Element::Integer:
-            if (auto number = ScalarText::parseInteger(content_, why)) value = Value(*number);
+            if (auto number = ScalarText::parseInteger(content_, why)) return place(Value(*number));
             break;
         case Element::Real:
-            if (auto number = ScalarText::parseReal(content_, why)) value = Value(*number);
+            if (auto number = ScalarText::parseReal(content_, why)) return place(Value(*number));
             break;
         case Element::Date:
-            if (auto when = ScalarText::parseDate(content_, why)) value = Value(*when);
+            if (auto when = ScalarText::parseDate(content_, why)) return place(Value(*when));
             break;
         case Element::True:
         case Element::False:
-            if (isBlank(content_))
-                value = Value(textElement_ == Element::True);
-            else
-                why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
-                      "> element holds text";
+            if (isBlank(content_)) return place(Value(textElement_ == Element::True));
+            why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
+                  "> element holds text";
             break;
         default:
             break;
         }
-        if (!value) return failAt(contentAt_, std::move(why));
-        place(std::move(*value));
+        failAt(contentAt_, std::move(why));
     }
 
     // Puts a finished value where it belongs: under the waiting key, at the end of the list, or as
     // the root.
-    void place(Value value) {
-        if (open_.empty() || open_.back().element == Element::Plist) {
+    void place(Value&& value) { placeInto(open_.empty() ? nullptr : &open_.back(), std::move(value)); }
+
+    // The same for a container whose own frame was just opened on top.
+    void placeBelowTop(Value&& value) {
+        placeInto(open_.size() < 2 ? nullptr : &open_[open_.size() - 2], std::move(value));
+    }
+
+    void placeInto(Frame* parent, Value&& value) {
+        if (!parent || parent->element == Element::Plist) {
             root_ = std::move(value);
-            return;
-        }
-        Frame& parent = open_.back();
-        if (parent.table) {
-            parent.table->set(std::move(parent.key), std::move(value));
-            parent.key.clear();
-            parent.keyed = false;
+        } else if (parent->table) {
+            parent->table->set(std::move(parent->key), std::move(value));
+            parent->key.clear();
+            parent->keyed = false;
         } else {
-            parent.list->append(std::move(value));
+            parent->list->append(std::move(value));
         }
     }
 

@@ -69,12 +69,16 @@ std::size_t hashOf(std::string_view key) {
 } // namespace
 
 std::size_t Table::position(std::string_view key) const {
-    if (index_.empty()) {
-        for (std::size_t i = 0; i < entries_.size(); ++i)
-            if (entries_[i].first == key) return i;
-        return entries_.size();
-    }
-    std::size_t hash = hashOf(key);
+    return index_.empty() ? walk(key) : position(key, hashOf(key));
+}
+
+std::size_t Table::walk(std::string_view key) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].first == key) return i;
+    return entries_.size();
+}
+
+std::size_t Table::position(std::string_view key, std::size_t hash) const {
     std::size_t mask = index_.size() - 1;
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
         const Slot& slot = index_[i];
@@ -151,8 +155,12 @@ std::shared_ptr<Table> Table::getTable(std::string_view key) const {
 }
 
 void Table::set(std::string key, Value value) {
-    if (Value* existing = find(key)) {
-        *existing = std::move(value);
+    // The key is hashed once, for the lookup and for the index place of a new entry alike.
+    const bool indexed = !index_.empty();
+    const std::size_t hash = indexed ? hashOf(key) : 0;
+    std::size_t at = indexed ? position(key, hash) : walk(key);
+    if (at < entries_.size()) {
+        entries_[at].second = std::move(value);
         return;
     }
     if (entries_.empty()) entries_.reserve(4);
@@ -160,7 +168,7 @@ void Table::set(std::string key, Value value) {
     if (entries_.size() * 2 > index_.size()) {
         if (entries_.size() > indexFrom) buildIndex(); // grows the index, or starts it
     } else {
-        indexEntry(entries_.size() - 1, hashOf(entries_.back().first));
+        indexEntry(entries_.size() - 1, hash);
     }
 }
 

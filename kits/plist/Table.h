@@ -88,6 +88,10 @@ private:
 
     // Position of the entry with this key, or size() when there is none.
     std::size_t position(std::string_view key) const;
+    // The same through the index, for a key whose hash is known.
+    std::size_t position(std::string_view key, std::size_t hash) const;
+    // The same by walking the entries, for a table without an index.
+    std::size_t walk(std::string_view key) const;
     // Rebuilds the index from the entries, with room for them to double.
     void buildIndex();
     // Enters the entry at this position into an index that has room for it.
