@@ -57,21 +57,21 @@ void installFrontEnd(FrontEnd frontEnd) {
         const bool campaignGamePlay = frontEnd == FrontEnd::Campaign && name == "GamePlay";
         const bool garageGamePlay = frontEnd == FrontEnd::Garage && name == "GamePlay";
         const bool garageArena = frontEnd == FrontEnd::Garage && name == "GamePlay_Tovin_New 2";
-        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, garageMenu, consent, campaignGamePlay,
-                                                   garageGamePlay, garageArena] {
-                game::ZunMessagingCanvas::build();
-                if (consent) {
-                    campaign::buildConsentScene();
-                }
-                if (garageSplash) garage::buildSplashScene();
-                if (garageMenu) garage::buildMainMenuScene();
-                if (campaignMenu) {
-                    campaign::buildMainMenuScene();
-                }
-                if (campaignGamePlay) campaign::buildCampaignGamePlay();
-                if (garageGamePlay) garage::buildGarageGamePlay();
-                if (garageArena) garage::buildArenaScene();
-            });
+        engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, garageMenu, consent,
+                                                   campaignGamePlay, garageGamePlay, garageArena] {
+            game::ZunMessagingCanvas::build();
+            if (consent) {
+                campaign::buildConsentScene();
+            }
+            if (garageSplash) garage::buildSplashScene();
+            if (garageMenu) garage::buildMainMenuScene();
+            if (campaignMenu) {
+                campaign::buildMainMenuScene();
+            }
+            if (campaignGamePlay) campaign::buildCampaignGamePlay();
+            if (garageGamePlay) garage::buildGarageGamePlay();
+            if (garageArena) garage::buildArenaScene();
+        });
     }
     engine::SceneManager::setBuildList(sceneNames(frontEnd));
     installed() = frontEnd;

@@ -29,6 +29,8 @@
 #include "engine/ui/Text.h"
 #include "game/data/GlobalDataHandler.h"
 #include "game/data/GlobalGameManager.h"
+#include "game/frontend/HudPanelHandler.h"
+#include "game/frontend/PermenentUIPanelHandler.h"
 #include "game/gameplay/CursorLockHide.h"
 #include "game/gameplay/DestroyByTimeExtended.h"
 #include "game/gameplay/EngineSound.h"
@@ -40,8 +42,6 @@
 #include "game/gameplay/garage/KilometersHandler.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/PlayerManager.h"
-#include "game/frontend/HudPanelHandler.h"
-#include "game/frontend/PermenentUIPanelHandler.h"
 #include "game/gameplay/garage/RamDamage.h"
 #include "game/gameplay/garage/StuntAndDistanceManager.h"
 #include "game/missions/MiniTutorial.h"
@@ -249,10 +249,10 @@ ui::Text* meter(GameObject* hud, const std::string& name, const std::string& cap
 // the top bar's health bar, and the buttons and the robot's bar move below the top bar.
 class PersistentHudLink : public engine::Behaviour {
 public:
-    std::vector<engine::Ref<engine::GameObject>> ownCounters;     ///< hidden under the top bar
-    engine::Ref<engine::GameObject> ownPowerBar;                  ///< replaced by the top bar's health bar
-    std::vector<engine::Ref<engine::GameObject>> belowTopBar;     ///< moved down by the top bar's height
-    std::vector<engine::Ref<game::PlayerCarHealth>> cars;         ///< their power goes to the top bar
+    std::vector<engine::Ref<engine::GameObject>> ownCounters; ///< hidden under the top bar
+    engine::Ref<engine::GameObject> ownPowerBar;              ///< replaced by the top bar's health bar
+    std::vector<engine::Ref<engine::GameObject>> belowTopBar; ///< moved down by the top bar's height
+    std::vector<engine::Ref<game::PlayerCarHealth>> cars;     ///< their power goes to the top bar
 
 protected:
     void start() override {

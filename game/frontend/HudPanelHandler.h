@@ -1,8 +1,8 @@
 #pragma once
-#include <vector>
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"

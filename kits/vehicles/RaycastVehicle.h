@@ -61,8 +61,8 @@ public:
     float rollInfluence = 0.05f;       ///< how much side forces roll the body (0: not at all)
     float downforce = 0.004f;          ///< extra down push per (m/s)² of speed, in newtons per kilogram
     bool balanceAssist = false;        ///< hold the body upright (two wheels)
-    float antiRoll = 0.f;              ///< how hard a four-wheeler's body is held level in sideways slides (0: not)
-    float maxLeanDegrees = 38.f;       ///< model lean at most; it follows the turn's sideways pull
+    float antiRoll = 0.f;        ///< how hard a four-wheeler's body is held level in sideways slides (0: not)
+    float maxLeanDegrees = 38.f; ///< model lean at most; it follows the turn's sideways pull
     /// The model leaned into turns (a motorbike's body; optional).
     engine::Ref<engine::Transform> leanVisual;
 
