@@ -4,6 +4,7 @@
 #include "content/FrontEnds.h"
 #include "content/garage/GarageModels.h"
 #include "content/garage/GarageScenes.h"
+#include "content/promo/CrossPromotion.h"
 #include "content/garage/GarageUiParts.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -249,8 +250,7 @@ void buildMainMenuScene() {
     welcome->mainMenuVideoButtons = {arenas->gameObject(), gift->gameObject()};
     auto* switchButton = side("SwitchFrontEnd", "Campaign", -380, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Campaign); });
-    // the cross-promotion button goes here
-    UiLook::element(mainPanel, "CrossPromotion", {0, 1}, {290, 120}, {175, -490});
+    content::promo::addCrossPromotion(mainPanel);
 
     // car garage and robot hangar
     GameObject* garageObj = panel(canvasObj, "garagePanel");

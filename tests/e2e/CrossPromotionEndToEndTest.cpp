@@ -22,12 +22,12 @@ struct Menu {
     const char* scene;
     const char* cardPath;     // the button's object path while it shows
     glm::ivec2 pictureCentre; // where the picture's middle lands in a 1280x720 window, from the top left
-    bool built;               // the garage's main menu is still being built: its row waits until it is
+    bool built;               // a menu still being built waits for its row until it carries the button
 };
 
 const std::vector<Menu> kMenus = {
     {"campaign", "MainMenu", "MainMenuCanvas/MAIN_MENU/CPPlugin/OpenURL", {1084, 530}, true},
-    {"garage", "MainMenu", "CPPlugin/OpenURL", {1084, 530}, false},
+    {"garage", "MainMenu", "CPPlugin/OpenURL", {1084, 530}, true},
 };
 
 // Names a row in test output.
