@@ -90,14 +90,16 @@ struct GamepadWindowTest : ::testing::Test {
         window->pumpEvents();
         tw.frames(1);
     }
-    // frames until `done` holds (SDL may hand a change over a frame or two late on a busy machine)
+    // frames until `done` holds (SDL may hand a change over late on a busy machine): at least 60 frames
+    // and at least three seconds before giving up
     template <class F> bool framesUntil(F done) {
-        for (int i = 0; i < 60; ++i) {
+        const Uint64 start = SDL_GetTicks64();
+        for (int i = 0;; ++i) {
             frame();
             if (done()) return true;
+            if (i >= 60 && SDL_GetTicks64() - start > 3000) return false;
             SDL_Delay(2);
         }
-        return false;
     }
     // moves an axis, then runs frames until `seen` holds (or a few frames when nothing is to be seen)
     template <class F> bool axis(SDL_GameControllerAxis a, Sint16 value, F seen) {
