@@ -116,18 +116,21 @@ void PlayerControlsInput::driveRobot(float dt) {
     c.meleeWeak |= InputBindings::pressed(Action::MeleeWeak);
     c.meleeStrong |= InputBindings::pressed(Action::MeleeStrong);
     if (InputBindings::pressed(Action::PowerUp)) robot->PowerUpAttack();
-    if (auto* cam = robotCamera.get()) {
-        cam->addLook(InputBindings::look(dt));
-        cam->aiming = c.aim || c.fire;
-        c.viewYaw = cam->yaw;
-        // shots go from the muzzle to what the centre of the view looks at
-        glm::vec3 from = robot->transform()->position() + glm::vec3(0, 1.5f, 0);
-        if (auto* s = robot->shooter(); s && s->rightHandWeapon())
-            from = s->rightHandWeapon()->muzzleTransform()->position();
-        const glm::vec3 to = cam->aimPoint();
-        c.aimDirection =
-            glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam->transform()->forward();
-    }
+    if (auto* cam = robotCamera.get()) aimThroughView(*robot, *cam, dt);
+}
+
+void PlayerControlsInput::aimThroughView(RobotCharacterController& robot,
+                                         kits::shooter::ThirdPersonCamera& cam, float dt) {
+    auto& c = robot.controls;
+    cam.addLook(InputBindings::look(dt));
+    cam.aiming = c.aim || c.fire;
+    c.viewYaw = cam.yaw;
+    // shots go from the muzzle to what the centre of the view looks at
+    glm::vec3 from = robot.transform()->position() + glm::vec3(0, 1.5f, 0);
+    if (auto* s = robot.shooter(); s && s->rightHandWeapon())
+        from = s->rightHandWeapon()->muzzleTransform()->position();
+    const glm::vec3 to = cam.aimPoint();
+    c.aimDirection = glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam.transform()->forward();
 }
 
 void PlayerControlsInput::driveBike(float dt) {

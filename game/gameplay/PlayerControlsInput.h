@@ -13,6 +13,7 @@ class ThirdPersonCamera;
 namespace game {
 
 class PlayerStateManager;
+class RobotCharacterController;
 
 /// The player's hands: each frame it reads the binding table (keys, mouse, pad, on-screen controls) and
 /// writes the intent of the form shown — character controls for the robot, vehicle controls for the bikes
@@ -38,6 +39,10 @@ public:
 
     /// Changes to the motorbike (from either other form).
     void ToBike();
+    /// Turns the robot's orbit camera by the look input and aims the robot's shots from its muzzle at what
+    /// the centre of the view looks at (also used by the garage's controls).
+    static void aimThroughView(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera& cam,
+                               float dt);
     /// Changes to the robot (through the motorbike when flying).
     void ToRobot();
     /// Changes to the flying bike (through the motorbike when on foot).

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/gameplay/PlayerControlsInput.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/PlayerManager.h"
 #include "kits/cameras/FollowCamera.h"
@@ -70,17 +71,7 @@ void GarageControlsInput::driveRobot(float dt) {
     fired_ = InputBindings::pressed(Action::Fire);
     c.jump |= InputBindings::pressed(Action::Jump);
     c.roll |= InputBindings::pressed(Action::Roll);
-    if (auto* cam = robotCamera.get()) {
-        cam->addLook(InputBindings::look(dt));
-        cam->aiming = c.aim || c.fire;
-        c.viewYaw = cam->yaw;
-        glm::vec3 from = robot->transform()->position() + glm::vec3(0, 1.5f, 0);
-        if (auto* s = robot->shooter(); s && s->rightHandWeapon())
-            from = s->rightHandWeapon()->muzzleTransform()->position();
-        const glm::vec3 to = cam->aimPoint();
-        c.aimDirection =
-            glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam->transform()->forward();
-    }
+    if (auto* cam = robotCamera.get()) PlayerControlsInput::aimThroughView(*robot, *cam, dt);
 }
 
 void GarageControlsInput::driveCar(float dt) {
