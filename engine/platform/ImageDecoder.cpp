@@ -1,5 +1,6 @@
 #include "engine/platform/ImageDecoder.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Files.h"
 
@@ -23,6 +24,22 @@
 
 namespace engine {
 
+namespace {
+// back at the default with every new world
+ClassWide<std::uint64_t>& pixelLimit() {
+    static ClassWide<std::uint64_t> limit([] { return ImageDecoder::kDefaultMaxPixels; });
+    return limit;
+}
+} // namespace
+
+void ImageDecoder::setMaxPixels(std::uint64_t pixels) {
+    pixelLimit() = pixels ? pixels : kDefaultMaxPixels;
+}
+
+std::uint64_t ImageDecoder::maxPixels() {
+    return *pixelLimit();
+}
+
 std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes, std::string_view name) {
     auto fail = [&](std::string_view reason) {
         Log::warning("ImageDecoder: cannot decode " + std::string(name) + ": " + std::string(reason));
@@ -31,8 +48,14 @@ std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
     if (bytes.empty()) return fail("no data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too large");
     int width = 0, height = 0, channels = 0;
-    stbi_uc* data =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    const int length = static_cast<int>(bytes.size());
+    if (stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
+        const std::uint64_t pixels = static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height);
+        if (pixels > maxPixels())
+            return fail(std::to_string(width) + "x" + std::to_string(height) +
+                        " pixels are more than the limit of " + std::to_string(maxPixels()));
+    }
+    stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();
         return fail(reason ? reason : "unknown format");

@@ -21,9 +21,19 @@ struct Picture {
     }
 };
 
-/// Turns PNG and JPEG files into RGBA pictures (on stb_image).
+/// Turns PNG and JPEG files into RGBA pictures (on stb_image). A picture whose header declares more
+/// pixels than `maxPixels()` is refused before anything is decoded: a few bytes of PNG can ask for
+/// gigabytes.
 class ImageDecoder {
 public:
+    /// The most pixels a picture may have unless told otherwise: 8192 x 8192 (256 MiB decoded).
+    static constexpr std::uint64_t kDefaultMaxPixels = std::uint64_t{8192} * 8192;
+    /// Sets the most pixels (width times height) a picture may have, until the world ends; 0 restores the
+    /// default.
+    static void setMaxPixels(std::uint64_t pixels);
+    /// The most pixels a picture may have.
+    static std::uint64_t maxPixels();
+
     /// Decodes encoded picture bytes; answers none, with a warning naming `name`, when they do not decode.
     static std::optional<Picture> decode(std::span<const std::uint8_t> bytes,
                                          std::string_view name = "picture");

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <system_error>
 #include <utility>
 #include <vector>
@@ -16,6 +17,8 @@ namespace engine {
 struct WebRequest::State {
     std::string url;
     double timeout = 30.0;
+    std::size_t maxBody = WebRequest::kDefaultMaxBodyBytes;
+    bool bodyTooLarge = false; // the write callback stopped the transfer at the cap
     bool sent = false;
     bool done = false;
     Result result = Result::InProgress;
@@ -83,6 +86,12 @@ Pump& pump() {
 std::size_t receive(char* data, std::size_t size, std::size_t count, void* user) {
     auto* s = static_cast<State*>(user);
     const std::size_t n = size * count;
+    if (n > s->maxBody - s->body.size()) {
+        // returning less than was handed over stops the transfer with a write error
+        s->bodyTooLarge = true;
+        Bytes().swap(s->body);
+        return 0;
+    }
     s->body.insert(s->body.end(), reinterpret_cast<std::uint8_t*>(data),
                    reinterpret_cast<std::uint8_t*>(data) + n);
     return n;
@@ -124,6 +133,18 @@ double WebRequest::timeout() const {
     return state_->timeout;
 }
 
+void WebRequest::setMaxBodyBytes(std::size_t bytes) {
+    if (state_->sent) {
+        Log::warning("WebRequest: body limit of " + state_->url + " set after send; ignored");
+        return;
+    }
+    state_->maxBody = bytes;
+}
+
+std::size_t WebRequest::maxBodyBytes() const {
+    return state_->maxBody;
+}
+
 void WebRequest::send() {
     State& s = *state_;
     if (s.sent) {
@@ -152,6 +173,10 @@ void WebRequest::send() {
     curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, ""); // every encoding this libcurl can decode
     curl_easy_setopt(e, CURLOPT_USERAGENT, "IronPrecinct");
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(std::llround(s.timeout * 1000.0)));
+    // a declared length over the limit fails before any of the body arrives; the write callback catches
+    // bodies that say nothing of their length or grow when decoded (curl reads 0 as no limit)
+    if (s.maxBody > 0 && s.maxBody <= static_cast<std::size_t>(std::numeric_limits<curl_off_t>::max()))
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(s.maxBody));
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &receive);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &s);
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, s.errorBuffer);
@@ -210,6 +235,12 @@ void WebRequest::pollAll() {
         s->responseCode = status;
         const Result result = classify(code, status);
         std::string error;
+        if (s->bodyTooLarge || code == CURLE_FILESIZE_EXCEEDED) {
+            Bytes().swap(s->body);
+            error = "the response is larger than the limit of " + std::to_string(s->maxBody) + " bytes";
+            p.complete(s, Result::DataProcessingError, std::move(error));
+            continue;
+        }
         if (result == Result::ProtocolError)
             error = "HTTP error " + std::to_string(status);
         else if (result != Result::Success)

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/platform/Bytes.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,8 +16,9 @@ namespace engine {
 /// waiting, and the request reads `isDone()` from the poll in which it completed. A routine waits for it
 /// with a wait-until on `isDone()`.
 ///
-/// Only the three schemes above are fetched; redirects are followed between http and https only.
-/// Use from the main thread only.
+/// Only the three schemes above are fetched; redirects are followed between http and https only. A body
+/// may be at most `maxBodyBytes()` long (16 MiB unless set): a longer one, declared or streamed, stops the
+/// transfer as a DataProcessingError and nothing of it is kept. Use from the main thread only.
 class WebRequest {
 public:
     /// How a request ended.
@@ -37,6 +39,13 @@ public:
     void setTimeout(double seconds);
     /// The time the whole transfer may take, in seconds.
     double timeout() const;
+    /// The largest body the request accepts, in bytes (decoded size; default `kDefaultMaxBodyBytes`).
+    /// Before `send`.
+    void setMaxBodyBytes(std::size_t bytes);
+    /// The largest body the request accepts, in bytes.
+    std::size_t maxBodyBytes() const;
+    /// The largest body a request accepts unless told otherwise: 16 MiB.
+    static constexpr std::size_t kDefaultMaxBodyBytes = std::size_t{16} << 20;
 
     /// Starts the transfer; it advances in later `pollAll` calls. Sending twice is ignored with a warning.
     void send();

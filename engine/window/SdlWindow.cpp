@@ -12,6 +12,7 @@
 #include "engine/core/LeakCheck.h"
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/DisplayStart.h"
 #include "engine/window/Screen.h"
 
 namespace engine {
@@ -199,28 +200,68 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
 
 namespace {
 
+// Asks SDL's drivers for the displays the environment names why they cannot be used; SDL passes over them
+// without a word when it falls back to a driver that shows nothing. Runs with the video stopped.
+std::string askNamedDrivers(const display::Named& named) {
+    std::string why;
+    for (const char* name : {"x11", "wayland"}) {
+        if ((name[0] == 'x' ? named.x11 : named.wayland).empty()) continue;
+        SDL_ClearError();
+        if (SDL_VideoInit(name) == 0) {
+            SDL_VideoQuit(); // it answers now: the next try will find it
+            continue;
+        }
+        const std::string error = SDL_GetError();
+        if (!error.empty()) why += (why.empty() ? "" : "; ") + error;
+    }
+    return why;
+}
+
+// One start of SDL's video as SDL chooses the driver.
+display::Attempt startVideoOnce(const display::Named& named) {
+    display::Attempt a;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    auto startSdl = [&] {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+            a.error = SDL_GetError();
+            return false;
+        }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        a.driver = driver ? driver : "";
+        return true;
+    };
+    if (!startSdl()) return a;
+    if (!named.driverChosen && named.any() && (a.driver == "offscreen" || a.driver == "dummy")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        const std::string why = askNamedDrivers(named);
+        // started again, so that the caller may still take the off-screen driver
+        if (!startSdl()) return a;
+        a.error = why;
+    }
+    a.started = true;
+    return a;
+}
+
 // Starts SDL's video; without a display SDL falls back to drivers that show nothing, which only count
-// when asked for (by the caller, or by the player through SDL_VIDEODRIVER).
+// when asked for (by the caller, or by the player through SDL_VIDEODRIVER). A named display that does
+// not answer is tried a few times: a loaded X server can refuse a connection for a moment.
 bool startVideo(std::string& why, bool allowOffscreen) {
     UnownedAllocations thirdPartyAllocations; // see `SdlWindow::open`
-    const bool chosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
-    if (!chosen && !allowOffscreen && !SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY")) {
-        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        return false;
-    }
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        why = std::string("no display (") + SDL_GetError() + ")";
-        return false;
-    }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const std::string name = driver ? driver : "";
-    if ((name == "offscreen" && !allowOffscreen && !chosen) || (name == "dummy" && !chosen)) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-        why = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
-        return false;
-    }
-    return true;
+    auto env = [](const char* name) {
+        const char* value = SDL_getenv(name);
+        return std::string(value ? value : "");
+    };
+    display::Named named;
+    named.x11 = env("DISPLAY");
+    named.wayland = env("WAYLAND_DISPLAY");
+    named.driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+    display::Driver driver;
+    driver.start = [&] { return startVideoOnce(named); };
+    driver.stop = [] { SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS); };
+    driver.pause = [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
+    const display::Outcome outcome = display::start(named, allowOffscreen, driver);
+    if (!outcome.ok) why = outcome.why;
+    return outcome.ok;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 
 namespace kits::ads {
 

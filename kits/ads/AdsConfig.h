@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/platform/Json.h"
+#include "engine/platform/JsonFwd.h"
 
 namespace kits::ads {
 

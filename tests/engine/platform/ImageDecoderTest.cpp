@@ -127,3 +127,41 @@ TEST(PlatformImageDecoder, DataThatDoesNotDecodeGivesNoPictureAndAWarning) {
     EXPECT_FALSE(ImageDecoder::decodeFile(dir / "missing.png").has_value());
     EXPECT_TRUE(log.containsFragment("missing.png"));
 }
+
+TEST(PlatformImageDecoder, PicturesOverThePixelLimitAreRefusedBeforeDecoding) {
+    // a 1x1 PNG whose header claims 16000 x 16000 pixels: 1 GB once decoded, just within what stb_image
+    // itself would take on
+    Bytes huge = encodePng(1, 1, 4);
+    for (int at : {16, 20}) { // IHDR's width and height, big-endian
+        huge[at] = 0x00;
+        huge[at + 1] = 0x00;
+        huge[at + 2] = 0x3e;
+        huge[at + 3] = 0x80;
+    }
+    struct Case {
+        const char* what;
+        Bytes bytes;
+        std::uint64_t limit; // 0: the default
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"a header asking for 16000x16000", huge, 0, false},
+        {"a picture exactly at the limit", encodePng(4, 3, 4), 12, true},
+        {"a picture one pixel over the limit", encodePng(4, 3, 4), 11, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ImageDecoder::setMaxPixels(c.limit);
+        LogCapture log;
+        const auto picture = ImageDecoder::decode(c.bytes, "download");
+        EXPECT_EQ(picture.has_value(), c.decodes);
+        if (!c.decodes) {
+            const std::string size = c.limit ? "4x3" : "16000x16000";
+            const std::string limit = std::to_string(c.limit ? c.limit : ImageDecoder::kDefaultMaxPixels);
+            EXPECT_TRUE(log.containsFragment("cannot decode download: " + size +
+                                             " pixels are more than the limit of " + limit));
+        }
+    }
+    ImageDecoder::setMaxPixels(0);
+    EXPECT_EQ(ImageDecoder::maxPixels(), ImageDecoder::kDefaultMaxPixels);
+}

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -39,6 +40,9 @@ public:
         std::string body;
         std::string extraHeaders; ///< complete header lines, each ending in "\r\n"
         bool hang = false;
+        /// When not 0: no Content-Length, and `body` repeated until this many bytes went out or the client
+        /// hung up (SIZE_MAX streams without end).
+        std::size_t stream = 0;
     };
 
     explicit LoopbackHttpServer(std::map<std::string, Response> routes) : routes_(std::move(routes)) {
@@ -109,15 +113,27 @@ private:
             held_.push_back(fd);
             return;
         }
-        std::string out = "HTTP/1.1 " + std::to_string(response.status) +
-                          " Canned\r\nContent-Length: " + std::to_string(response.body.size()) +
-                          "\r\nConnection: close\r\n" + response.extraHeaders + "\r\n" + response.body;
-        for (std::size_t sent = 0; sent < out.size();) {
-            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
-            if (n <= 0) break;
-            sent += static_cast<std::size_t>(n);
+        const std::string length =
+            response.stream ? "" : "Content-Length: " + std::to_string(response.body.size()) + "\r\n";
+        const std::string head = "HTTP/1.1 " + std::to_string(response.status) + " Canned\r\n" + length +
+                                 "Connection: close\r\n" + response.extraHeaders + "\r\n";
+        bool open = sendAll(fd, head);
+        if (!response.stream) {
+            if (open) sendAll(fd, response.body);
+        } else {
+            for (std::size_t sent = 0; open && !stop_ && sent < response.stream; sent += response.body.size())
+                open = sendAll(fd, response.body);
         }
         ::close(fd);
+    }
+
+    static bool sendAll(int fd, const std::string& out) {
+        for (std::size_t sent = 0; sent < out.size();) {
+            ssize_t n = ::send(fd, out.data() + sent, out.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0) return false;
+            sent += static_cast<std::size_t>(n);
+        }
+        return true;
     }
 
     std::map<std::string, Response> routes_;
@@ -296,4 +312,44 @@ TEST(PlatformWebRequest, ARequestIsSentOnceAndRunsOnWhenEveryHandleIsDropped) {
     EXPECT_EQ(WebRequest::inFlightCount(), 1);
     ASSERT_TRUE(platform_test::pollUntil([] { return WebRequest::inFlightCount() == 0; },
                                          [] { WebRequest::pollAll(); }));
+}
+
+TEST(PlatformWebRequest, ABodyOverItsLimitFailsWhetherDeclaredOrStreamed) {
+    const std::string chunk(1000, 'x');
+    LoopbackHttpServer server({
+        {"/declared", {200, std::string(5000, 'd'), {}, false}},
+        {"/endless", {200, chunk, {}, false, SIZE_MAX}},
+        {"/fits", {200, chunk, {}, false, 4000}},
+        {"/error-page", {503, std::string(5000, 'e'), {}, false}},
+    });
+    TempFolder dir;
+    ASSERT_TRUE(Files::write(dir / "big.bin", std::string_view(std::string(5000, 'f'))));
+    struct Case {
+        std::string url;
+        Result result;
+        std::size_t bodySize;
+    };
+    const Case cases[] = {
+        {server.url("/declared"), Result::DataProcessingError, 0},
+        {server.url("/endless"), Result::DataProcessingError, 0},
+        {server.url("/fits"), Result::Success, 4000}, // exactly at the limit, with no length told
+        {server.url("/error-page"), Result::DataProcessingError, 0},
+        {WebRequest::fileUrl(dir / "big.bin"), Result::DataProcessingError, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        WebRequest request(c.url);
+        EXPECT_EQ(request.maxBodyBytes(), WebRequest::kDefaultMaxBodyBytes);
+        request.setMaxBodyBytes(4000);
+        request.send();
+        ASSERT_TRUE(
+            platform_test::pollUntil([&] { return request.isDone(); }, [] { WebRequest::pollAll(); }));
+        EXPECT_EQ(request.result(), c.result)
+            << WebRequest::resultName(request.result()) << ": " << request.error();
+        EXPECT_EQ(request.bytes().size(), c.bodySize);
+        if (c.result != Result::Success) {
+            EXPECT_EQ(request.error(), "the response is larger than the limit of 4000 bytes");
+        }
+    }
+    EXPECT_EQ(WebRequest::inFlightCount(), 0);
 }
