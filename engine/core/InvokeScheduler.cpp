@@ -1,12 +1,10 @@
 #include "engine/core/InvokeScheduler.h"
 
+#include "engine/core/Time.h"
+
 #include <algorithm>
 
 namespace engine {
-
-namespace {
-constexpr double kTimeEpsilon = 1e-7;
-} // namespace
 
 void InvokeScheduler::schedule(const Component* owner, std::shared_ptr<LiveToken> token, std::string name,
                                double due, double rate, std::function<void()> fn) {

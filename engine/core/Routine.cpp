@@ -10,10 +10,6 @@
 
 namespace engine {
 
-namespace {
-constexpr double kTimeEpsilon = 1e-7;
-} // namespace
-
 void Routine::promise_type::unhandled_exception() noexcept {
     try {
         throw;

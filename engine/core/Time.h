@@ -3,6 +3,10 @@
 
 namespace engine {
 
+/// How far a clock may fall short of a due time and still count as having reached it: sums of frame
+/// steps in floating point land a hair before the exact instant.
+inline constexpr double kTimeEpsilon = 1e-7;
+
 /// Clocks of the current world: scaled game time, unscaled time and real time.
 class Time {
 public:

@@ -15,7 +15,6 @@ namespace engine {
 
 namespace {
 World* g_current = nullptr;
-constexpr double kTimeEpsilon = 1e-7;
 } // namespace
 
 World::World(WorldConfig config) : config_(std::move(config)) {
