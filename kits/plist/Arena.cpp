@@ -52,14 +52,13 @@ Arena* Arena::create() {
     return new Arena();
 }
 
-void Arena::release() noexcept {
+void Arena::releaseClosed() noexcept {
     if (users_.fetch_sub(1, std::memory_order_acq_rel) == 1) delete this;
 }
 
 Arena::~Arena() {
     for (const Block& block : blocks_)
-        if (block.size != largestBlock || !store().keep(block.begin))
-            ::operator delete(block.begin, block.size);
+        if (block.size != largestBlock || !store().keep(block.begin)) ::operator delete(block.begin);
 }
 
 void* Arena::takeFromNewBlock(std::size_t bytes) {

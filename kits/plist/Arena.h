@@ -22,14 +22,26 @@ public:
     static Arena* create();
 
     /// Counts one more user.
-    void retain() noexcept { users_.fetch_add(1, std::memory_order_relaxed); }
+    void retain() noexcept {
+        // While the arena is open only the reading thread uses it, and counts need no lock.
+        if (open_)
+            users_.store(users_.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        else
+            users_.fetch_add(1, std::memory_order_relaxed);
+    }
     /// Counts one user less; the last one frees the arena and its blocks.
-    void release() noexcept;
+    void release() noexcept {
+        // The reader holds a count until it has closed the arena, so an open one is never freed.
+        if (open_)
+            users_.store(users_.load(std::memory_order_relaxed) - 1, std::memory_order_relaxed);
+        else
+            releaseClosed();
+    }
 
     /// Whether new storage still comes from the arena.
     bool open() const noexcept { return open_; }
-    /// From now on containers grow on the heap. Called by the thread that filled the arena, before
-    /// the containers are handed to anyone else.
+    /// From now on containers grow on the heap. Called by the thread that filled the arena, while
+    /// it still holds its own count and before the containers are handed to anyone else.
     void close() noexcept { open_ = false; }
 
     /// Storage for `bytes` bytes aligned to `alignment` (at most alignof(std::max_align_t)).
@@ -49,6 +61,7 @@ private:
     Arena() = default;
     ~Arena();
     void* takeFromNewBlock(std::size_t bytes);
+    void releaseClosed() noexcept;
 
     struct Block {
         char* begin;

@@ -12,7 +12,6 @@
 #include <algorithm>
 #include <climits>
 #include <cstdint>
-#include <cstring>
 #include <exception>
 #include <memory>
 #include <optional>
@@ -41,9 +40,17 @@ bool isBlank(std::string_view text) {
 
 enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, True, False, Data, Unknown };
 
+// Whether a name is this word. The words are short and known, so the loop is unrolled into a few
+// byte tests; the name's end is found by comparing the word's NUL too.
+template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (name[i] != word[i]) return false;
+    return true;
+}
+
 // Called for every start tag, so it looks at the first letter before comparing whole names.
 Element elementOf(const char* name) {
-    auto is = [name](const char* candidate) { return std::strcmp(name + 1, candidate + 1) == 0; };
+    auto is = [name](const auto& word) { return nameIs(name, word); };
     switch (name[0]) {
     case 'k':
         return is("key") ? Element::Key : Element::Unknown;
@@ -398,7 +405,10 @@ ReadResult readUnguarded(std::string_view text) {
     // before they are handed out, and freed with the last of them.
     struct HeldArena {
         Arena* arena = Arena::create();
-        ~HeldArena() { arena->release(); }
+        ~HeldArena() {
+            arena->close(); // an open arena is never freed: its count is kept without a lock
+            arena->release();
+        }
     } held;
     Builder builder(parser.get(), text, held.arena);
     XML_SetUserData(parser.get(), &builder);

@@ -16,7 +16,7 @@ std::shared_ptr<Table> Table::create(Arena* arena) {
     return std::allocate_shared<Table>(ArenaAllocator<Table>(arena), arena);
 }
 
-Table::Table(Arena* arena) : entries_(ArenaAllocator<Entry>(arena)), index_(ArenaAllocator<Slot>(arena)) {}
+Table::Table(Arena* arena) : entries_(ArenaAllocator<Entry>(arena)) {}
 
 namespace {
 

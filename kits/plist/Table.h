@@ -117,7 +117,8 @@ private:
     Entries entries_;
     // Open addressing with linear probing over positions in entries_, so copying a table copies a
     // valid index. Empty while the table is small; otherwise at least twice as long as entries_.
-    std::vector<Slot, ArenaAllocator<Slot>> index_;
+    // It lives on the heap: only large tables have one, and most tables stay small.
+    std::vector<Slot> index_;
 };
 
 } // namespace kits::plist
