@@ -80,8 +80,12 @@ std::size_t Table::position(std::string_view key) const {
 }
 
 std::size_t Table::walk(std::string_view key) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == key) return i;
+    // The keys of one table mostly differ in length or first letter; those are looked at before
+    // the bytes are compared.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& other = entries_[i].first;
+        if (other.size() == key.size() && (key.empty() || other[0] == key[0]) && other == key) return i;
+    }
     return entries_.size();
 }
 
