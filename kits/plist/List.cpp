@@ -8,6 +8,10 @@ std::shared_ptr<List> List::create() {
     return std::make_shared<List>();
 }
 
+std::shared_ptr<List> List::create(Arena* arena) {
+    return std::allocate_shared<List>(ArenaAllocator<List>(arena), arena);
+}
+
 Value* List::at(std::size_t index) {
     return index < values_.size() ? &values_[index] : nullptr;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "kits/plist/Arena.h"
 #include "kits/plist/Value.h"
 
 #include <cstddef>
@@ -13,13 +14,22 @@ namespace kits::plist {
 /// see Value.
 class List {
 public:
+    /// The values in order.
+    using Values = std::vector<Value, ArenaAllocator<Value>>;
     /// Walks the values in order, changeable in place.
-    using iterator = std::vector<Value>::iterator;
+    using iterator = Values::iterator;
     /// Walks the values in order, read-only.
-    using const_iterator = std::vector<Value>::const_iterator;
+    using const_iterator = Values::const_iterator;
 
     /// A new empty list, ready to be shared.
     static std::shared_ptr<List> create();
+    /// A new empty list whose storage comes from this arena while it is open (the reader's).
+    static std::shared_ptr<List> create(Arena* arena);
+
+    /// An empty list on the heap.
+    List() = default;
+    /// An empty list whose storage comes from this arena while it is open.
+    explicit List(Arena* arena) : values_(ArenaAllocator<Value>(arena)) {}
 
     /// How many values the list holds.
     std::size_t size() const { return values_.size(); }
@@ -59,9 +69,11 @@ public:
     bool removeAt(std::size_t index);
     /// Removes every value.
     void clear() { values_.clear(); }
+    /// Makes room for this many values in all, so that appending up to them moves nothing.
+    void reserve(std::size_t count) { values_.reserve(count); }
 
     /// The values in order.
-    const std::vector<Value>& values() const { return values_; }
+    const Values& values() const { return values_; }
     /// First value, for range-for.
     iterator begin() { return values_.begin(); }
     /// Past the last value, for range-for.
@@ -77,7 +89,7 @@ public:
     bool operator==(const List& other) const;
 
 private:
-    std::vector<Value> values_;
+    Values values_;
 };
 
 } // namespace kits::plist

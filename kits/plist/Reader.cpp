@@ -11,10 +11,11 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstring>
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -27,7 +28,10 @@ namespace {
 // and build the tables on an explicit stack, so no input makes the reader recurse.
 
 bool isBlank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+    // One test of a bit for each character: the indents between elements are read a byte at a time.
+    constexpr std::uint64_t blanks = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
+    auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' && ((blanks >> byte) & 1u) != 0;
 }
 
 bool isBlank(std::string_view text) {
@@ -36,9 +40,17 @@ bool isBlank(std::string_view text) {
 
 enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, True, False, Data, Unknown };
 
+// Whether a name is this word. The words are short and known, so the loop is unrolled into a few
+// byte tests; the name's end is found by comparing the word's NUL too.
+template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
+    for (std::size_t i = 1; i < N; ++i)
+        if (name[i] != word[i]) return false;
+    return true;
+}
+
 // Called for every start tag, so it looks at the first letter before comparing whole names.
 Element elementOf(const char* name) {
-    auto is = [name](const char* candidate) { return std::strcmp(name + 1, candidate + 1) == 0; };
+    auto is = [name](const auto& word) { return nameIs(name, word); };
     switch (name[0]) {
     case 'k':
         return is("key") ? Element::Key : Element::Unknown;
@@ -103,12 +115,17 @@ std::size_t lineAt(std::string_view text, std::size_t offset) {
 }
 
 // Builds the value tree from expat's events.
+//
+// The entries of the open dicts and the values of the open arrays wait on two stacks, innermost
+// last; when a container ends, its own run is moved into it at once, with room made for exactly
+// that many. So every table and list is sized once, and a large table builds its index once.
 class Builder {
 public:
-    Builder(XML_Parser parser, std::string_view text) : parser_(parser), text_(text) {}
+    Builder(XML_Parser parser, std::string_view text, Arena* arena)
+        : parser_(parser), text_(text), arena_(arena) {}
 
     void start(const XML_Char* name) {
-        if (failed()) return;
+        if (failed_) return;
         Element element = elementOf(name);
         if (element == Element::Unknown)
             return fail("<" + std::string(name) + "> is not a property-list element");
@@ -118,15 +135,15 @@ public:
         if (element == Element::Plist) {
             if (!open_.empty() || sawPlist_) return fail("a <plist> stands inside another element");
             sawPlist_ = true;
-            open_.push_back(Frame{Element::Plist, nullptr, nullptr, {}});
+            open_.push_back(Frame{Element::Plist, 0, nullptr, nullptr, 0});
             return;
         }
         if (!open_.empty()) {
             Frame& parent = open_.back();
             if (parent.element == Element::Dict) {
                 if (element == Element::Key) {
-                    if (parent.keyed) return fail("a key is followed by another key instead of its value");
-                } else if (!parent.keyed) {
+                    if (keyed_) return fail("a key is followed by another key instead of its value");
+                } else if (!keyed_) {
                     return fail("a <" + std::string(name) + "> in a dict has no key");
                 }
             } else if (element == Element::Key) {
@@ -145,75 +162,95 @@ public:
             textElement_ = element;
             return;
         }
-        // A dict or an array: it becomes the value now, and its frame collects what it holds.
+        // A dict or an array: it becomes a value of its parent now, and its frame collects what it
+        // holds until it ends.
         if (++depth_ > maxNestingDepth)
             return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
                         " levels");
-        // The value owns the container; the frame only points at it while it is open.
-        Frame& frame = open_.emplace_back(Frame{element, nullptr, nullptr, {}});
         if (element == Element::Dict) {
-            auto table = Table::create();
-            frame.table = table.get();
-            placeBelowTop(Value(std::move(table)));
+            auto table = Table::create(arena_);
+            Table* held = table.get();
+            place(std::move(table));
+            open_.push_back(Frame{Element::Dict, entries_.size(), held, nullptr, 0});
         } else {
-            auto list = List::create();
-            frame.list = list.get();
-            placeBelowTop(Value(std::move(list)));
+            auto list = List::create(arena_);
+            List* held = list.get();
+            place(std::move(list));
+            open_.push_back(Frame{Element::Array, values_.size(), nullptr, held, 0});
         }
     }
 
     void end() {
-        if (failed()) return;
+        if (failed_) return;
         if (inText_) {
             inText_ = false;
             endText();
             return;
         }
         Frame& top = open_.back();
-        if (top.element == Element::Dict && top.keyed) return fail("the last key of a dict has no value");
-        if (top.element == Element::Plist && top.values == 0) return fail("the plist holds no root element");
-        if (top.element != Element::Plist) --depth_;
+        switch (top.element) {
+        case Element::Dict: {
+            if (keyed_) return fail("the last key of a dict has no value");
+            auto first = entries_.begin() + static_cast<std::ptrdiff_t>(top.first);
+            top.table->setAll(std::span(first, entries_.end()));
+            entries_.erase(first, entries_.end());
+            --depth_;
+            break;
+        }
+        case Element::Array: {
+            auto first = values_.begin() + static_cast<std::ptrdiff_t>(top.first);
+            top.list->reserve(static_cast<std::size_t>(values_.end() - first));
+            for (auto value = first; value != values_.end(); ++value)
+                top.list->append(std::move(*value));
+            values_.erase(first, values_.end());
+            --depth_;
+            break;
+        }
+        default:
+            if (top.values == 0) return fail("the plist holds no root element");
+            break;
+        }
         open_.pop_back();
     }
 
     void text(const XML_Char* data, int length) {
-        if (failed()) return;
         if (inText_) {
-            content_.append(data, static_cast<std::size_t>(length));
+            if (!failed_) content_.append(data, static_cast<std::size_t>(length));
             return;
         }
         // Between elements expat hands over the line ends and indents, a piece at a time.
-        bool blank = true;
-        for (int i = 0; i < length && blank; ++i)
-            blank = isBlank(data[i]);
-        if (!blank) {
-            fail(open_.empty()                            ? "text stands outside the root element"
-                 : open_.back().element == Element::Plist ? "text stands beside the plist's root element"
-                 : open_.back().element == Element::Array ? "text stands between the values of an array"
-                                                          : "text stands between the entries of a dict");
-        }
+        for (int i = 0; i < length; ++i)
+            if (!isBlank(data[i])) return textBetweenElements();
     }
 
     void fail(std::string why) { failAt(XML_GetCurrentByteIndex(parser_), std::move(why)); }
 
-    bool failed() const { return !error_.empty(); }
+    bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
     std::optional<Value>& root() { return root_; }
 
 private:
     struct Frame {
         Element element;
-        Table* table;       // a dict's table
-        List* list;         // an array's list
-        std::string key;    // a dict's key that waits for its value
-        bool keyed = false; // whether `key` waits for its value
-        int values = 0;     // values inside a plist
+        std::size_t first; // where a dict's entries or an array's values start on their stack
+        Table* table;      // a dict's table
+        List* list;        // an array's list
+        int values;        // values inside a plist
     };
+
+    // Kept out of line, so that the blank pieces between elements take no more than a glance.
+    [[gnu::noinline, gnu::cold]] void textBetweenElements() {
+        fail(open_.empty()                            ? "text stands outside the root element"
+             : open_.back().element == Element::Plist ? "text stands beside the plist's root element"
+             : open_.back().element == Element::Array ? "text stands between the values of an array"
+                                                      : "text stands between the entries of a dict");
+    }
 
     // Line numbers are worked out only for an error: asking expat for them as it goes costs a second
     // walk over the text.
     void failAt(XML_Index at, std::string why) {
-        if (failed()) return;
+        if (failed_) return;
+        failed_ = true;
         error_ = "line " + std::to_string(lineAt(text_, at < 0 ? 0 : static_cast<std::size_t>(at))) + ": " +
                  std::move(why);
         XML_StopParser(parser_, XML_FALSE);
@@ -223,23 +260,23 @@ private:
         std::string why;
         switch (textElement_) {
         case Element::Key:
-            open_.back().key.swap(content_);
-            open_.back().keyed = true;
+            key_.swap(content_);
+            keyed_ = true;
             return;
         case Element::String:
-            return place(Value(std::move(content_)));
+            return place(std::move(content_));
         case Element::Integer:
-            if (auto number = ScalarText::parseInteger(content_, why)) return place(Value(*number));
+            if (auto number = ScalarText::parseInteger(content_, why)) return place(*number);
             break;
         case Element::Real:
-            if (auto number = ScalarText::parseReal(content_, why)) return place(Value(*number));
+            if (auto number = ScalarText::parseReal(content_, why)) return place(*number);
             break;
         case Element::Date:
-            if (auto when = ScalarText::parseDate(content_, why)) return place(Value(*when));
+            if (auto when = ScalarText::parseDate(content_, why)) return place(*when);
             break;
         case Element::True:
         case Element::False:
-            if (isBlank(content_)) return place(Value(textElement_ == Element::True));
+            if (isBlank(content_)) return place(textElement_ == Element::True);
             why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
                   "> element holds text";
             break;
@@ -249,35 +286,36 @@ private:
         failAt(contentAt_, std::move(why));
     }
 
-    // Puts a finished value where it belongs: under the waiting key, at the end of the list, or as
-    // the root.
-    void place(Value&& value) { placeInto(open_.empty() ? nullptr : &open_.back(), std::move(value)); }
-
-    // The same for a container whose own frame was just opened on top.
-    void placeBelowTop(Value&& value) {
-        placeInto(open_.size() < 2 ? nullptr : &open_[open_.size() - 2], std::move(value));
-    }
-
-    void placeInto(Frame* parent, Value&& value) {
-        if (!parent || parent->element == Element::Plist) {
-            root_ = std::move(value);
-        } else if (parent->table) {
-            parent->table->set(std::move(parent->key), std::move(value));
-            parent->key.clear();
-            parent->keyed = false;
+    // Puts a finished value, made from `from`, where it belongs: under the waiting key, at the end
+    // of the array, or as the root.
+    template <typename From> void place(From&& from) {
+        Element parent = open_.empty() ? Element::Plist : open_.back().element;
+        if (parent == Element::Dict) {
+            entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key_)),
+                                  std::forward_as_tuple(std::forward<From>(from)));
+            key_.clear();
+            keyed_ = false;
+        } else if (parent == Element::Array) {
+            values_.emplace_back(std::forward<From>(from));
         } else {
-            parent->list->append(std::move(value));
+            root_.emplace(std::forward<From>(from));
         }
     }
 
     XML_Parser parser_;
-    std::string_view text_;   // the whole text, for line numbers
-    std::vector<Frame> open_; // the open dict, array and plist elements, innermost last
-    int depth_ = 0;           // open dicts and arrays
+    std::string_view text_;             // the whole text, for line numbers
+    Arena* arena_;                      // where the tables and lists take their storage
+    std::vector<Frame> open_;           // the open dict, array and plist elements, innermost last
+    std::vector<Table::Entry> entries_; // the entries of the open dicts, innermost last
+    std::vector<Value> values_;         // the values of the open arrays, innermost last
+    int depth_ = 0;                     // open dicts and arrays
     bool sawPlist_ = false;
+    bool failed_ = false;
     bool inText_ = false; // inside a key, string, number, date or boolean
+    bool keyed_ = false;  // whether `key_` waits for its value (in the innermost dict)
     Element textElement_ = Element::Unknown;
     std::string content_;     // the text collected for that element
+    std::string key_;         // the innermost dict's key that waits for its value
     XML_Index contentAt_ = 0; // where that element started
     std::optional<Value> root_;
     std::string error_;
@@ -363,7 +401,16 @@ ReadResult readUnguarded(std::string_view text) {
         result.error = "the XML parser could not be created";
         return result;
     }
-    Builder builder(parser.get(), text);
+    // The tables and lists take their storage from one arena while they are built; it is closed
+    // before they are handed out, and freed with the last of them.
+    struct HeldArena {
+        Arena* arena = Arena::create();
+        ~HeldArena() {
+            arena->close(); // an open arena is never freed: its count is kept without a lock
+            arena->release();
+        }
+    } held;
+    Builder builder(parser.get(), text, held.arena);
     XML_SetUserData(parser.get(), &builder);
     XML_SetElementHandler(parser.get(), onStart, onEnd);
     XML_SetCharacterDataHandler(parser.get(), onText);
@@ -395,6 +442,7 @@ ReadResult readUnguarded(std::string_view text) {
         offset += length;
         if (last) break;
     }
+    held.arena->close();
 
     std::optional<Value>& root = builder.root();
     if (!root) {

@@ -2,6 +2,7 @@
 
 #include "kits/plist/List.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <random>
 
@@ -10,6 +11,12 @@ namespace kits::plist {
 std::shared_ptr<Table> Table::create() {
     return std::make_shared<Table>();
 }
+
+std::shared_ptr<Table> Table::create(Arena* arena) {
+    return std::allocate_shared<Table>(ArenaAllocator<Table>(arena), arena);
+}
+
+Table::Table(Arena* arena) : entries_(ArenaAllocator<Entry>(arena)) {}
 
 namespace {
 
@@ -73,8 +80,12 @@ std::size_t Table::position(std::string_view key) const {
 }
 
 std::size_t Table::walk(std::string_view key) const {
-    for (std::size_t i = 0; i < entries_.size(); ++i)
-        if (entries_[i].first == key) return i;
+    // The keys of one table mostly differ in length or first letter; those are looked at before
+    // the bytes are compared.
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        const std::string& other = entries_[i].first;
+        if (other.size() == key.size() && (key.empty() || other[0] == key[0]) && other == key) return i;
+    }
     return entries_.size();
 }
 
@@ -88,9 +99,9 @@ std::size_t Table::position(std::string_view key, std::size_t hash) const {
     }
 }
 
-void Table::buildIndex() {
+void Table::buildIndex(std::size_t count) {
     std::size_t length = 64;
-    while (length < entries_.size() * 4)
+    while (length < std::max(entries_.size(), count) * 4)
         length *= 2;
     index_.assign(length, Slot{});
     for (std::size_t i = 0; i < entries_.size(); ++i)
@@ -172,6 +183,26 @@ void Table::set(std::string key, Value value) {
     }
 }
 
+void Table::setAll(std::span<Entry> entries) {
+    reserve(entries_.size() + entries.size());
+    for (Entry& entry : entries) {
+        // As set(), without handing the key and the value through parameters.
+        const bool indexed = !index_.empty();
+        const std::size_t hash = indexed ? hashOf(entry.first) : 0;
+        std::size_t at = indexed ? position(entry.first, hash) : walk(entry.first);
+        if (at < entries_.size()) {
+            entries_[at].second = std::move(entry.second);
+            continue;
+        }
+        entries_.push_back(std::move(entry));
+        if (entries_.size() * 2 > index_.size()) {
+            if (entries_.size() > indexFrom) buildIndex();
+        } else {
+            indexEntry(entries_.size() - 1, hash);
+        }
+    }
+}
+
 bool Table::remove(std::string_view key) {
     std::size_t at = position(key);
     if (at == entries_.size()) return false;
@@ -179,6 +210,11 @@ bool Table::remove(std::string_view key) {
     // The entries after it moved up one place; the index is made again from the entries.
     if (!index_.empty()) buildIndex();
     return true;
+}
+
+void Table::reserve(std::size_t count) {
+    entries_.reserve(count);
+    if (count > indexFrom && count * 2 > index_.size()) buildIndex(count);
 }
 
 void Table::clear() {

@@ -1,10 +1,12 @@
 #pragma once
+#include "kits/plist/Arena.h"
 #include "kits/plist/Value.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,11 +25,20 @@ class Table {
 public:
     /// One key and its value.
     using Entry = std::pair<std::string, Value>;
+    /// The entries in order.
+    using Entries = std::vector<Entry, ArenaAllocator<Entry>>;
     /// Walks the entries in order, read-only.
-    using const_iterator = std::vector<Entry>::const_iterator;
+    using const_iterator = Entries::const_iterator;
 
     /// A new empty table, ready to be shared.
     static std::shared_ptr<Table> create();
+    /// A new empty table whose storage comes from this arena while it is open (the reader's).
+    static std::shared_ptr<Table> create(Arena* arena);
+
+    /// An empty table on the heap.
+    Table() = default;
+    /// An empty table whose storage comes from this arena while it is open.
+    explicit Table(Arena* arena);
 
     /// How many entries the table holds.
     std::size_t size() const { return entries_.size(); }
@@ -60,13 +71,19 @@ public:
 
     /// Sets the value of a key: replaces it in its position when present, else appends it.
     void set(std::string key, Value value);
+    /// Sets these entries one after another as set() would (a key given twice keeps its first
+    /// position and its last value), moving from them; room is made for all of them at once.
+    void setAll(std::span<Entry> entries);
     /// Removes the entry with this key; answers whether one was there.
     bool remove(std::string_view key);
     /// Removes every entry.
     void clear();
+    /// Makes room for this many entries in all, so that adding up to them moves nothing and
+    /// rebuilds no index.
+    void reserve(std::size_t count);
 
     /// The entries in order.
-    const std::vector<Entry>& entries() const { return entries_; }
+    const Entries& entries() const { return entries_; }
     /// First entry, for range-for.
     const_iterator begin() const { return entries_.begin(); }
     /// Past the last entry, for range-for.
@@ -92,14 +109,15 @@ private:
     std::size_t position(std::string_view key, std::size_t hash) const;
     // The same by walking the entries, for a table without an index.
     std::size_t walk(std::string_view key) const;
-    // Rebuilds the index from the entries, with room for them to double.
-    void buildIndex();
+    // Rebuilds the index from the entries, with room for them (or for `count`, when more) to double.
+    void buildIndex(std::size_t count = 0);
     // Enters the entry at this position into an index that has room for it.
     void indexEntry(std::size_t at, std::size_t hash);
 
-    std::vector<Entry> entries_;
+    Entries entries_;
     // Open addressing with linear probing over positions in entries_, so copying a table copies a
     // valid index. Empty while the table is small; otherwise at least twice as long as entries_.
+    // It lives on the heap: only large tables have one, and most tables stay small.
     std::vector<Slot> index_;
 };
 

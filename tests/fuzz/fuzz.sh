@@ -14,7 +14,7 @@ mkdir -p "$out/corpus"
 
 "$cxx" -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined \
   -fno-sanitize-recover=undefined -I. \
-  tests/fuzz/plist_fuzz.cpp kits/plist/Reader.cpp kits/plist/Writer.cpp kits/plist/Table.cpp \
+  tests/fuzz/plist_fuzz.cpp kits/plist/Arena.cpp kits/plist/Reader.cpp kits/plist/Writer.cpp kits/plist/Table.cpp \
   kits/plist/List.cpp kits/plist/Value.cpp kits/plist/ScalarText.cpp \
   -lexpat -o "$out/plist_fuzz"
 

@@ -268,6 +268,61 @@ TEST(PlistReader, SkipsByteOrderMarkAndKeepsFirstPositionOfRepeatedKey) {
     ASSERT_EQ(r.table->size(), 2u);
     EXPECT_EQ(r.table->entries()[0].first, "a");
     EXPECT_EQ(r.table->getInteger("a"), 3);
+
+    // The same in a dict large enough to be looked up through its index, with the repeat far down.
+    std::string body = "<dict>";
+    for (int i = 0; i < 40; ++i)
+        body += "<key>k" + std::to_string(i) + "</key><integer>" + std::to_string(i) + "</integer>";
+    body += "<key>k3</key><string>last</string><key>tail</key><true/></dict>";
+    ReadResult large = Reader::read(document(body));
+    ASSERT_TRUE(large.ok()) << large.error;
+    ASSERT_EQ(large.table->size(), 41u);
+    EXPECT_EQ(large.table->entries()[3].first, "k3");
+    EXPECT_EQ(large.table->getText("k3"), "last");
+    EXPECT_EQ(large.table->entries()[40].first, "tail");
+    EXPECT_EQ(large.table->getInteger("k39"), 39);
+}
+
+TEST(PlistReader, TablesOfAReadOutliveItAndChangeLikeAnyOther) {
+    std::string body =
+        "<dict><key>garage</key><dict><key>car</key><string>a rather long name of a car</string>"
+        "<key>parts</key><array><integer>1</integer><dict/></array></dict></dict>";
+    std::shared_ptr<Table> garage;
+    std::shared_ptr<List> parts;
+    {
+        ReadResult r = Reader::read(document(body));
+        ASSERT_TRUE(r.ok()) << r.error;
+        garage = r.table->getTable("garage");
+        parts = garage->getList("parts");
+    } // the root and the rest of the read are gone; what is held stays whole
+    ASSERT_TRUE(garage && parts);
+    EXPECT_EQ(garage->getText("car"), "a rather long name of a car");
+
+    // Growing them after the read, removing from them and replacing their values.
+    for (int i = 0; i < 500; ++i) {
+        garage->set("extra" + std::to_string(i), i);
+        parts->append(Value("part " + std::to_string(i)));
+    }
+    EXPECT_TRUE(garage->remove("car"));
+    garage->set("parts", Value::newList());
+    EXPECT_EQ(garage->size(), 501u);
+    EXPECT_EQ(garage->getInteger("extra499"), 499);
+    ASSERT_EQ(parts->size(), 502u);
+    EXPECT_EQ(parts->getInteger(0), 1);
+    EXPECT_EQ(parts->getText(501), "part 499");
+
+    // Copies and moves of a table from a read, kept after the read's last table is gone.
+    Table copied = *garage;
+    Table moved = std::move(*garage);
+    Table assigned;
+    assigned = copied;
+    garage.reset();
+    parts.reset();
+    EXPECT_EQ(copied, moved);
+    EXPECT_EQ(assigned, moved);
+    moved.set("more", true);
+    EXPECT_EQ(moved.size(), 502u);
+    EXPECT_EQ(moved.getInteger("extra0"), 0);
 }
 
 TEST(PlistReader, AcceptsThe32BitIntegerLimits) {
