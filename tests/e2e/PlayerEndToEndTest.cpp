@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,11 @@ using engine::testing::TempDir;
 
 namespace {
 
-// What the HUD said at one `state`: the form line, the target count and which control set is up.
+// What the HUD said at one `state`: the form line, whether a practice-target count is shown and which
+// control set is up, and the sounds played so far.
 struct HudState {
-    std::string status, targets, controls;
+    std::string status, controls;
+    bool targetCount = false;
     std::vector<std::string> sounds;
 };
 
@@ -38,7 +41,7 @@ std::vector<HudState> hudStates(const std::string& out) {
             for (const auto& t : p["texts"]) {
                 const std::string path = t["path"], text = t["text"];
                 if (path == "GamePlayHud/status/statusText") s.status = text;
-                if (path == "GamePlayHud/targets/targetsText") s.targets = text;
+                if (text.rfind("TARGETS", 0) == 0) s.targetCount = true;
                 if (path.find("Controls/controlsHint") != std::string::npos)
                     s.controls = path.substr(12, path.find('/', 12) - 12);
             }
@@ -102,10 +105,17 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     ASSERT_EQ(s.size(), 6u) << os.str();
     EXPECT_EQ(s[0].status, "ROBOT  100 / 100");
     EXPECT_EQ(s[0].controls, "RobotControls");
-    EXPECT_EQ(s[0].targets, "TARGETS 0");
+    EXPECT_FALSE(s[0].targetCount) << "a campaign level counts its enemies, not practice targets";
 
+    // the crates: shots land on them (their knock) and at least one is blown to pieces (its blast)
+    const auto played = [](const HudState& h, const char* clip) {
+        return std::count(h.sounds.begin(), h.sounds.end(), clip);
+    };
     EXPECT_EQ(s[1].status, "ROBOT  100 / 100");
-    EXPECT_NE(s[1].targets, "TARGETS 0") << "a crate was shot to pieces";
+    EXPECT_EQ(played(s[0], "hit") + played(s[0], "explosion"), 0);
+    EXPECT_GE(played(s[1], "hit"), 1) << "shots landed on the crates";
+    EXPECT_GE(played(s[1], "explosion"), 1) << "a crate was shot to pieces";
+    EXPECT_FALSE(s[1].targetCount);
 
     EXPECT_EQ(s[2].controls, "BikeControls");
     EXPECT_EQ(s[2].status.rfind("BIKE  100 / 100", 0), 0u) << s[2].status;
