@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -77,9 +78,11 @@ constexpr int kSquad = 3;            // soldiers standing together
 constexpr float kNearest = 35.f;     // no soldier closer to the start than this
 constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
 constexpr float kReachPerLevel = 35.f;
-constexpr float kClearance = 0.8f;  // metres between a soldier and a wall
-constexpr int kCivilians = 10;      // passers-by in a level
-constexpr float kOpenAvenue = 12.f; // half the width kept clear along the avenue of the start
+constexpr float kClearance = 0.8f;    // metres between a soldier and a wall
+constexpr int kCivilians = 10;        // passers-by in a level
+constexpr float kOpenAvenue = 12.f;   // half the width kept clear along the avenue of the start
+constexpr float kEdgeThickness = 4.f; // the invisible walls round the city
+constexpr float kSeaReach = 60.f;     // metres of harbour water inside them
 
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const Site& s) {
@@ -331,6 +334,29 @@ GameObject* objectiveArrow() {
 
 } // namespace
 
+GameObject* cityEdges(const city::CityLayout& layout) {
+    // the land's edges, and out on the water far enough to see the harbour but not to lose the city
+    const float west = layout.min.x - kEdgeThickness * 0.5f, east = layout.max.x + kEdgeThickness * 0.5f;
+    const float south = layout.min.z - kEdgeThickness * 0.5f;
+    const float north =
+        (layout.quayEdgeZ != 0 ? layout.quayEdgeZ + kSeaReach : layout.max.z) + kEdgeThickness * 0.5f;
+    const float bottom = -30.f, top = layout.max.y + 80.f; // above the flying bike's ceiling
+    const glm::vec3 centre((west + east) * 0.5f, (bottom + top) * 0.5f, (south + north) * 0.5f);
+    const glm::vec3 size(east - west + kEdgeThickness, top - bottom, north - south + kEdgeThickness);
+    auto* root = GameObject::create("CityEdges");
+    const auto wall = [&](const char* name, glm::vec3 at, glm::vec3 extent) {
+        auto* w = GameObject::create(name);
+        w->transform()->setParent(root->transform(), false);
+        w->transform()->setPosition(at);
+        w->addComponent<engine::BoxCollider>()->setSize(extent);
+    };
+    wall("CityEdge West", {west, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
+    wall("CityEdge East", {east, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
+    wall("CityEdge South", {centre.x, centre.y, south}, {size.x, size.y, kEdgeThickness});
+    wall("CityEdge North", {centre.x, centre.y, north}, {size.x, size.y, kEdgeThickness});
+    return root;
+}
+
 void addLevelFlow(const LevelSceneParts& parts) {
     GameObject* hud = parts.hud;
     // the scene started on its own (not from the menu) plays the first level of the authored campaign
@@ -453,6 +479,8 @@ void addLevelFlow(const LevelSceneParts& parts) {
     hud->addComponent<EnemiesLeftLabel>()->label = enemiesText;
 
     objectiveArrow();
+    // nobody rides or flies off the edge of the world
+    cityEdges(parts.cityRoot->getComponent<city::City>()->layout());
 
     // the pointer is free and the game does not take keys for play while a panel is up
     if (parts.cursor) {
