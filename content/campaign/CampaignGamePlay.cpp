@@ -228,7 +228,7 @@ GameObject* panel(GameObject* parent, const std::string& name) {
 }
 
 ui::Text* hint(GameObject* parent, const std::string& text) {
-    auto* holder = UiLook::element(parent, "controlsHint", {0.5f, 0.f}, {1100, 40}, {0, 30});
+    auto* holder = UiLook::element(parent, "controlsHint", {0.5f, 0.f}, {1240, 40}, {0, 30});
     auto* t = UiLook::label(holder, "hintText", text, game::TextStyles::ContentStyleC);
     t->setFontSize(18);
     return t;

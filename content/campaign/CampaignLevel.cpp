@@ -198,13 +198,15 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
 
 namespace {
 
-// The soldiers' figures in this scene, tuned by playing the first levels: the robot (100 health, 10 per
-// rifle hit) takes a square of three soldiers head on and wins with about a third of its health left, a
-// careless player standing in the open loses.
+// The soldiers' figures in this scene, tuned by playing the first two levels in the window: with every shot
+// on its mark a squad chipped the robot down from places it could not see; with shots scattering over
+// distance, near misses spark round the robot, a squad met head on costs it about a third of its health and
+// a player standing in the open in front of one loses in under a minute.
 struct SoldierSettings {
     std::int32_t health = 40;    // four rifle hits, one rocket
-    std::int32_t damage = 1;     // per hit
+    std::int32_t damage = 2;     // per hit
     float fireRate = 0.8f;       // half a firing cycle: a burst every 1.6 s
+    float aimSpread = 0.35f;     // metres off the mark per 10 m: most shots land at 10 m, few at 30 m
     float attackDistance = 20.f; // metres within which it shoots
     float detectDistance = 40.f; // metres within which it notices the player
 };
@@ -218,6 +220,7 @@ engine::Prefab tunedSoldier(engine::Prefab inner, const SoldierSettings& s) {
             ai->totalHealth = s.health;
             ai->damage = s.damage;
             ai->fireRate = s.fireRate;
+            ai->aimSpread = s.aimSpread;
             ai->attackDistance = s.attackDistance;
             ai->detectDistance = s.detectDistance;
         }
@@ -449,7 +452,7 @@ void addLevelFlow(const LevelSceneParts& parts) {
                   UiLook::confirmColor);
     level->rewardedVideoPanel = revive;
 
-    auto* rate = modalPanel(hud, "rateUS", "ENJOYING IRON PRECINCT?", {720, 360});
+    auto* rate = modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
     body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
     handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
                   UiLook::cancelColor);
