@@ -62,6 +62,7 @@ int number(const std::string& text, const std::string& before) {
 // The tour a player takes: walk up to the crates and shoot them, change into the motorbike and ride down the
 // street, into the flying bike and above the rooftops, down again to the bike and back to the robot.
 TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
+    constexpr double kHalfRide = 3.5; // seconds of game time
     std::string why;
     if (!engine::SdlWindow::displayAvailable(why))
         GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
@@ -78,7 +79,9 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
            << "axis LookY clear\nhold F 2.5\nstate\nscreenshot " << shot(1)
            << "\n"
            // face down the street again and ride
-           << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\nhold W 7\nstate\n"
+           << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\n"
+           // seven seconds of throttle in two halves, the HUD read at each
+           << "hold W " << kHalfRide << "\nstate\nhold W " << kHalfRide << "\nstate\n"
            << "screenshot " << shot(2)
            << "\n"
            // up above the roofs
@@ -101,8 +104,10 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     es << e.rdbuf();
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << es.str();
 
-    const auto s = hudStates(os.str());
-    ASSERT_EQ(s.size(), 6u) << os.str();
+    auto s = hudStates(os.str());
+    ASSERT_EQ(s.size(), 7u) << os.str();
+    const HudState halfWay = s[2];
+    s.erase(s.begin() + 2); // the others line up with the screenshots
     EXPECT_EQ(s[0].status, "ROBOT  100 / 100");
     EXPECT_EQ(s[0].controls, "RobotControls");
     EXPECT_FALSE(s[0].targetCount) << "a campaign level counts its enemies, not practice targets";
@@ -117,10 +122,17 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     EXPECT_GE(played(s[1], "explosion"), 1) << "a crate was shot to pieces";
     EXPECT_FALSE(s[1].targetCount);
 
+    // riding down the street: fast at both readings, and the second half covers the ground its speeds
+    // give over the half's simulated seconds, so the distance counted is the distance ridden at speed
     EXPECT_EQ(s[2].controls, "BikeControls");
     EXPECT_EQ(s[2].status.rfind("BIKE  100 / 100", 0), 0u) << s[2].status;
-    EXPECT_GE(number(s[2].status, "m"), 100) << "ridden 100 m down the street: " << s[2].status;
-    EXPECT_GE(number(s[2].status, "km/h"), 40) << s[2].status;
+    const int speedHalf = number(halfWay.status, "km/h"), speedEnd = number(s[2].status, "km/h");
+    const int ridHalf = number(halfWay.status, "m"), ridEnd = number(s[2].status, "m");
+    EXPECT_GE(speedHalf, 40) << halfWay.status;
+    EXPECT_GE(speedEnd, 40) << s[2].status;
+    const double expected = (speedHalf + speedEnd) / 2.0 / 3.6 * kHalfRide;
+    EXPECT_GE(ridEnd - ridHalf, 0.75 * expected) << halfWay.status << " then " << s[2].status;
+    EXPECT_LE(ridEnd - ridHalf, 1.25 * expected) << halfWay.status << " then " << s[2].status;
 
     EXPECT_EQ(s[3].controls, "FlyControls");
     EXPECT_EQ(s[3].status.rfind("FLYING BIKE  100 / 100", 0), 0u) << s[3].status;
