@@ -200,8 +200,8 @@ namespace {
 
 // The soldiers' figures in this scene, tuned by playing the first two levels in the window: with every shot
 // on its mark a squad chipped the robot down from places it could not see; with shots scattering over
-// distance, near misses spark round the robot, a squad met head on costs it about a third of its health and
-// a player standing in the open in front of one loses in under a minute.
+// distance, near misses spark round the robot, clearing the first level costs it about half of its health
+// when fought and a player who stands in the open in front of a squad loses.
 struct SoldierSettings {
     std::int32_t health = 40;    // four rifle hits, one rocket
     std::int32_t damage = 2;     // per hit
