@@ -108,6 +108,30 @@ void addRider(Transform* model, glm::vec3 seat, glm::vec4 livery, glm::vec4 trim
     }
 }
 
+// The police baton ("Danda") in the robot's left fist, held out ahead: a passer-by it touches gives up. Its
+// body is a trigger, so it never shoves the robot about or stops a shot.
+void baton(Transform* hand, glm::vec4 trim) {
+    if (!hand) return;
+    using engine::PrimitiveMesh;
+    auto* stick = GameObject::create("Danda");
+    stick->setTag("Danda");
+    stick->transform()->setParent(hand, false);
+    stick->transform()->setLocalPosition({0, -0.04f, 0.02f});
+    constexpr float kLength = 0.62f;
+    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength * 0.5f},
+                         {0.07f, kLength, 0.07f}, {0.08f, 0.08f, 0.09f, 1}, {90, 0, 0});
+    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength - 0.04f},
+                         {0.08f, 0.08f, 0.08f}, trim, {90, 0, 0});
+    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0.07f, 0, 0.12f},
+                         {0.05f, 0.16f, 0.05f}, {0.08f, 0.08f, 0.09f, 1}, {0, 0, 90}); // side handle
+    auto* touch = stick->addComponent<engine::CapsuleCollider>();
+    touch->setDirection(2);
+    touch->setRadius(0.12f);
+    touch->setHeight(kLength + 0.1f);
+    touch->setCenter({0, 0, kLength * 0.5f});
+    touch->setIsTrigger(true);
+}
+
 // The descendant named `name`, at any depth, or null.
 Transform* deep(Transform* t, const std::string& name) {
     for (Transform* c : t->children()) {
@@ -138,6 +162,7 @@ FormModel formModel(Form form, int index, GameObject* root) {
         m.leftLeg = deep(model, "leftUpperLeg");
         m.rightLeg = deep(model, "rightUpperLeg");
         if (Transform* hand = deep(model, "rightHand")) m.equipPoint = child("equip", hand);
+        baton(deep(model, "leftHand"), trim);
         return m;
     }
     if (form == Form::Bike) {
@@ -203,7 +228,7 @@ GameObject* panel(GameObject* parent, const std::string& name) {
 }
 
 ui::Text* hint(GameObject* parent, const std::string& text) {
-    auto* holder = UiLook::element(parent, "controlsHint", {0.5f, 0.f}, {1100, 40}, {0, 30});
+    auto* holder = UiLook::element(parent, "controlsHint", {0.5f, 0.f}, {1240, 40}, {0, 30});
     auto* t = UiLook::label(holder, "hintText", text, game::TextStyles::ContentStyleC);
     t->setFontSize(18);
     return t;
@@ -393,10 +418,7 @@ void buildCampaignGamePlay() {
     status->setFontSize(22);
     auto* statusLabel = hud->addComponent<game::PlayerStatusLabel>();
     statusLabel->label = status;
-    auto* targetsHolder = UiLook::element(hud, "targets", {0.f, 1.f}, {300, 30}, {180, -100});
-    statusLabel->targetsLabel = UiLook::label(targetsHolder, "targetsText", "TARGETS 0",
-                                              game::TextStyles::ContentStyleC, ui::TextAnchor::MiddleLeft);
-    statusLabel->targetsLabel->setFontSize(18);
+    // no practice-target count here: in a level the enemies left are the count that matters
 
     auto* pauseMenu = hud->addComponent<game::PauseMenu>();
     auto* pauseButton = UiLook::button(hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-52, -52});
@@ -463,6 +485,8 @@ void buildCampaignGamePlay() {
         auto* c = r->addComponent<game::RobotCharacterController>();
         c->maxHealth = c->currentHealth = 100.f;
         c->isPowerUpTarget = [](GameObject* o) { return o->compareTag("Enemy"); };
+        // passers-by are not fought: the baton makes them give up, a blow only pushes them
+        c->meleeDamages = [](const GameObject& o) { return !o.compareTag("Civilian"); };
         auto* shooter = r->addComponent<kits::shooter::ShooterManager>();
         shooter->onShot = [shot, hit](const kits::shooter::ShotResult& s) {
             effectSound(shot);

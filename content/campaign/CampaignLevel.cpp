@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -77,9 +78,11 @@ constexpr int kSquad = 3;            // soldiers standing together
 constexpr float kNearest = 35.f;     // no soldier closer to the start than this
 constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
 constexpr float kReachPerLevel = 35.f;
-constexpr float kClearance = 0.8f;  // metres between a soldier and a wall
-constexpr int kCivilians = 10;      // passers-by in a level
-constexpr float kOpenAvenue = 12.f; // half the width kept clear along the avenue of the start
+constexpr float kClearance = 0.8f;    // metres between a soldier and a wall
+constexpr int kCivilians = 10;        // passers-by in a level
+constexpr float kOpenAvenue = 12.f;   // half the width kept clear along the avenue of the start
+constexpr float kEdgeThickness = 4.f; // the invisible walls round the city
+constexpr float kSeaReach = 60.f;     // metres of harbour water inside them
 
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const Site& s) {
@@ -195,13 +198,15 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
 
 namespace {
 
-// The soldiers' figures in this scene, tuned by playing the first levels: the robot (100 health, 10 per
-// rifle hit) takes a square of three soldiers head on and wins with about a third of its health left, a
-// careless player standing in the open loses.
+// The soldiers' figures in this scene, tuned by playing the first two levels in the window: with every shot
+// on its mark a squad chipped the robot down from places it could not see; with shots scattering over
+// distance, near misses spark round the robot, clearing the first level costs it about half of its health
+// when fought and a player who stands in the open in front of a squad loses.
 struct SoldierSettings {
     std::int32_t health = 40;    // four rifle hits, one rocket
-    std::int32_t damage = 1;     // per hit
+    std::int32_t damage = 2;     // per hit
     float fireRate = 0.8f;       // half a firing cycle: a burst every 1.6 s
+    float aimSpread = 0.35f;     // metres off the mark per 10 m: most shots land at 10 m, few at 30 m
     float attackDistance = 20.f; // metres within which it shoots
     float detectDistance = 40.f; // metres within which it notices the player
 };
@@ -215,6 +220,7 @@ engine::Prefab tunedSoldier(engine::Prefab inner, const SoldierSettings& s) {
             ai->totalHealth = s.health;
             ai->damage = s.damage;
             ai->fireRate = s.fireRate;
+            ai->aimSpread = s.aimSpread;
             ai->attackDistance = s.attackDistance;
             ai->detectDistance = s.detectDistance;
         }
@@ -331,6 +337,29 @@ GameObject* objectiveArrow() {
 
 } // namespace
 
+GameObject* cityEdges(const city::CityLayout& layout) {
+    // the land's edges, and out on the water far enough to see the harbour but not to lose the city
+    const float west = layout.min.x - kEdgeThickness * 0.5f, east = layout.max.x + kEdgeThickness * 0.5f;
+    const float south = layout.min.z - kEdgeThickness * 0.5f;
+    const float north =
+        (layout.quayEdgeZ != 0 ? layout.quayEdgeZ + kSeaReach : layout.max.z) + kEdgeThickness * 0.5f;
+    const float bottom = -30.f, top = layout.max.y + 80.f; // above the flying bike's ceiling
+    const glm::vec3 centre((west + east) * 0.5f, (bottom + top) * 0.5f, (south + north) * 0.5f);
+    const glm::vec3 size(east - west + kEdgeThickness, top - bottom, north - south + kEdgeThickness);
+    auto* root = GameObject::create("CityEdges");
+    const auto wall = [&](const char* name, glm::vec3 at, glm::vec3 extent) {
+        auto* w = GameObject::create(name);
+        w->transform()->setParent(root->transform(), false);
+        w->transform()->setPosition(at);
+        w->addComponent<engine::BoxCollider>()->setSize(extent);
+    };
+    wall("CityEdge West", {west, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
+    wall("CityEdge East", {east, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
+    wall("CityEdge South", {centre.x, centre.y, south}, {size.x, size.y, kEdgeThickness});
+    wall("CityEdge North", {centre.x, centre.y, north}, {size.x, size.y, kEdgeThickness});
+    return root;
+}
+
 void addLevelFlow(const LevelSceneParts& parts) {
     GameObject* hud = parts.hud;
     // the scene started on its own (not from the menu) plays the first level of the authored campaign
@@ -423,7 +452,7 @@ void addLevelFlow(const LevelSceneParts& parts) {
                   UiLook::confirmColor);
     level->rewardedVideoPanel = revive;
 
-    auto* rate = modalPanel(hud, "rateUS", "ENJOYING IRON PRECINCT?", {720, 360});
+    auto* rate = modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
     body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
     handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
                   UiLook::cancelColor);
@@ -453,6 +482,8 @@ void addLevelFlow(const LevelSceneParts& parts) {
     hud->addComponent<EnemiesLeftLabel>()->label = enemiesText;
 
     objectiveArrow();
+    // nobody rides or flies off the edge of the world
+    cityEdges(parts.cityRoot->getComponent<city::City>()->layout());
 
     // the pointer is free and the game does not take keys for play while a panel is up
     if (parts.cursor) {

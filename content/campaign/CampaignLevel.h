@@ -46,6 +46,10 @@ std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& la
                                                       const glm::vec3& playerSpawn,
                                                       const std::vector<int>& enemiesPerLevel);
 
+/// Invisible walls round a city's land and a strip of its harbour, from under the ground to above the
+/// flying bike's ceiling, so that no form rides or flies off the edge of the world; under "CityEdges".
+engine::GameObject* cityEdges(const city::CityLayout& layout);
+
 /// What the gameplay scene hands to the level flow: the HUD and its pause wiring, the city, the map.
 struct LevelSceneParts {
     engine::GameObject* hud = nullptr;             ///< the HUD canvas

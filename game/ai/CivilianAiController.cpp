@@ -70,7 +70,13 @@ void CivilianAiController::onCollisionEnter(const engine::Collision& collision) 
 }
 
 void CivilianAiController::onTriggerEnter(engine::Collider& other) {
-    if (su || !isMeleeHitBox(other)) return;
+    if (su) return;
+    // a baton held as a trigger (so it does not shove its carrier about) touches like a solid one
+    if (other.gameObject()->compareTag("Danda")) {
+        giveUp();
+        return;
+    }
+    if (!isMeleeHitBox(other)) return;
     giveUp();
     invoke("Surrendered", 7.0, [this] { Surrendered(); });
 }

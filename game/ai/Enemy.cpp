@@ -7,6 +7,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -145,10 +146,26 @@ void Enemy::MuzzleFlash(bool value) {
 void Enemy::LineCastTarget() {
     if (!target) return;
     ++shotsFired_;
-    const glm::vec3 to = aimPoint(*target);
+    const glm::vec3 mark = aimPoint(*target);
     for (std::size_t i = 0; i < bulletSpwnPoint.size(); ++i) {
         if (i >= muzzleFlash.size() || !muzzleFlash[i]) continue;
-        hit = lineFromTo(muzzleFlash[i]->position(), to);
+        const glm::vec3 from = muzzleFlash[i]->position();
+        glm::vec3 to = mark;
+        if (aimSpread > 0) {
+            // scattered across the line of fire, more the further the mark
+            const glm::vec3 along = mark - from;
+            const float reach = glm::length(along);
+            if (reach > 1e-3f) {
+                const glm::vec3 dir = along / reach;
+                glm::vec3 side = glm::cross(dir, glm::vec3(0, 1, 0));
+                side = glm::length(side) > 1e-3f ? glm::normalize(side) : glm::vec3(1, 0, 0);
+                const glm::vec3 up = glm::cross(side, dir);
+                const glm::vec2 off = engine::Random::insideUnitCircle() * (aimSpread * reach / 10.f);
+                // carried on past the mark, so a miss flies by and lands behind the target
+                to = from + (along + side * off.x + up * off.y) * 1.5f;
+            }
+        }
+        hit = lineFromTo(from, to);
         if (!hit) continue;
         if (hitEffect.valid()) {
             const glm::vec3 n = glm::length(hit->normal) > 1e-4f ? hit->normal : glm::vec3(0, 1, 0);

@@ -32,15 +32,17 @@ enum class ShooingType : std::int32_t { rayCast = 0, lineCast = 1, bullet = 2 };
 /// When to chase, shoot or wait is decided each frame by the concrete soldiers.
 class Enemy : public engine::Behaviour {
 public:
-    std::int32_t totalHealth = 100;                         ///< health at set-up
-    std::int32_t currentHealth = 0;                         ///< health left
-    bool isDead = false;                                    ///< set once on death
-    float attackDistance = 10.f;                            ///< metres within which it shoots
-    float detectDistance = 20.f;                            ///< metres within which it notices the target
-    std::int32_t damage = 1;                                ///< health removed per hit
-    std::string tagToDetect;                                ///< tag of what it must see to open fire
-    engine::Ref<engine::NavMeshAgent> agent;                ///< found at set-up
-    float fireRate = 0.5f;                                  ///< half of one firing cycle, seconds
+    std::int32_t totalHealth = 100;          ///< health at set-up
+    std::int32_t currentHealth = 0;          ///< health left
+    bool isDead = false;                     ///< set once on death
+    float attackDistance = 10.f;             ///< metres within which it shoots
+    float detectDistance = 20.f;             ///< metres within which it notices the target
+    std::int32_t damage = 1;                 ///< health removed per hit
+    std::string tagToDetect;                 ///< tag of what it must see to open fire
+    engine::Ref<engine::NavMeshAgent> agent; ///< found at set-up
+    float fireRate = 0.5f;                   ///< half of one firing cycle, seconds
+    /// How far a shot may land from its mark, in metres per 10 m of distance (0: every shot on the mark).
+    float aimSpread = 0.f;
     engine::Ref<engine::Transform> lookAt;                  ///< not used by the soldier logic
     engine::Ref<engine::Transform> target;                  ///< what it pursues and shoots at
     bool hasWayPoint = false;                               ///< not used by the soldier logic

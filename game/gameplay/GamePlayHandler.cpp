@@ -17,6 +17,7 @@
 #include "game/missions/ObjectiveManager.h"
 #include "game/services/CustomAdsManager.h"
 #include "game/services/SoundManager.h"
+#include "kits/ads/AdsService.h"
 #include "kits/touch/TouchControls.h"
 
 namespace game {
@@ -53,6 +54,8 @@ void GamePlayHandler::onDestroy() {
 }
 
 void GamePlayHandler::start() {
+    // the banner belongs to the menus: it would sit over the HUD in play, and the menu shows it again
+    if (auto* ads = kits::ads::AdsService::instance(); ads && ads->bannerPlacement()) ads->hideBanner();
     invoke("StartLevel", kStartDelay, [this] { StartLevel(); });
     if (auto* sounds = SoundManager::Instance()) {
         sounds->CityBgSound(sounds->citybg);

@@ -308,6 +308,7 @@ void ThirdPersonController::meleeHit(bool strong) {
         if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic())
             rb->addForce(transform()->forward() * (strong ? 9.f : 4.f) + glm::vec3(0, 2.f, 0),
                          engine::ForceMode::VelocityChange);
+        if (meleeDamages && !meleeDamages(*t->gameObject())) continue;
         t->gameObject()->sendMessage("TakeDamage",
                                      static_cast<int>(strong ? strongMeleeDamage : weakMeleeDamage),
                                      engine::SendMessageOptions::DontRequireReceiver);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <string_view>
 
@@ -50,8 +51,10 @@ public:
     float meleeStrikeDelay = 0.13f;        ///< seconds from a quick hit's input to the fist landing
     float strongMeleeStrikeDelay = 0.3f;   ///< seconds from a heavy hit's input to the kick landing
     float attackMoveFactor = 0.35f;        ///< share of the ground speed left while an attack plays
-    float capsuleRadius = 0.4f;            ///< radius of the body
-    float capsuleHeight = 1.9f;            ///< height of the body
+    /// Which struck objects a melee hit damages (every one when unset); the others only feel the push.
+    std::function<bool(const engine::GameObject&)> meleeDamages;
+    float capsuleRadius = 0.4f; ///< radius of the body
+    float capsuleHeight = 1.9f; ///< height of the body
 
     // --- health and stamina
     float currentHealth = 100.f;  ///< health now; at 0 the character is dead

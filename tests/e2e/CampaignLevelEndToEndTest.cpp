@@ -46,6 +46,16 @@ int interstitials(const nlohmann::json& state, int placement) {
     return n;
 }
 
+// Whether the banner is up by the ads journal: the last banner request that took effect decides.
+bool bannerUp(const nlohmann::json& state) {
+    bool up = false;
+    for (const auto& call : state["ads"]) {
+        if (call["operation"] == "showBanner" && call["result"] == true) up = true;
+        if (call["operation"] == "hideBanner") up = false;
+    }
+    return up;
+}
+
 const std::string kHeading = "GamePlayHud/ObjectiveManager/panel/missionStatement/missionStatementText";
 
 } // namespace
@@ -85,6 +95,7 @@ TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens
                &complete = lines[4], &saved = lines[5], &menu = lines[6], &levels = lines[7];
 
     EXPECT_EQ(briefing["scene"], "GamePlay");
+    EXPECT_FALSE(bannerUp(briefing)) << "the menu's banner stays in the menu: " << briefing["ads"].dump();
     EXPECT_TRUE(shows(briefing, kHeading, "MISSION STATEMENT")) << briefing.dump();
     EXPECT_TRUE(shows(playing, "enemiesLeft", "ENEMIES 3 / 3")) << playing.dump();
     EXPECT_FALSE(shows(playing, "ObjectiveManager/panel"));
@@ -100,6 +111,7 @@ TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens
     EXPECT_TRUE(save["data"]["levelModel"][2]["locked"].get<bool>());
 
     EXPECT_EQ(menu["scene"], "MainMenu");
+    EXPECT_TRUE(bannerUp(menu)) << "back in the menu, the banner is up again";
     EXPECT_EQ(interstitials(menu, 1), interstitials(complete, 1)); // no main-menu interstitial this time
     EXPECT_FALSE(shows(levels, "levelSelection_OnLevelSelect 1/levelIcon/lockedImage")) << levels.dump();
     EXPECT_TRUE(shows(levels, "levelSelection_OnLevelSelect 2/levelIcon/lockedImage"));

@@ -2,6 +2,7 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,11 @@ using engine::testing::TempDir;
 
 namespace {
 
-// What the HUD said at one `state`: the form line, the target count and which control set is up.
+// What the HUD said at one `state`: the form line, whether a practice-target count is shown and which
+// control set is up, and the sounds played so far.
 struct HudState {
-    std::string status, targets, controls;
+    std::string status, controls;
+    bool targetCount = false;
     std::vector<std::string> sounds;
 };
 
@@ -38,7 +41,7 @@ std::vector<HudState> hudStates(const std::string& out) {
             for (const auto& t : p["texts"]) {
                 const std::string path = t["path"], text = t["text"];
                 if (path == "GamePlayHud/status/statusText") s.status = text;
-                if (path == "GamePlayHud/targets/targetsText") s.targets = text;
+                if (text.rfind("TARGETS", 0) == 0) s.targetCount = true;
                 if (path.find("Controls/controlsHint") != std::string::npos)
                     s.controls = path.substr(12, path.find('/', 12) - 12);
             }
@@ -59,6 +62,7 @@ int number(const std::string& text, const std::string& before) {
 // The tour a player takes: walk up to the crates and shoot them, change into the motorbike and ride down the
 // street, into the flying bike and above the rooftops, down again to the bike and back to the robot.
 TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
+    constexpr double kHalfRide = 3.5; // seconds of game time
     std::string why;
     if (!engine::SdlWindow::displayAvailable(why))
         GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
@@ -75,7 +79,9 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
            << "axis LookY clear\nhold F 2.5\nstate\nscreenshot " << shot(1)
            << "\n"
            // face down the street again and ride
-           << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\nhold W 7\nstate\n"
+           << "axis LookX 0.6\nwait 0.2\naxis LookX clear\nhold D 0.3\nkey B\nwait 0.5\n"
+           // seven seconds of throttle in two halves, the HUD read at each
+           << "hold W " << kHalfRide << "\nstate\nhold W " << kHalfRide << "\nstate\n"
            << "screenshot " << shot(2)
            << "\n"
            // up above the roofs
@@ -98,19 +104,35 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     es << e.rdbuf();
     ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << es.str();
 
-    const auto s = hudStates(os.str());
-    ASSERT_EQ(s.size(), 6u) << os.str();
+    auto s = hudStates(os.str());
+    ASSERT_EQ(s.size(), 7u) << os.str();
+    const HudState halfWay = s[2];
+    s.erase(s.begin() + 2); // the others line up with the screenshots
     EXPECT_EQ(s[0].status, "ROBOT  100 / 100");
     EXPECT_EQ(s[0].controls, "RobotControls");
-    EXPECT_EQ(s[0].targets, "TARGETS 0");
+    EXPECT_FALSE(s[0].targetCount) << "a campaign level counts its enemies, not practice targets";
 
+    // the crates: shots land on them (their knock) and at least one is blown to pieces (its blast)
+    const auto played = [](const HudState& h, const char* clip) {
+        return std::count(h.sounds.begin(), h.sounds.end(), clip);
+    };
     EXPECT_EQ(s[1].status, "ROBOT  100 / 100");
-    EXPECT_NE(s[1].targets, "TARGETS 0") << "a crate was shot to pieces";
+    EXPECT_EQ(played(s[0], "hit") + played(s[0], "explosion"), 0);
+    EXPECT_GE(played(s[1], "hit"), 1) << "shots landed on the crates";
+    EXPECT_GE(played(s[1], "explosion"), 1) << "a crate was shot to pieces";
+    EXPECT_FALSE(s[1].targetCount);
 
+    // riding down the street: fast at both readings, and the second half covers the ground its speeds
+    // give over the half's simulated seconds, so the distance counted is the distance ridden at speed
     EXPECT_EQ(s[2].controls, "BikeControls");
     EXPECT_EQ(s[2].status.rfind("BIKE  100 / 100", 0), 0u) << s[2].status;
-    EXPECT_GE(number(s[2].status, "m"), 100) << "ridden 100 m down the street: " << s[2].status;
-    EXPECT_GE(number(s[2].status, "km/h"), 40) << s[2].status;
+    const int speedHalf = number(halfWay.status, "km/h"), speedEnd = number(s[2].status, "km/h");
+    const int ridHalf = number(halfWay.status, "m"), ridEnd = number(s[2].status, "m");
+    EXPECT_GE(speedHalf, 40) << halfWay.status;
+    EXPECT_GE(speedEnd, 40) << s[2].status;
+    const double expected = (speedHalf + speedEnd) / 2.0 / 3.6 * kHalfRide;
+    EXPECT_GE(ridEnd - ridHalf, 0.75 * expected) << halfWay.status << " then " << s[2].status;
+    EXPECT_LE(ridEnd - ridHalf, 1.25 * expected) << halfWay.status << " then " << s[2].status;
 
     EXPECT_EQ(s[3].controls, "FlyControls");
     EXPECT_EQ(s[3].status.rfind("FLYING BIKE  100 / 100", 0), 0u) << s[3].status;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <glm/glm.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,4 +65,37 @@ TEST(CampaignLevelTest, EveryAuthoredLevelHasFairSpawnPointsForAllItsSoldiers) {
         }
     }
     EXPECT_GT(roofs, 0); // the later levels put snipers on the roofs
+}
+
+// Riding or flying off any side of the city, on the ground or above the roofs, ends at an invisible wall
+// a little past the land (or out on the harbour), never in a fall off the world.
+TEST(CampaignLevelTest, TheCityIsWalledInOnEverySideAndAboveTheRoofs) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    content::installFrontEnd(content::FrontEnd::Campaign);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.frames(2);
+    const auto& layout = content::city::City::find()->layout();
+    const glm::vec3 mid = (layout.min + layout.max) * 0.5f;
+    ASSERT_NE(layout.quayEdgeZ, 0.f) << "the campaign city has a harbour";
+    for (float height : {1.5f, layout.max.y + 30.f}) {
+        for (glm::vec3 dir :
+             {glm::vec3(1, 0, 0), glm::vec3(-1, 0, 0), glm::vec3(0, 0, 1), glm::vec3(0, 0, -1)}) {
+            SCOPED_TRACE(std::to_string(dir.x) + "," + std::to_string(dir.z) + " at " +
+                         std::to_string(height));
+            const glm::vec3 from(mid.x, height, mid.z);
+            std::optional<RaycastHit> edge;
+            for (const auto& hit : Physics::rayCastAll(from, dir, 2000.f))
+                if (hit.collider && hit.collider->gameObject()->name().rfind("CityEdge", 0) == 0 &&
+                    (!edge || hit.distance < edge->distance))
+                    edge = hit;
+            ASSERT_TRUE(edge.has_value());
+            const float land = dir.x > 0   ? layout.max.x
+                               : dir.x < 0 ? -layout.min.x
+                               : dir.z < 0 ? -layout.min.z
+                                           : layout.quayEdgeZ;
+            const float reached = glm::dot(edge->point, dir);
+            EXPECT_GE(reached, land - 0.01f) << "the wall stands outside the land";
+            EXPECT_LE(reached, land + (dir.z > 0 ? 80.f : 5.f)) << "and close to it";
+        }
+    }
 }

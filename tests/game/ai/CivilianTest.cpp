@@ -125,3 +125,32 @@ TEST(RandomAIRAI, IsRemovedFiveSecondsAfterItsHealthRunsOut) {
     tw.advance(0.2);
     EXPECT_FALSE(handle);
 }
+
+// The robot's baton is a trigger it carries: touching with it is the baton's surrender (not marked later),
+// and a punch that spares passers-by leaves the civilian's health alone.
+TEST_F(CivilianTest, TheRobotsBatonMakesItGiveUpAndItsPunchesLeaveItUnhurt) {
+    auto* robot = GameObject::create("Robot");
+    robot->transform()->setPosition({0, 0, -1.6f});
+    auto* fighter = robot->addComponent<kits::shooter::ThirdPersonController>();
+    fighter->meleeDamages = [](const GameObject& o) { return !o.compareTag("Civilian"); };
+    tw.frames(1);
+    fighter->controls.meleeWeak = true;
+    tw.advance(1.0);
+    EXPECT_EQ(civilian->currentHealth, 20) << "the punch reached it but did no harm";
+    EXPECT_FALSE(civilian->hasGivenUp());
+
+    auto* stick = GameObject::create("Danda");
+    stick->setTag("Danda");
+    stick->transform()->setParent(robot->transform(), false);
+    stick->transform()->setLocalPosition({0.1f, 1.1f, 1.3f});
+    auto* touch = stick->addComponent<SphereCollider>();
+    touch->setRadius(0.2f);
+    touch->setIsTrigger(true);
+    tw.advance(0.2);
+    EXPECT_TRUE(civilian->hasGivenUp());
+    EXPECT_TRUE(animator->getBool("isSur"));
+    EXPECT_EQ(pleas(), 1);
+    tw.advance(8.0);
+    EXPECT_FALSE(civilian->isSurrended) << "a baton's touch, not a melee blow";
+    EXPECT_EQ(animator->currentStateName(), "surrender");
+}

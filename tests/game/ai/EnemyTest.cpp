@@ -179,3 +179,31 @@ TEST_F(EnemyTest, SetUpReportsWhatIsMissingAndABareBodyOnlySaysHere) {
     s->Attack();
     EXPECT_FALSE(s->shooting());
 }
+
+// With a spread, shots scatter more the further the mark: close in nearly every shot lands, far out many
+// fly past; without one every shot hits.
+TEST_F(EnemyTest, ASpreadScattersShotsMoreWithDistance) {
+    struct Case {
+        float spread, distance;
+        float fewest, most; // share of the shots that hit
+    };
+    for (const Case c :
+         {Case{0.f, 40.f, 1.f, 1.f}, Case{0.35f, 5.f, 0.9f, 1.f}, Case{0.35f, 40.f, 0.05f, 0.6f}}) {
+        SCOPED_TRACE(std::to_string(c.spread) + " at " + std::to_string(c.distance));
+        tw.restart();
+        kits_test::ground();
+        auto* bike = standingBody("Bike", {0, 0, c.distance}, "Player");
+        auto* got = bike->addComponent<DamageLog>();
+        auto* s = soldierAt({0, 0, 0}, bike->transform());
+        s->aimSpread = c.spread;
+        s->fireRate = 0.05f;
+        tw.frames(1);
+        s->trigger = true;
+        tw.advance(4.0);
+        s->trigger = false;
+        ASSERT_GE(s->shotsFired(), 20);
+        const float share = static_cast<float>(got->applied.size()) / static_cast<float>(s->shotsFired());
+        EXPECT_GE(share, c.fewest);
+        EXPECT_LE(share, c.most);
+    }
+}

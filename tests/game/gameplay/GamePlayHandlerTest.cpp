@@ -368,3 +368,20 @@ TEST(GamePlayHandlerTest, PauseStopsTheGameAndResumingAsksForTheEndOfLevelInters
     f.level->TogglePause();
     EXPECT_EQ(f.shownPanels(), Panels{"fail"});
 }
+
+TEST(GamePlayHandlerTest, TheMenusBannerComesDownAsTheSceneStarts) {
+    TestWorld tw;
+    kits::ads::AdsService* ads = adstest::place();
+    GameObject::create("CustomAdsManager")->addComponent<game::CustomAdsManager>();
+    game::CustomAdsManager::ShowBannerAd(); // what the menu left up
+    ASSERT_EQ(ads->bannerPlacement(), 0);
+    LevelFlow f(tw, {level("A", 1)}, 0, {1});
+    tw.frames(1);
+    EXPECT_FALSE(ads->bannerPlacement().has_value());
+    EXPECT_EQ(ads->count(AdOperation::HideBanner), 1);
+    f.brief();
+    f.objective->OnOkayClick();
+    f.level->TogglePause();
+    f.level->TogglePause();
+    EXPECT_FALSE(ads->bannerPlacement().has_value()) << "nothing in play puts it back";
+}
