@@ -79,7 +79,7 @@ Stands buildShowroom() {
 
     auto* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 3.1f, 10.0f});
+    cam->transform()->setPosition({0, 3.5f, 13.0f});
     cam->transform()->lookAt({0, 0.9f, 0});
     auto* camera = cam->addComponent<engine::Camera>();
     camera->setFieldOfView(42);
@@ -96,11 +96,11 @@ Stands buildShowroom() {
     s.plate = stand("plate", {0, 0, 0});
     auto* carSide = GameObject::create("carSide");
     carSide->transform()->setParent(s.plate->transform(), false);
-    carSide->transform()->setLocalPosition({0.8f, 0, 0.3f});
+    carSide->transform()->setLocalPosition({1.0f, 0, 0.3f});
     s.allCars = carModels(buildTurntable(carSide, 0.4f), {0, 0, 0});
     auto* robotSide = GameObject::create("robotSide");
     robotSide->transform()->setParent(s.plate->transform(), false);
-    robotSide->transform()->setLocalPosition({-2.0f, 0, -0.5f});
+    robotSide->transform()->setLocalPosition({-2.3f, 0, -1.1f});
     s.allRobots = robotModels(buildTurntable(robotSide, -0.4f), {0, 0, 0});
     // garage and hangar: one item in the middle
     s.carPlate = stand("carPlate", {0, 0, 0});

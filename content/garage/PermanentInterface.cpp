@@ -174,7 +174,7 @@ game::ShopPanelHandler* buildShop(GameObject* canvas) {
     auto* dim = shopObj->addComponent<ui::Image>();
     dim->setColor(ui::rgba8(0, 0, 0, 170)); // catches the pointer: the panels behind wait
     auto* shop = shopObj->addComponent<game::ShopPanelHandler>();
-    GameObject* box = UiLook::element(shopObj, "shopBox", {0.5f, 0.5f}, {720, 470}, {0, -30});
+    GameObject* box = UiLook::element(shopObj, "shopBox", {0.5f, 0.5f}, {720, 424}, {0, -24});
     UiLook::panelBackground(box);
     GameObject* headBox = UiLook::element(box, "shopHeading", {0.5f, 1}, {680, 60}, {0, -40});
     UiLook::label(headBox, "heading", "POLICE SUPPLY SHOP", TextStyles::HeadingStyleA)->setFontSize(34);
@@ -250,7 +250,7 @@ game::UnlockItemManager* buildUnlockPanel(GameObject* canvas) {
     auto* camObj = GameObject::create("unlockCamera");
     camObj->transform()->setParent(stand->transform(), false);
     camObj->transform()->setLocalPosition({0, 2.9f, 9.6f});
-    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 0.7f, 0));
+    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 1.05f, 0));
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setDepth(5);
     cam->setFieldOfView(38);
