@@ -6,6 +6,7 @@
 
 #include "content/campaign/CampaignData.h"
 #include "content/city/City.h"
+#include "content/common/ViewTableCamera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Prefab.h"
@@ -26,6 +27,8 @@
 
 namespace content::campaign {
 
+using content::CameraView;
+using content::ViewTableCamera;
 using engine::GameObject;
 using game::TextStyles;
 using game::UiLook;
@@ -98,39 +101,14 @@ GameObject* buildLevelButton() {
     return root;
 }
 
-// Where each level's picture is taken from: a point above the city and a point it looks at, as fractions
-// of the city's extent, so the views follow the generated layout.
-struct View {
-    glm::vec3 eye;    // x and z as fractions of the land, y in metres above the ground
-    glm::vec3 target; // the same
-};
-const View kViews[] = {
+// Where each level's picture is taken from: a point above the city and a point it looks at, x and z as
+// fractions of the city's land and y in metres above the ground, so the views follow the generated layout.
+const std::vector<CameraView> kViews = {
     {{0.26f, 56, 0.26f}, {0.48f, 0, 0.48f}},   {{0.50f, 30, 0.72f}, {0.50f, 0, 0.97f}},
     {{0.02f, 62, 0.45f}, {0.55f, 0, 0.55f}},   {{0.52f, 95, 0.30f}, {0.50f, 20, 0.52f}},
     {{0.85f, 42, 0.15f}, {0.72f, 0, 0.32f}},   {{0.95f, 26, 0.60f}, {0.60f, 0, 0.45f}},
     {{0.20f, 110, 0.85f}, {0.50f, 30, 0.50f}}, {{0.40f, 36, 0.80f}, {0.70f, 0, 1.02f}},
     {{0.70f, 60, 0.70f}, {0.50f, 0, 0.50f}},   {{0.10f, 140, 0.10f}, {0.55f, 0, 0.55f}},
-};
-
-glm::vec3 inCity(const city::CityLayout& l, glm::vec3 f) {
-    return {l.min.x + (l.max.x - l.min.x) * f.x, f.y, l.min.z + (l.max.z - l.min.z) * f.z};
-}
-
-class LevelViewCamera : public engine::Behaviour {
-protected:
-    void awake() override {
-        answerInt("ShowView", [this](int i) { show(i); });
-        show(0);
-    }
-
-private:
-    void show(int i) {
-        const city::City* c = city::City::find();
-        if (!c) return;
-        const View& v = kViews[static_cast<std::size_t>(std::abs(i)) % std::size(kViews)];
-        transform()->setPosition(inCity(c->layout(), v.eye));
-        transform()->lookAt(inCity(c->layout(), v.target));
-    }
 };
 
 } // namespace
@@ -150,7 +128,9 @@ void registerLevelViewsScene() {
         auto* cam = camObj->addComponent<engine::Camera>();
         cam->setFarClipPlane(900);
         cam->setFieldOfView(55);
-        camObj->addComponent<LevelViewCamera>();
+        auto* views = camObj->addComponent<ViewTableCamera>();
+        views->views = kViews;
+        views->placement = ViewTableCamera::cityFractions();
     });
 }
 

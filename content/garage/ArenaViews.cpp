@@ -1,64 +1,60 @@
-#include <cmath>
-#include <iterator>
+#include <vector>
 
-#include "content/city/City.h"
+#include "content/common/ViewTableCamera.h"
+#include "content/garage/ArenaScene.h"
 #include "content/garage/GarageScenes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/ui/Canvas.h"
 
 namespace content::garage {
 
 namespace {
 
-// Where each arena's picture is taken from: a point above the city and a point it looks at, x and z as
-// fractions of the city's extent and y in metres, so the views follow the generated layout. The arenas
-// are wide road areas: low shots along the streets the cars race on.
-struct View {
-    glm::vec3 eye;
-    glm::vec3 target;
-};
-const View kArenaViews[] = {
-    {{0.45f, 14, 0.40f}, {0.60f, 2, 0.55f}}, {{0.92f, 18, 0.85f}, {0.70f, 0, 0.62f}},
-    {{0.15f, 12, 0.62f}, {0.35f, 3, 0.48f}}, {{0.55f, 70, 0.05f}, {0.55f, 0, 0.45f}},
-    {{0.66f, 34, 0.94f}, {0.48f, 0, 0.72f}},
-};
-
-glm::vec3 inCity(const city::CityLayout& l, glm::vec3 f) {
-    return {l.min.x + (l.max.x - l.min.x) * f.x, f.y, l.min.z + (l.max.z - l.min.z) * f.z};
-}
-
-class ArenaViewCamera : public engine::Behaviour {
-protected:
-    void awake() override {
-        answerInt("ShowView", [this](int i) { show(i); });
-        show(0);
-    }
-
-private:
-    void show(int i) {
-        const city::City* c = city::City::find();
-        if (!c) return;
-        const View& v = kArenaViews[static_cast<std::size_t>(std::abs(i)) % std::size(kArenaViews)];
-        transform()->setPosition(inCity(c->layout(), v.eye));
-        transform()->lookAt(inCity(c->layout(), v.target));
-    }
+// Where each arena's picture is taken from, in metres over the arena yard (its centre at the origin, the
+// player's car starting at the south wall): the whole yard, the start line, the crates, the kicker ramps
+// and the enemies' corner, so each thumbnail reads differently.
+const std::vector<CameraView> kArenaViews = {
+    {{-66, 30, -72}, {0, 0, -4}},      // the yard from its south-west corner
+    {{-6, 3.2f, -68}, {2, 1.5f, -25}}, // behind the start line, towards the first ramp
+    {{58, 8, -52}, {-6, 0, -12}},      // across the crates from the east wall
+    {{0, 95, -30}, {0, 0, -2}},        // straight over the yard
+    {{-46, 6, 60}, {8, 1, 34}},        // the north kicker and the enemies' gate
 };
 
 } // namespace
 
 void registerArenaViewsScene() {
     engine::SceneManager::registerScene(kArenaViewsScene, [] {
-        city::CitySettings settings;
-        settings.dynamicProps = false;
-        city::buildCity(settings);
-        city::applyCityLighting();
+        // the arena exactly as it is played, with its cars, seen from the picture camera on top
+        buildArenaScene();
+        for (engine::ui::Canvas* c : engine::findObjectsOfType<engine::ui::Canvas>(true))
+            c->gameObject()->setActive(false); // pictures of the place, not of the play interface
+        // the play cameras step aside: the picture camera is the main one, which the shadows follow
+        for (engine::Camera* c : engine::findObjectsOfType<engine::Camera>(true)) {
+            c->gameObject()->setTag("Untagged");
+            c->setEnabled(false);
+        }
+        // the yard has no sun of its own yet: the pictures get the city's, so they read as daylight
+        if (!engine::Light::main()) {
+            auto* sun = engine::GameObject::create("PictureSun");
+            sun->transform()->setEulerAngles({48, 62, 0});
+            auto* light = sun->addComponent<engine::Light>();
+            light->setIntensity(1.05f);
+            light->setShadows(true);
+        }
         engine::GameObject* camObj = engine::GameObject::create("ArenaViewCamera");
+        camObj->setTag("MainCamera");
         auto* cam = camObj->addComponent<engine::Camera>();
+        cam->setDepth(50);
         cam->setFarClipPlane(900);
-        cam->setFieldOfView(60);
-        camObj->addComponent<ArenaViewCamera>();
+        cam->setFieldOfView(55);
+        auto* views = camObj->addComponent<ViewTableCamera>();
+        views->views = kArenaViews;
     });
 }
 

@@ -36,6 +36,12 @@ std::string robotModelName(int index) {
     return "garage_robot_" + std::to_string(index % kDisplayRobots);
 }
 
+void setLayerInTree(engine::GameObject* root, int layer) {
+    root->setLayer(layer);
+    for (engine::GameObject* child : root->childObjects())
+        setLayerInTree(child, layer);
+}
+
 engine::GameObject* buildTurntable(engine::GameObject* parent, float degreesPerFrame) {
     engine::instantiateModel(engine::modelPath("turntable"), glm::vec3(0), glm::quat(1, 0, 0, 0),
                              parent->transform())

@@ -20,6 +20,11 @@ std::string robotModelName(int index);
 inline constexpr int kDisplayCars = 6;
 inline constexpr int kDisplayRobots = 5;
 
+/// The layer of models shown inside interface panels: only the panels' own cameras draw it.
+inline constexpr int kDisplayLayer = 21;
+/// Puts `root` and everything under it on `layer`.
+void setLayerInTree(engine::GameObject* root, int layer);
+
 /// A shipped turntable under `parent` with a turning top that spins `degreesPerFrame`; answers the top.
 engine::GameObject* buildTurntable(engine::GameObject* parent, float degreesPerFrame);
 /// One hidden model of every car on `parent` at `offset`, by catalogue index.

@@ -25,10 +25,10 @@ void buildMainMenuScene();
 /// Where the arena pictures are shipped: "arenas/Arena<n>.png" of the data folder (n from 1).
 std::string arenaPictureFile(int index);
 
-/// Name of the tool scene that frames the city for the arena pictures (not part of a front end).
+/// Name of the tool scene that frames the arena for the arena pictures (not part of a front end).
 inline constexpr const char* kArenaViewsScene = "ArenaViews";
-/// Registers the arena-views scene: the generated city and a camera that the message "ShowView" with an
-/// arena index places on that arena's view.
+/// Registers the arena-views scene: the arena as it is played and a camera that the message "ShowView"
+/// with an arena index places on that arena's view.
 void registerArenaViewsScene();
 
 } // namespace content::garage

@@ -79,7 +79,7 @@ Stands buildShowroom() {
 
     auto* cam = GameObject::create("Main Camera");
     cam->setTag("MainCamera");
-    cam->transform()->setPosition({0, 3.1f, 10.0f});
+    cam->transform()->setPosition({0, 3.5f, 13.0f});
     cam->transform()->lookAt({0, 0.9f, 0});
     auto* camera = cam->addComponent<engine::Camera>();
     camera->setFieldOfView(42);
@@ -96,11 +96,11 @@ Stands buildShowroom() {
     s.plate = stand("plate", {0, 0, 0});
     auto* carSide = GameObject::create("carSide");
     carSide->transform()->setParent(s.plate->transform(), false);
-    carSide->transform()->setLocalPosition({0.8f, 0, 0.3f});
+    carSide->transform()->setLocalPosition({1.0f, 0, 0.3f});
     s.allCars = carModels(buildTurntable(carSide, 0.4f), {0, 0, 0});
     auto* robotSide = GameObject::create("robotSide");
     robotSide->transform()->setParent(s.plate->transform(), false);
-    robotSide->transform()->setLocalPosition({-2.0f, 0, -0.5f});
+    robotSide->transform()->setLocalPosition({-2.3f, 0, -1.1f});
     s.allRobots = robotModels(buildTurntable(robotSide, -0.4f), {0, 0, 0});
     // garage and hangar: one item in the middle
     s.carPlate = stand("carPlate", {0, 0, 0});
@@ -153,8 +153,9 @@ std::shared_ptr<ui::Sprite> arenaSprite(int index) {
 
 void buildArenaPanel(GameObject* arena, game::ArenaSelectionPanelHandler* handler) {
     constexpr int kArenas = 5;
-    static const char* names[kArenas] = {"Downtown Loop", "Harbour Run", "Old Quarter", "Skyline Ring",
-                                         "Industrial Yard"};
+    // every arena is played in the walled yard; each is named after the part of it its picture shows
+    static const char* names[kArenas] = {"Ramp Yard", "Starting Grid", "Crate Run", "Top Deck",
+                                         "North Kicker"};
     GameObject* previewBox = UiLook::element(arena, "previewBox", {0.5f, 1}, {640, 340}, {-180, -320});
     UiLook::panelBackground(previewBox)->setRaycastTarget(false);
     GameObject* previewObj = UiLook::element(previewBox, "bigThumbImage", {0.5f, 0.5f}, {588, 324});
@@ -259,10 +260,13 @@ void buildMainMenuScene() {
     GameObject* hangarObj = panel(canvasObj, "robotPanel");
     auto* hangar = hangarObj->addComponent<game::GaragePanelHandlerRobots>();
     buildBrowsePanel(hangar, menu, "Play >");
+    // two gift buttons of the same kind, told apart by their captions
+    static const char* rewardCaptions[2] = {"Free Gift", "Bonus Gift"};
     for (int i = 0; i < 2; ++i) {
-        auto* reward = UiLook::button(hangarObj, "videoAdButtonPressed " + std::to_string(i), "Free Coins",
-                                      {0, 1}, {170, 52}, {105, -130 - 64.0f * static_cast<float>(i)},
-                                      UiLook::confirmColor, "rewardCaption " + std::to_string(i));
+        auto* reward =
+            UiLook::button(hangarObj, "videoAdButtonPressed " + std::to_string(i), rewardCaptions[i], {0, 1},
+                           {170, 52}, {105, -130 - 64.0f * static_cast<float>(i)}, UiLook::confirmColor,
+                           "rewardCaption " + std::to_string(i));
         wired(reward, hangar, [i](game::GaragePanelHandlerRobots& h) { h.videoAdButtonPressed(i); });
         hangar->allVideoAdButton.emplace_back(reward->gameObject());
     }

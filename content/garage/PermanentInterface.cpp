@@ -8,10 +8,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Model.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/frontend/HudPanelHandler.h"
@@ -172,7 +174,7 @@ game::ShopPanelHandler* buildShop(GameObject* canvas) {
     auto* dim = shopObj->addComponent<ui::Image>();
     dim->setColor(ui::rgba8(0, 0, 0, 170)); // catches the pointer: the panels behind wait
     auto* shop = shopObj->addComponent<game::ShopPanelHandler>();
-    GameObject* box = UiLook::element(shopObj, "shopBox", {0.5f, 0.5f}, {720, 470}, {0, -30});
+    GameObject* box = UiLook::element(shopObj, "shopBox", {0.5f, 0.5f}, {720, 424}, {0, -24});
     UiLook::panelBackground(box);
     GameObject* headBox = UiLook::element(box, "shopHeading", {0.5f, 1}, {680, 60}, {0, -40});
     UiLook::label(headBox, "heading", "POLICE SUPPLY SHOP", TextStyles::HeadingStyleA)->setFontSize(34);
@@ -200,10 +202,19 @@ game::UnlockItemManager* buildUnlockPanel(GameObject* canvas) {
     auto* managerObj = layer(canvas, "unlockItemManager");
     auto* unlock = managerObj->addComponent<game::UnlockItemManager>();
     auto* root = layer(managerObj, "rootPanel");
+    // a modal pop-up: the menu behind it dims and takes no presses
+    plate(root, ui::rgba8(2, 6, 14, 200))->setRaycastTarget(true);
     auto* items = layer(root, "allItemsPanel");
-    // the model camera draws the item in the framed window left of the card
+    // the framed window left of the card shows what the pop-up's own camera draws into its texture
     GameObject* window = UiLook::element(items, "modelWindow", {0.5f, 0.5f}, {464, 444}, {-228, -20});
-    UiLook::panelBackground(window, ui::rgba8(0, 0, 0, 0))->setRaycastTarget(false);
+    UiLook::panelBackground(window, ui::rgba8(10, 20, 40, 240))->setRaycastTarget(false);
+    GameObject* view = UiLook::element(window, "modelView", {0.5f, 0.5f}, {464, 444});
+    ui::rectTransformOf(view)->stretch();
+    auto* picture = view->addComponent<ui::RawImage>();
+    picture->setRaycastTarget(false);
+    // twice the reference size: sharp on a 1920 x 1080 screen too
+    auto modelTexture = engine::RenderTexture::create(928, 888);
+    picture->setRenderTexture(modelTexture);
     GameObject* card = UiLook::element(items, "unlockCard", {0.5f, 0.5f}, {420, 444}, {220, -20});
     UiLook::panelBackground(card);
     GameObject* titleBox = UiLook::element(card, "titleBox", {0.5f, 1}, {400, 54}, {0, -36});
@@ -238,15 +249,25 @@ game::UnlockItemManager* buildUnlockPanel(GameObject* canvas) {
     unlock->allRobots = robotModels(turntable, {0, 0, 0});
     auto* camObj = GameObject::create("unlockCamera");
     camObj->transform()->setParent(stand->transform(), false);
-    camObj->transform()->setLocalPosition({0, 2.6f, 8.5f});
-    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 0.8f, 0));
+    camObj->transform()->setLocalPosition({0, 2.9f, 9.6f});
+    camObj->transform()->lookAt(stand->transform()->position() + glm::vec3(0, 1.05f, 0));
     auto* cam = camObj->addComponent<engine::Camera>();
     cam->setDepth(5);
     cam->setFieldOfView(38);
     cam->setFarClipPlane(40);
-    cam->setRect(
-        {184.0f / 1280, 140.0f / 720, 460.0f / 1280, 440.0f / 720}); // the window, in screen fractions
-    cam->setBackgroundColor({0.05f, 0.09f, 0.17f, 1});
+    cam->setTargetTexture(modelTexture);
+    cam->setCullingMask(1u << kDisplayLayer);
+    cam->setAtmosphere(false);
+    cam->setBackgroundColor({0, 0, 0, 0}); // the window's own background shows around the model
+    // a studio light of its own, from above the camera's right shoulder
+    auto* lightObj = GameObject::create("unlockLight");
+    lightObj->transform()->setParent(stand->transform(), false);
+    lightObj->transform()->setLocalEulerAngles({38, 205, 0});
+    auto* studio = lightObj->addComponent<engine::Light>();
+    studio->setColor({1, 0.97f, 0.92f});
+    studio->setIntensity(1.15f);
+    cam->setLight(studio);
+    setLayerInTree(stand, kDisplayLayer);
     unlock->modelCamera = camObj;
     unlock->rootPanel = root;
     unlock->allItemsPanel = items;

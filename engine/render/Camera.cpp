@@ -8,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderTexture.h"
 
 namespace engine {
 
@@ -16,6 +18,15 @@ glm::ivec4 Camera::pixelRect(glm::vec2 screen) const {
     float x0 = r.x * screen.x, y0 = r.y * screen.y;
     float x1 = std::min(1.f, r.x + r.z) * screen.x, y1 = std::min(1.f, r.y + r.w) * screen.y;
     return {int(std::lround(x0)), int(std::lround(y0)), int(std::lround(x1 - x0)), int(std::lround(y1 - y0))};
+}
+
+void Camera::setLight(Light* light) {
+    light_ = light;
+    if (light) light->cameraOwned_ = true;
+}
+
+glm::vec2 Camera::drawSize(glm::vec2 screen) const {
+    return target_ ? glm::vec2(target_->size()) : screen;
 }
 
 float Camera::aspect(glm::vec2 screen) const {
@@ -73,7 +84,7 @@ Camera* Camera::main() {
     for (Camera* c : World::get().findObjectsOfType<Camera>()) {
         if (!c->enabled()) continue;
         if (c->gameObject()->compareTag("MainCamera")) return c;
-        if (!first) first = c;
+        if (!first && !c->targetTexture()) first = c;
     }
     return first;
 }

@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace engine {
+
+class Light;
+class RenderTexture;
 
 /// What a camera does with its viewport before drawing.
 enum class CameraClear {
@@ -25,7 +30,9 @@ struct Ray {
 
 /// A view into the world from its object's transform, looking along the transform's forward (+z).
 /// Cameras draw in order of `depth`, each into its viewport rectangle (fractions of the screen, origin
-/// bottom-left), so a second camera can draw a corner (the minimap) over the main view.
+/// bottom-left), so a second camera can draw a corner (the minimap) over the main view. A camera with a
+/// target texture draws into that texture instead (before any camera draws the screen), where the
+/// interface can show it.
 class Camera : public Behaviour {
 public:
     /// Vertical field of view in degrees (perspective).
@@ -69,6 +76,23 @@ public:
     /// Sets the layers drawn.
     void setCullingMask(std::uint32_t mask) { cullingMask_ = mask; }
 
+    /// The texture drawn into instead of the screen, or none.
+    const std::shared_ptr<RenderTexture>& targetTexture() const { return target_; }
+    /// Sets the texture drawn into; none draws the screen again.
+    void setTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+    /// The light of this camera's view; none: the scene's main light (`Light::main`).
+    Light* light() const { return light_.get(); }
+    /// Gives the camera a light of its own (a display stand's studio light); that light then lights only
+    /// the views of the cameras it belongs to, never the scene's main view.
+    void setLight(Light* light);
+    /// Whether the scene's sky and fog apply to this view (off for a picture of a model on a plain
+    /// background).
+    bool atmosphere() const { return atmosphere_; }
+    /// Switches the sky and fog on or off for this view.
+    void setAtmosphere(bool on) { atmosphere_ = on; }
+    /// The size this camera draws at: its target texture's, else the screen's `screen` pixels.
+    glm::vec2 drawSize(glm::vec2 screen) const;
+
     /// The viewport in pixels (x, y from bottom-left, width, height) for a screen of `screen` pixels.
     glm::ivec4 pixelRect(glm::vec2 screen) const;
     /// Width over height of the viewport on a screen of `screen` pixels.
@@ -83,8 +107,8 @@ public:
     /// The ray from the camera through a screen point (pixels, bottom-left origin).
     Ray screenPointToRay(glm::vec2 point, glm::vec2 screen) const;
 
-    /// The main camera: the first enabled camera tagged "MainCamera", else the first enabled camera; null
-    /// when there is none.
+    /// The main camera: the first enabled camera tagged "MainCamera", else the first enabled camera that
+    /// draws the screen; null when there is none.
     static Camera* main();
     /// Every enabled camera in drawing order.
     static std::vector<Camera*> allCameras();
@@ -100,6 +124,9 @@ private:
     CameraClear clear_ = CameraClear::SolidColor;
     glm::vec4 background_{0.19f, 0.30f, 0.47f, 1};
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
+    std::shared_ptr<RenderTexture> target_;
+    Ref<Light> light_;
+    bool atmosphere_ = true;
 };
 
 } // namespace engine

@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/UiBatcher.h"
 #include "engine/render/UiPainter.h"
 #include "engine/text/TtfFonts.h"
@@ -357,6 +358,12 @@ struct GpuMesh {
     GLsizei indexCount = 0;
 };
 
+// The GPU side of a render texture: a colour texture the interface samples and a depth buffer.
+struct GpuTarget {
+    GLuint frame = 0, color = 0, depth = 0;
+    glm::ivec2 size{0};
+};
+
 struct CachedTexture {
     GLuint id = 0;
     int width = 0, height = 0;
@@ -404,6 +411,8 @@ struct GlRenderer::Impl : UiBatchSink {
     std::uint64_t frameNumber = 0;
     std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> pictures;
     std::unordered_map<const Picture*, std::pair<std::weak_ptr<const Picture>, CachedTexture>> surfaces;
+    std::unordered_map<const RenderTexture*, std::pair<std::weak_ptr<const RenderTexture>, GpuTarget>>
+        targets;
     TtfFonts fonts;
     UiBatcher batcher{*this, fonts};
     std::vector<GLuint> atlas; // the UI atlas pages
@@ -521,6 +530,8 @@ struct GlRenderer::Impl : UiBatchSink {
             glDeleteTextures(1, &v.second.id);
         for (auto& [k, v] : surfaces)
             glDeleteTextures(1, &v.second.id);
+        for (auto& [k, v] : targets)
+            deleteTarget(v.second);
         for (GLuint id : atlas)
             glDeleteTextures(1, &id);
         glDeleteTextures(1, &whiteTexture);
@@ -613,6 +624,63 @@ struct GlRenderer::Impl : UiBatchSink {
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         surfaces.emplace(picture.get(), std::make_pair(std::weak_ptr<const Picture>(picture), t));
         return t.id;
+    }
+
+    static void deleteTarget(GpuTarget& t) {
+        glDeleteFramebuffers(1, &t.frame);
+        glDeleteTextures(1, &t.color);
+        glDeleteRenderbuffers(1, &t.depth);
+        t = {};
+    }
+
+    // The GPU side of `texture` at its current size, made (cleared to transparent) when new or resized.
+    GpuTarget& gpuTarget(const std::shared_ptr<const RenderTexture>& texture) {
+        auto it = targets.find(texture.get());
+        if (it != targets.end() && it->second.first.expired()) { // an older texture at the same address
+            deleteTarget(it->second.second);
+            targets.erase(it);
+            it = targets.end();
+        }
+        if (it == targets.end())
+            it = targets
+                     .emplace(texture.get(),
+                              std::make_pair(std::weak_ptr<const RenderTexture>(texture), GpuTarget{}))
+                     .first;
+        GpuTarget& t = it->second.second;
+        const glm::ivec2 size = texture->size();
+        if (t.frame && t.size == size) return t;
+        if (t.frame) deleteTarget(t);
+        // made in the middle of drawing the interface too: leave the frame, viewport and clip as they were
+        GLint previous = 0, viewport[4] = {0, 0, 0, 0};
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        const GLboolean scissor = glIsEnabled(GL_SCISSOR_TEST);
+        glGenTextures(1, &t.color);
+        glBindTexture(GL_TEXTURE_2D, t.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+        glGenRenderbuffers(1, &t.depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
+        glGenFramebuffers(1, &t.frame);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.frame);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+            Log::error("Renderer: a render texture of " + std::to_string(size.x) + "x" +
+                       std::to_string(size.y) + " is incomplete");
+        glViewport(0, 0, size.x, size.y);
+        glDisable(GL_SCISSOR_TEST);
+        glClearColor(0, 0, 0, 0);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
+        if (scissor) glEnable(GL_SCISSOR_TEST);
+        t.size = size;
+        return t;
     }
 
     void releaseFrame() {
@@ -786,12 +854,13 @@ struct GlRenderer::Impl : UiBatchSink {
         glScissor(vp.x, vp.y, vp.z, vp.w);
         Camera& cam = *pass.camera;
         const RenderSettings& rs = RenderSettings::current();
+        const bool fog = rs.fog && cam.atmosphere(), sky = rs.sky && cam.atmosphere();
         if (cam.clearFlags() == CameraClear::SolidColor) {
             glm::vec4 c = cam.backgroundColor();
-            if (rs.fog) c = glm::vec4(rs.fogColor, 1); // the sky fades into the fog
+            if (fog) c = glm::vec4(rs.fogColor, 1); // the sky fades into the fog
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (rs.sky && !cam.orthographic()) drawSky(pass, light);
+            if (sky && !cam.orthographic()) drawSky(pass, light);
         } else if (cam.clearFlags() == CameraClear::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
@@ -813,10 +882,10 @@ struct GlRenderer::Impl : UiBatchSink {
         glUniform3fv(uSkyColor, 1, glm::value_ptr(rs.skyZenith));
         glUniform3fv(uGroundColor, 1, glm::value_ptr(rs.groundColor));
         glUniform3fv(uCameraPos, 1, glm::value_ptr(cameraPos));
-        glUniform1f(uHemisphere, rs.sky ? 1.f : 0.f); // light from the sky only under a sky
+        glUniform1f(uHemisphere, sky ? 1.f : 0.f); // light from the sky only under a sky
         glUniform3fv(uFogColor, 1, glm::value_ptr(rs.fogColor));
         glUniform2f(uFogRange, rs.fogStart, rs.fogEnd);
-        glUniform1f(uFog, rs.fog ? 1.f : 0.f);
+        glUniform1f(uFog, fog ? 1.f : 0.f);
         glUniform1i(uMeshTexture, 0);
         glUniform1i(uEmissionTexture, 1);
         glUniform1i(uShadowMap, 2);
@@ -856,7 +925,7 @@ struct GlRenderer::Impl : UiBatchSink {
             stats.instances += static_cast<int>(b.instances.size());
         }
         glActiveTexture(GL_TEXTURE0);
-        drawParticles(pass);
+        drawParticles(pass, fog);
         glBindVertexArray(0);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);
@@ -864,7 +933,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glDisable(GL_DEPTH_TEST);
     }
 
-    void drawParticles(const CameraPass& pass) {
+    void drawParticles(const CameraPass& pass, bool fog) {
         const std::vector<ParticleBatch> batches = buildParticleBatches(pass);
         if (batches.empty()) return;
         const RenderSettings& rs = RenderSettings::current();
@@ -873,7 +942,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glUniformMatrix4fv(pProjection, 1, GL_FALSE, glm::value_ptr(pass.projection));
         glUniform3fv(pFogColor, 1, glm::value_ptr(rs.fogColor));
         glUniform2f(pFogRange, rs.fogStart, rs.fogEnd);
-        glUniform1f(pFog, rs.fog ? 1.f : 0.f);
+        glUniform1f(pFog, fog ? 1.f : 0.f);
         glDisable(GL_CULL_FACE);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
@@ -906,6 +975,14 @@ struct GlRenderer::Impl : UiBatchSink {
             if (it->second.first.expired()) {
                 deleteMesh(it->second.second);
                 it = meshes.erase(it);
+            } else {
+                ++it;
+            }
+        }
+        for (auto it = targets.begin(); it != targets.end();) {
+            if (it->second.first.expired()) {
+                deleteTarget(it->second.second);
+                it = targets.erase(it);
             } else {
                 ++it;
             }
@@ -1000,7 +1077,9 @@ struct GlRenderer::Impl : UiBatchSink {
             glDisable(GL_SCISSOR_TEST);
         }
         GLuint tex = whiteTexture;
-        if (b.texture.picture)
+        if (b.texture.target)
+            tex = gpuTarget(b.texture.target).color;
+        else if (b.texture.picture)
             tex = pictureTexture(b.texture.picture);
         else if (b.texture.atlasPage >= 0 && std::size_t(b.texture.atlasPage) < atlas.size())
             tex = atlas[std::size_t(b.texture.atlasPage)];
@@ -1058,11 +1137,25 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     r.shadowCamera = Camera::main();
     if (light && light->shadows() && r.shadowCamera && !r.shadowCamera->orthographic())
         r.drawShadows(*r.shadowCamera, screen, *light, items);
-    for (Camera* cam : Camera::allCameras()) {
+    // cameras that draw into textures go first, so the screen's cameras and the interface can show them
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    for (Camera* cam : cameras) {
+        const std::shared_ptr<RenderTexture>& target = cam->targetTexture();
+        if (!target) continue;
+        const GpuTarget& t = r.gpuTarget(target);
+        glBindFramebuffer(GL_FRAMEBUFFER, t.frame);
+        CameraPass pass = buildCameraPass(*cam, glm::vec2(t.size), items);
+        ++r.stats.cameras;
+        r.stats.culled += pass.culled;
+        r.drawPass(pass, cam->light() ? cam->light() : light);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
+    for (Camera* cam : cameras) {
+        if (cam->targetTexture()) continue;
         CameraPass pass = buildCameraPass(*cam, screen, items);
         ++r.stats.cameras;
         r.stats.culled += pass.culled;
-        r.drawPass(pass, light);
+        r.drawPass(pass, cam->light() ? cam->light() : light);
     }
 
     r.beginUi(drawable);
@@ -1086,6 +1179,27 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
         r.reportedGlError = true; // once: a broken driver would otherwise fill the log every frame
         Log::error("Renderer: OpenGL reported error " + std::to_string(e) + " while drawing a frame");
     }
+}
+
+bool GlRenderer::readTexture(const std::shared_ptr<const RenderTexture>& texture, Picture& out) {
+    Impl& r = *impl_;
+    if (!texture) return false;
+    auto it = r.targets.find(texture.get());
+    if (it == r.targets.end() || it->second.first.expired() || !it->second.second.frame) return false;
+    const GpuTarget& t = it->second.second;
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(t.size.x) * t.size.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, t.frame);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, t.size.x, t.size.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    out.width = t.size.x;
+    out.height = t.size.y;
+    out.pixels.resize(pixels.size());
+    const std::size_t row = static_cast<std::size_t>(t.size.x) * 4;
+    for (int y = 0; y < t.size.y; ++y) // GL rows run bottom to top, pictures top to bottom
+        std::copy_n(pixels.data() + static_cast<std::size_t>(t.size.y - 1 - y) * row, row,
+                    out.pixels.data() + static_cast<std::size_t>(y) * row);
+    return true;
 }
 
 bool GlRenderer::screenshot(const std::filesystem::path& file, std::string& error) {

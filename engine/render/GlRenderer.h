@@ -19,6 +19,7 @@ public:
     void renderFrame(glm::ivec2 drawable) override;
     const FrameStats& lastFrame() const override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool readTexture(const std::shared_ptr<const RenderTexture>& texture, Picture& out) override;
 
 private:
     struct Impl;

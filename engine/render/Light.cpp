@@ -13,7 +13,7 @@ glm::vec3 Light::direction() const {
 Light* Light::main() {
     if (!World::current()) return nullptr;
     for (Light* l : World::get().findObjectsOfType<Light>())
-        if (l->enabled()) return l;
+        if (l->enabled() && !l->cameraOwned_) return l;
     return nullptr;
 }
 

@@ -5,8 +5,11 @@
 
 namespace engine {
 
+class Camera;
+
 /// A directional light: shines along its object's forward (+z) with a colour and intensity.
-/// The renderer uses the first enabled one (like the sun of a city).
+/// The renderer uses the first enabled one (like the sun of a city); a light given to a camera
+/// (`Camera::setLight`) lights only that camera's view.
 class Light : public Behaviour {
 public:
     /// Colour of the light.
@@ -27,7 +30,10 @@ public:
     void setShadowStrength(float s) { shadowStrength_ = s; }
     /// World direction the light travels in (unit length).
     glm::vec3 direction() const;
-    /// The light the renderer uses: the first enabled one in hierarchy order, or null.
+    /// Whether the light belongs to a camera (`Camera::setLight`) rather than to the scene.
+    bool cameraOwned() const { return cameraOwned_; }
+    /// The light the renderer uses: the first enabled one in hierarchy order that belongs to no camera,
+    /// or null.
     static Light* main();
 
 private:
@@ -35,6 +41,8 @@ private:
     float intensity_ = 1;
     bool shadows_ = false;
     float shadowStrength_ = 0.85f;
+    bool cameraOwned_ = false;
+    friend class Camera;
 };
 
 /// Scene-wide lighting and fog. Scene-building code sets these; they return to defaults when a world is

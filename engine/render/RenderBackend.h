@@ -1,10 +1,15 @@
 #pragma once
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include <glm/glm.hpp>
 
+#include "engine/platform/ImageDecoder.h"
+
 namespace engine {
+
+class RenderTexture;
 
 /// What the last frame cost the renderer.
 struct FrameStats {
@@ -32,6 +37,8 @@ public:
     virtual const FrameStats& lastFrame() const = 0;
     /// Writes the last frame drawn to a PNG file; answers false with the reason in `error`.
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    /// The pixels a camera last drew into `texture` (rows top to bottom); false when none were drawn.
+    virtual bool readTexture(const std::shared_ptr<const RenderTexture>& texture, Picture& out) = 0;
 };
 
 /// Writes 8-bit RGBA pixels (rows top to bottom) to a PNG file; answers false with the reason in `error`.

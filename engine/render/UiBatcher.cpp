@@ -194,20 +194,25 @@ void UiBatcher::drawQuad(const QuadPaint& q) {
         radial = {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f, start, amount};
     }
     const float clockwise = q.fillClockwise ? 1.f : 0.f;
+    if (q.target) { // drawn bottom row first, like the screen: v = y
+        addQuad({-1, nullptr, q.target}, {x0, y0, x1, y1}, {u0, va, u1, vb}, q.color, radial, clockwise);
+        return;
+    }
     if (q.texture && q.texture->width > 0 && q.texture->height > 0) {
         const bool small =
             q.texture->width <= kLargestAtlasPicture && q.texture->height <= kLargestAtlasPicture;
         if (const Slot* s = small ? pictureSlot(q.texture) : nullptr) {
-            addQuad({s->page, nullptr}, {x0, y0, x1, y1}, slotUv(*s, {u0, va, u1, vb}), q.color, radial,
-                    clockwise);
+            addQuad({s->page, nullptr, nullptr}, {x0, y0, x1, y1}, slotUv(*s, {u0, va, u1, vb}), q.color,
+                    radial, clockwise);
         } else {
             // pictures are stored top row first: v = 1 - y
-            addQuad({-1, q.texture}, {x0, y0, x1, y1}, {u0, 1 - va, u1, 1 - vb}, q.color, radial, clockwise);
+            addQuad({-1, q.texture, nullptr}, {x0, y0, x1, y1}, {u0, 1 - va, u1, 1 - vb}, q.color, radial,
+                    clockwise);
         }
         return;
     }
-    addQuad({white_.page, nullptr}, {x0, y0, x1, y1}, slotUv(white_, {0.5f, 0.5f, 0.5f, 0.5f}), q.color,
-            radial, clockwise);
+    addQuad({white_.page, nullptr, nullptr}, {x0, y0, x1, y1}, slotUv(white_, {0.5f, 0.5f, 0.5f, 0.5f}),
+            q.color, radial, clockwise);
 }
 
 void UiBatcher::drawText(const TextPaint& t) {
@@ -233,7 +238,7 @@ void UiBatcher::drawText(const TextPaint& t) {
             if (!s) continue;
             const float segTop = std::round(top - (line.ascent - fonts_.ascent(run)));
             const float x = left + seg.x;
-            addQuad({s->page, nullptr}, {x, segTop - float(size.y), x + float(size.x), segTop},
+            addQuad({s->page, nullptr, nullptr}, {x, segTop - float(size.y), x + float(size.x), segTop},
                     slotUv(*s, {0, 0, 1, 1}), run.color, {0, 0, 0, -1}, 1);
         }
         top -= line.height * t.lineSpacing;

@@ -26,8 +26,9 @@ struct UiVertex {
 struct UiTextureRef {
     int atlasPage = -1; ///< a page of the shared atlas, or -1
     Texture picture;    ///< a picture too large for the atlas, drawn from its own texture
+    std::shared_ptr<const RenderTexture> target; ///< a camera's render texture (rows bottom to top)
     friend bool operator==(const UiTextureRef& a, const UiTextureRef& b) {
-        return a.atlasPage == b.atlasPage && a.picture == b.picture;
+        return a.atlasPage == b.atlasPage && a.picture == b.picture && a.target == b.target;
     }
 };
 

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class RenderTexture;
+
 /// How a quad's fill amount hides part of it.
 enum class FillMethod {
     Horizontal, ///< cut along x, from `FillOrigin` Left or Right
@@ -33,11 +35,12 @@ struct PaintRect {
 
 /// One filled quad of the UI layer.
 struct QuadPaint {
-    PaintRect rect;              ///< where, in canvas pixels
-    glm::vec4 color{1, 1, 1, 1}; ///< RGBA multiplier (the quad's colour without a texture)
-    Texture texture;             ///< picture to sample, or none for a plain colour
-    PaintRect uv{0, 0, 1, 1};    ///< part of the picture, as fractions, y up (0 = bottom row)
-    float fillAmount = 1;        ///< 0..1: how much of the quad shows
+    PaintRect rect;                              ///< where, in canvas pixels
+    glm::vec4 color{1, 1, 1, 1};                 ///< RGBA multiplier (the quad's colour without a texture)
+    Texture texture;                             ///< picture to sample, or none for a plain colour
+    std::shared_ptr<const RenderTexture> target; ///< a camera's render texture to sample instead, or none
+    PaintRect uv{0, 0, 1, 1};                    ///< part of the picture, as fractions, y up (0 = bottom row)
+    float fillAmount = 1;                        ///< 0..1: how much of the quad shows
     FillMethod fillMethod = FillMethod::Horizontal; ///< how the fill cuts the quad
     FillOrigin fillOrigin = FillOrigin::Left;       ///< where the fill starts
     bool fillClockwise = true;                      ///< radial fills: sweep direction

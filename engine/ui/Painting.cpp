@@ -160,6 +160,7 @@ void RawImage::draw(UiPainter& painter, const PaintContext& context, glm::vec2 o
     QuadPaint q;
     q.rect = toPaint(rectTransform()->worldRect(), offset);
     q.texture = texture_;
+    q.target = renderTexture_;
     q.uv = toPaint(uvRect_);
     q.color = colour ? Color(colour->r, colour->g, colour->b, colour->a * color().a * context.alpha)
                      : paintColor(context.alpha);

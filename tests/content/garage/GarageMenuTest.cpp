@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
 #include "game/data/HashTableDB.h"
 #include "game/frontend/ArenaSelectionPanelHandler.h"
 #include "game/frontend/GaragePanelHandlerCars.h"
@@ -298,6 +304,49 @@ TEST_F(GarageMenu, TheUnlockPanelAnswersBackWithFalseAndChangesNothing) {
     EXPECT_EQ(answer, false);
     EXPECT_EQ(garage_test::readFile(data.statePath()), before);
     EXPECT_FALSE(unlock.rootPanel->activeSelf());
+}
+
+// The pop-up's model is drawn by its own camera into the picture inside its window, never onto the screen
+// under the panels: that camera sees the car it presents, and the menu's camera sees none of the stand.
+TEST_F(GarageMenu, TheUnlockPanelsCameraDrawsThePresentedCarIntoThePictureInItsWindow) {
+    auto& unlock = *host().unlockItemManager;
+    unlock.showCarPanelWithModel("vehicle_2", nullptr);
+    data.tw.frames(1);
+    auto* cam = unlock.modelCamera->getComponent<engine::Camera>();
+    ASSERT_TRUE(cam && cam->enabled() && unlock.modelCamera->activeInHierarchy());
+    auto* picture =
+        engine::GameObject::find("PermenentUIPanelHandler/unlockItemManager/rootPanel/allItemsPanel/"
+                                 "modelWindow/modelView");
+    ASSERT_NE(picture, nullptr);
+    ASSERT_TRUE(picture->activeInHierarchy());
+    auto* raw = picture->getComponent<engine::ui::RawImage>();
+    ASSERT_TRUE(raw && cam->targetTexture());
+    EXPECT_EQ(raw->renderTexture(), cam->targetTexture());
+    ASSERT_NE(cam->light(), nullptr);
+    EXPECT_NE(engine::Light::main(), cam->light()) << "the studio light stays out of the menu's view";
+
+    const glm::vec2 size(cam->targetTexture()->size());
+    const auto seen = engine::buildCameraPass(*cam, size);
+    auto* car = unlock.allCars[2].get();
+    int carRenderers = 0;
+    for (auto* r : car->getComponentsInChildren<engine::MeshRenderer>()) {
+        ++carRenderers;
+        EXPECT_NE(cam->cullingMask() & (1u << r->gameObject()->layer()), 0u) << r->gameObject()->name();
+        const auto onTexture = cam->worldToScreenPoint(r->transform()->position(), size);
+        ASSERT_TRUE(onTexture.has_value());
+        EXPECT_TRUE(onTexture->x > 0 && onTexture->x < size.x && onTexture->y > 0 && onTexture->y < size.y)
+            << r->gameObject()->name() << " is outside the picture";
+    }
+    EXPECT_GT(carRenderers, 0);
+    EXPECT_GT(seen.visible, carRenderers) << "the car and its turntable";
+
+    engine::Camera* menuCamera = engine::Camera::main();
+    ASSERT_NE(menuCamera, nullptr);
+    EXPECT_EQ(menuCamera->targetTexture(), nullptr);
+    const auto menuView = engine::buildCameraPass(*menuCamera, {1280, 720});
+    for (const auto& batch : menuView.batches)
+        for (const auto& instance : batch.instances)
+            EXPECT_GT(instance.model[3].y, -300.f) << "the menu's camera draws a part of the pop-up's stand";
 }
 
 TEST_F(GarageMenu, TheUnlockPanelUnlocksWhenTheCoinsCoverItAndRefusesWhenTheyDoNot) {
