@@ -439,8 +439,9 @@ private:
     int wave_ = 0;
 };
 
-// Soldiers standing guard in the streets: `count` of them at a time, each at a guard post away from the
-// player; a fallen soldier's body is cleared away and another takes up a post some seconds later.
+// Soldiers standing guard in the streets: `count` of them at a time, each at a free guard post, the nearest
+// ones to the player that are out of its sight first, so the first of them is met soon; a fallen soldier's
+// body is cleared away and another takes up a post some seconds later.
 class SoldierPatrol : public engine::Behaviour {
 public:
     std::vector<glm::vec3> posts;
@@ -455,18 +456,14 @@ protected:
     }
     void update() override {
         int alive = 0;
-        for (auto it = soldiers_.begin(); it != soldiers_.end();) {
-            GameObject* s = it->get();
-            if (!s) {
-                it = soldiers_.erase(it);
+        for (auto it = guards_.begin(); it != guards_.end();) {
+            GameObject* s = it->soldier.get();
+            if (s && !s->activeSelf()) engine::destroy(s); // the fallen, once they have dropped out of sight
+            if (!s || !s->activeSelf()) {
+                it = guards_.erase(it);
                 continue;
             }
             auto* ai = s->getComponent<game::Enemy>();
-            if (!s->activeSelf()) { // the fallen: gone from the street once they have dropped out of sight
-                engine::destroy(s);
-                it = soldiers_.erase(it);
-                continue;
-            }
             if (ai && !ai->isDead) ++alive;
             ++it;
         }
@@ -474,37 +471,49 @@ protected:
     }
 
 private:
+    struct Guard {
+        engine::Ref<GameObject> soldier;
+        std::size_t post = 0;
+    };
     void post() {
-        if (posts.empty()) return;
         auto* pm = game::PlayerManager::Instance();
-        const glm::vec3 player = pm && pm->currentPlayer ? pm->currentPlayer->position() : glm::vec3(1e6f);
-        // a post out of the player's sight, taken in turn so the guards spread over the city
-        for (std::size_t tries = 0; tries < posts.size(); ++tries) {
-            const glm::vec3 at = posts[next_++ % posts.size()];
-            if (glm::length(at - player) < keepAway) continue;
-            ++number_;
-            GameObject* s =
-                opponents::spawnSoldier(opponents::legacySoldierTemplate(number_), number_, at,
-                                        glm::angleAxis(glm::radians(90.f * number_), glm::vec3(0, 1, 0)));
-            if (auto* ai = s->getComponent<game::LegacyEnemyAi>()) {
-                // a fair fight: four rifle hits or one pass of the car at speed bring a soldier down; one
-                // alone costs the robot some 2 health a second in the open, the car a little more
-                ai->damage = 5;
-                ai->totalHealth = 20;
-                ai->fireRate = 0.9f;
-                ai->attackDistance = 18.f;
-                ai->detectDistance = 32.f;
-                ai->findPlayer = [] {
-                    auto* m = game::PlayerManager::Instance();
-                    return m ? m->TransformationDone() : nullptr;
-                };
+        const glm::vec3 player = pm && pm->currentPlayer ? pm->currentPlayer->position() : glm::vec3(0.f);
+        std::size_t best = posts.size();
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < posts.size(); ++i) {
+            const float d = glm::length(posts[i] - player);
+            const bool taken = std::any_of(guards_.begin(), guards_.end(), [i](const Guard& g) {
+                auto* ai = g.soldier ? g.soldier->getComponent<game::Enemy>() : nullptr;
+                return g.post == i && ai && !ai->isDead;
+            });
+            if (d >= keepAway && !taken && d < nearest) {
+                nearest = d;
+                best = i;
             }
-            soldiers_.push_back(s);
-            return;
         }
+        if (best == posts.size()) return;
+        ++number_;
+        const glm::vec3 to = player - posts[best];
+        GameObject* s = opponents::spawnSoldier(
+            opponents::legacySoldierTemplate(number_), number_, posts[best],
+            glm::angleAxis(std::atan2(to.x, to.z),
+                           glm::vec3(0, 1, 0))); // looking down the street at the player
+        if (auto* ai = s->getComponent<game::LegacyEnemyAi>()) {
+            // a fair fight: four rifle hits or one pass of the car at speed bring a soldier down; one alone
+            // costs the robot some 2 health a second in the open, the car a little more
+            ai->damage = 5;
+            ai->totalHealth = 20;
+            ai->fireRate = 0.9f;
+            ai->attackDistance = 18.f;
+            ai->detectDistance = 32.f;
+            ai->findPlayer = [] {
+                auto* m = game::PlayerManager::Instance();
+                return m ? m->TransformationDone() : nullptr;
+            };
+        }
+        guards_.push_back({s, best});
     }
-    std::vector<engine::Ref<GameObject>> soldiers_;
-    std::size_t next_ = 0;
+    std::vector<Guard> guards_;
     int number_ = 0;
 };
 
@@ -591,7 +600,6 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         caption->setFontSize(22);
     auto* pauseMenu = hud->addComponent<game::PauseMenu>();
     auto* pauseButton = UiLook::button(hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-44, -52});
-    pauseButton->onClick().addListener([pauseMenu] { pauseMenu->OnPause(); });
 
     // the tutorial's instruction and its highlights
     auto* tutorialHolder = UiLook::element(hud, "disText", {0.5f, 1.f}, {760, 96}, {0, -245});
@@ -648,6 +656,10 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     death->controls = {input};
     death->wreckEffect = effect("explosion", 2.5f);
     cursor->panels.push_back(wreckPanel);
+    // no pausing over the wreck panel: resuming would set the game going under it
+    pauseButton->onClick().addListener([pauseMenu, death] {
+        if (!death->wrecked()) pauseMenu->OnPause();
+    });
 
     const auto boom = clip("explosion"), shot = clip("shot"), transformSound = clip("transform");
 

@@ -9,6 +9,7 @@
 #include "game/gameplay/garage/PlayerManager.h"
 #include "game/services/CustomAdsManager.h"
 #include "kits/shooter/ThirdPersonController.h"
+#include "kits/vehicles/RaycastVehicle.h"
 
 namespace game {
 
@@ -46,6 +47,13 @@ void GaragePlayerDeath::wreck() {
     wrecked_ = true;
     engine::Log::info("Player wrecked");
     setControls(false);
+    // what the controls held last is let go: the wreck rolls to a stop, the robot stands
+    if (auto* pm = PlayerManager::Instance()) {
+        if (auto* v = pm->car ? pm->car->getComponent<kits::vehicles::RaycastVehicle>() : nullptr)
+            v->controls = {};
+        if (auto* r = pm->robot ? pm->robot->getComponent<kits::shooter::ThirdPersonController>() : nullptr)
+            r->controls = {};
+    }
 }
 
 void GaragePlayerDeath::setControls(bool on) {
@@ -80,7 +88,7 @@ void GaragePlayerDeath::Revive() {
 void GaragePlayerDeath::Retry() {
     engine::Time::setTimeScale(1.f);
     engine::SceneManager::loadScene(retryScene.empty() ? engine::SceneManager::getActiveScene().name
-                                                        : retryScene);
+                                                       : retryScene);
 }
 
 void GaragePlayerDeath::BackToGarage() {

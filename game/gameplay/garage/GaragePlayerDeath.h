@@ -21,9 +21,9 @@ public:
     /// Seconds of game time between the car's power running out and the wreck panel.
     static constexpr double kWreckDelay = 2;
 
-    engine::Ref<engine::GameObject> panel;                  ///< the wreck panel
-    engine::Ref<engine::GameObject> reviveButton;           ///< shown on the panel while a video is ready
-    std::vector<engine::Ref<engine::Behaviour>> controls;   ///< the player's input, off while wrecked
+    engine::Ref<engine::GameObject> panel;                   ///< the wreck panel
+    engine::Ref<engine::GameObject> reviveButton;            ///< shown on the panel while a video is ready
+    std::vector<engine::Ref<engine::Behaviour>> controls;    ///< the player's input, off while wrecked
     engine::Ref<kits::shooter::ThirdPersonController> robot; ///< the robot's health
     engine::Prefab wreckEffect;                              ///< spawned where the car's power ran out
     std::string retryScene;                                  ///< what "retry" loads (empty: this scene)

@@ -19,7 +19,8 @@ void SoldierRunOver::fixedUpdate() {
     // where the car is going: the soldiers there are under its bonnet before their bodies can stop it
     const glm::vec3 centre = transform()->position() + glm::normalize(v) * ahead + glm::vec3(0, 0.8f, 0);
     for (engine::Collider* c : engine::Physics::overlapSphere(centre, reach)) {
-        engine::GameObject* o = c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
+        engine::GameObject* o =
+            c->attachedRigidbody() ? c->attachedRigidbody()->gameObject() : c->gameObject();
         auto* soldier = o->getComponent<Enemy>();
         if (!soldier || soldier->isDead || !soldier->isActiveAndEnabled()) continue;
         soldier->currentHealth = 0;

@@ -24,11 +24,11 @@ TEST(RampTest, ACarDrivenAtARampFromAnySideNeitherGetsUnderItNorSticks) {
         glm::vec3 from;
         float heading;
     };
-    for (const Approach a : {Approach{"up the slope", {0, 0.6f, -25}, 0.f},
-                             Approach{"at the drop", {0, 0.6f, 25}, 180.f},
-                             Approach{"from the left", {-20, 0.6f, 1.5f}, 90.f},
-                             Approach{"from the right", {20, 0.6f, 3.5f}, -90.f},
-                             Approach{"across the high corner", {-18, 0.6f, 22}, 135.f}}) {
+    for (const Approach a :
+         {Approach{"up the slope", {0, 0.6f, -25}, 0.f}, Approach{"at the drop", {0, 0.6f, 25}, 180.f},
+          Approach{"from the left", {-20, 0.6f, 1.5f}, 90.f},
+          Approach{"from the right", {20, 0.6f, 3.5f}, -90.f},
+          Approach{"across the high corner", {-18, 0.6f, 22}, 135.f}}) {
         engine::testing::TestWorld tw;
         kits_test::ground();
         // rising towards +z from z = -5 to the drop at z = 5

@@ -10,6 +10,7 @@
 #include "game/ai/Enemy.h"
 #include "game/gameplay/garage/GaragePlayerDeath.h"
 #include "game/gameplay/garage/SoldierRunOver.h"
+#include "kits/vehicles/RaycastVehicle.h"
 #include "tests/game/gameplay/garage/GarageFormsFixture.h"
 
 using engine::GameObject;
@@ -49,10 +50,13 @@ TEST(GaragePlayerDeathTest, TheCarsPowerRunningOutWrecksItAndStopsPlayTwoSeconds
     w.forms.car()->sendMessage("ApplyDamage", 60);
     tw.frames(2);
     EXPECT_FALSE(w.death->wrecked()) << "still 40 power";
+    auto* vehicle = w.forms.car()->getComponent<kits::vehicles::RaycastVehicle>();
+    vehicle->controls.throttle = 1; // the player's foot down as the last hit lands
     w.forms.car()->sendMessage("ApplyDamage", 45);
     tw.frames(1);
     EXPECT_TRUE(w.death->wrecked());
     EXPECT_FALSE(w.controls->enabled()) << "a wreck is not driven off";
+    EXPECT_EQ(vehicle->controls.throttle, 0.f) << "nor left with its throttle held";
     tw.advance(1.8);
     EXPECT_FALSE(w.panel->activeSelf());
     tw.advance(0.4);
