@@ -14,6 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
+#include "engine/video/FullScreenVideo.h"
 #include "game/data/GameManager.h"
 #include "kits/ads/AdsService.h"
 
@@ -73,6 +74,7 @@ nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::Re
     j["frontEnd"] = frontEnd;
     j["scene"] = engine::SceneManager::getActiveScene().name;
     j["timeScale"] = engine::Time::timeScale();
+    j["videoPlaying"] = engine::video::FullScreenVideo::isPlaying();
     nlohmann::ordered_json panels = nlohmann::ordered_json::array();
     engine::World::get().forEachObject(
         [&](engine::GameObject* o) {

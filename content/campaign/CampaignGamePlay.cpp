@@ -6,6 +6,7 @@
 
 #include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
+#include "content/common/SceneParts.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
 #include "engine/audio/AudioClip.h"
@@ -64,6 +65,8 @@
 
 namespace content::campaign {
 
+using common::findDescendant;
+using common::formCamera;
 using engine::GameObject;
 using engine::Transform;
 using game::UiLook;
@@ -132,15 +135,6 @@ void baton(Transform* hand, glm::vec4 trim) {
     touch->setIsTrigger(true);
 }
 
-// The descendant named `name`, at any depth, or null.
-Transform* deep(Transform* t, const std::string& name) {
-    for (Transform* c : t->children()) {
-        if (c->gameObject()->name() == name) return c;
-        if (Transform* found = deep(c, name)) return found;
-    }
-    return nullptr;
-}
-
 // Builds the model of a form under `root` from the shipped models ("robot_police_<n>", "motorbike_<n>",
 // "flybike_<n>"), and answers the named nodes the gameplay drives.
 FormModel formModel(Form form, int index, GameObject* root) {
@@ -154,20 +148,20 @@ FormModel formModel(Form form, int index, GameObject* root) {
         engine::instantiateModel(engine::modelPath(file + n), model->position(), model->rotation(), model);
     built->transform()->setLocalPosition(glm::vec3(0));
     built->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
-    m.muzzle = deep(model, "muzzle");
+    m.muzzle = findDescendant(model, "muzzle");
     if (form == Form::Robot) {
         engine::HumanoidRig::attach(built);
-        m.leftArm = deep(model, "leftUpperArm");
-        m.rightArm = deep(model, "rightUpperArm");
-        m.leftLeg = deep(model, "leftUpperLeg");
-        m.rightLeg = deep(model, "rightUpperLeg");
-        if (Transform* hand = deep(model, "rightHand")) m.equipPoint = child("equip", hand);
-        baton(deep(model, "leftHand"), trim);
+        m.leftArm = findDescendant(model, "leftUpperArm");
+        m.rightArm = findDescendant(model, "rightUpperArm");
+        m.leftLeg = findDescendant(model, "leftUpperLeg");
+        m.rightLeg = findDescendant(model, "rightUpperLeg");
+        if (Transform* hand = findDescendant(model, "rightHand")) m.equipPoint = child("equip", hand);
+        baton(findDescendant(model, "leftHand"), trim);
         return m;
     }
     if (form == Form::Bike) {
-        m.frontWheel = deep(model, "wheelFront");
-        m.rearWheel = deep(model, "wheelRear");
+        m.frontWheel = findDescendant(model, "wheelFront");
+        m.rearWheel = findDescendant(model, "wheelRear");
         addRider(model, {0, 0.95f, -0.2f}, livery, trim);
         return m;
     }
@@ -292,18 +286,6 @@ GameObject* controlSet(GameObject* hud, const std::string& name, const std::stri
     }
     set->setActive(false);
     return set;
-}
-
-engine::Camera* formCamera(const std::string& name) {
-    auto* go = GameObject::create(name);
-    go->setTag("MainCamera");
-    auto* cam = go->addComponent<engine::Camera>();
-    cam->setBackgroundColor({0.62f, 0.72f, 0.85f, 1});
-    cam->setFarClipPlane(900.f);
-    cam->setNearClipPlane(0.15f);
-    cam->setCullingMask(~(1u << kits::minimap::MinimapView::kMarkerLayer));
-    go->setActive(false);
-    return cam;
 }
 
 // --- practice targets ---------------------------------------------------------------------------------

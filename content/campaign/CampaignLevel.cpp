@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/campaign/CampaignData.h"
+#include "content/common/SceneParts.h"
 #include "content/opponents/Opponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -307,27 +308,8 @@ game::ObjectiveManager* objectivePanel(GameObject* hud) {
 }
 
 GameObject* objectiveArrow() {
-    auto* root = GameObject::create("ObjectiveArrow");
-    auto* arrow = GameObject::create("arrow");
-    arrow->transform()->setParent(root->transform(), false);
-    // tip raised, so the camera behind the player sees its face rather than its edge
-    arrow->transform()->setLocalEulerAngles({-35, 0, 0});
-    arrow->transform()->setLocalScale(glm::vec3(1.4f));
-    const glm::vec4 colour(1.f, 0.78f, 0.1f, 1);
-    const auto part = [&](const char* name, glm::vec3 at, glm::vec3 size, float yaw) {
-        auto* p = GameObject::create(name);
-        p->transform()->setParent(arrow->transform(), false);
-        p->transform()->setLocalPosition(at);
-        p->transform()->setLocalEulerAngles({0, yaw, 0});
-        p->transform()->setLocalScale(size);
-        auto* mr = p->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, colour);
-        mr->material().unlit = true;
-        mr->material().emission = glm::vec3(0.6f, 0.45f, 0.05f);
-    };
-    part("shaft", {0, 0, -0.45f}, {0.35f, 0.08f, 1.5f}, 0);
-    part("headLeft", {-0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, 40);
-    part("headRight", {0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, -40);
-    auto* arrowScript = root->addComponent<game::ArrowScript>();
+    auto* root = common::objectiveArrow("ObjectiveArrow");
+    auto* arrowScript = root->getComponent<game::ArrowScript>();
     arrowScript->isLive = [](GameObject* g) {
         auto* soldier = g->getComponent<game::Enemy>();
         return !soldier || !soldier->isDead;

@@ -9,8 +9,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace content::city {
@@ -151,6 +153,60 @@ GameObject* block(const std::string& name, Transform* parent, glm::vec3 center, 
         auto* c = go->addComponent<engine::BoxCollider>(); // unit box, scaled with the object
         c->setNavigationStatic(true);
     }
+    return go;
+}
+
+// A solid jump ramp: a wedge `length` long and `width` wide that rises from the ground at its -x end to
+// `height` at its +x end, where it drops off. Drawn and collided as the same closed shape, so nothing can
+// drive under it or into it; static and part of the navigation mesh.
+GameObject* wedge(const std::string& name, Transform* parent, glm::vec3 base, float length, float width,
+                  float height, glm::vec4 color, float yawDeg) {
+    const float hx = length * 0.5f, hz = width * 0.5f;
+    const glm::vec3 lowL{-hx, 0, -hz}, lowR{-hx, 0, hz}, backL{hx, 0, -hz}, backR{hx, 0, hz},
+        topL{hx, height, -hz}, topR{hx, height, hz};
+    const glm::vec3 middle{hx * 0.33f, height * 0.33f, 0};
+    auto mesh = std::make_shared<engine::MeshData>();
+    std::vector<glm::vec3> points;
+    std::vector<int> triangles;
+    // flat faces: every face has its own corners, so its normal is the face's
+    const auto face = [&](std::initializer_list<glm::vec3> corners) {
+        std::vector<glm::vec3> c(corners);
+        glm::vec3 n = glm::normalize(glm::cross(c[1] - c[0], c[2] - c[0]));
+        glm::vec3 centre(0.f);
+        for (const auto& v : c)
+            centre += v / static_cast<float>(c.size());
+        if (glm::dot(n, centre - middle) < 0) { // wound the other way: seen from outside counter-clockwise
+            std::reverse(c.begin(), c.end());
+            n = -n;
+        }
+        const auto first = static_cast<std::uint32_t>(mesh->positions.size());
+        for (const auto& v : c) {
+            mesh->positions.push_back(v);
+            mesh->normals.push_back(n);
+            points.push_back(v);
+        }
+        for (std::uint32_t k = 1; k + 1 < c.size(); ++k)
+            for (std::uint32_t i : {0u, k, k + 1}) {
+                mesh->indices.push_back(first + i);
+                triangles.push_back(static_cast<int>(first + i));
+            }
+    };
+    face({lowL, topL, topR, lowR});   // the slope
+    face({backL, backR, topR, topL}); // the drop at the top end
+    face({lowL, backL, topL});        // the sides
+    face({lowR, topR, backR});
+    face({lowL, lowR, backR, backL}); // the underside, on the ground
+    mesh->computeBounds();
+    auto* go = GameObject::create(name);
+    go->transform()->setParent(parent, false);
+    go->transform()->setLocalPosition(base);
+    go->transform()->setLocalEulerAngles({0, yawDeg, 0});
+    engine::Material look;
+    look.color = color;
+    go->addComponent<engine::MeshRenderer>(engine::MeshHandle(mesh), look);
+    auto* c = go->addComponent<engine::MeshCollider>();
+    c->setMesh(std::move(points), std::move(triangles));
+    c->setNavigationStatic(true);
     return go;
 }
 
@@ -337,11 +393,12 @@ struct Builder {
             const float x = blockMinX(i) + s.blockSize * dice.range(0.35f, 0.65f);
             const float lane = (k % 2 ? 1 : -1) * s.roadWidth * 0.25f;
             const float len = 10.f, pitchDeg = 12.f;
-            const float rise = std::sin(glm::radians(pitchDeg)) * len;
+            const float rise = std::tan(glm::radians(pitchDeg)) * len;
             // traffic keeps right: the lane on the -z side runs towards +x, so its ramp rises that way
-            const float dir = lane < 0 ? 1.f : -1.f;
-            block("ramp", r, {x, rise * 0.5f - 0.1f, z + lane}, {len, 0.4f, s.roadWidth * 0.4f},
-                  {0.55f, 0.5f, 0.2f, 1}, true, {0, 0, dir * pitchDeg});
+            const float heading = lane < 0 ? 90.f : -90.f;
+            // the low edge a little under the road, so wheels roll onto it without a lip
+            buildRamp("ramp", r, {x, -0.05f, z + lane}, len, s.roadWidth * 0.4f, rise, {0.55f, 0.5f, 0.2f, 1},
+                      heading);
         }
     }
 
@@ -564,6 +621,12 @@ void applyCityLighting() {
     r.fogEnd = 420;
     r.sky = true;
     r.shadowDistance = 110;
+}
+
+GameObject* buildRamp(const std::string& name, Transform* parent, glm::vec3 base, float length, float width,
+                      float height, glm::vec4 color, float headingDeg) {
+    // the wedge rises along its +x: turned so it rises along the heading
+    return wedge(name, parent, base, length, width, height, color, headingDeg - 90.f);
 }
 
 } // namespace content::city

@@ -10,7 +10,8 @@
 
 namespace engine {
 class GameObject;
-}
+class Transform;
+} // namespace engine
 
 namespace content::city {
 
@@ -80,6 +81,12 @@ private:
 /// parks, a harbour with water, ramps, props, a sun, and empty objects marking the named point sets and
 /// loops (under "SpawnPoints" and "Routes"). Solid static parts are marked for the navigation mesh.
 engine::GameObject* buildCity(const CitySettings& settings = {});
+
+/// A solid jump ramp under `parent`: a wedge `length` long and `width` wide, centred on `base` (its foot),
+/// rising from the ground to `height` along `headingDeg` (0: towards +z) and dropping off there. Its
+/// collider is the drawn shape, so a car can neither drive under it nor wedge itself into it.
+engine::GameObject* buildRamp(const std::string& name, engine::Transform* parent, glm::vec3 base,
+                              float length, float width, float height, glm::vec4 color, float headingDeg);
 
 /// Lighting and fog for a street-level view of the city.
 void applyCityLighting();

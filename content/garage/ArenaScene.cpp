@@ -27,18 +27,12 @@ engine::GameObject* box(const std::string& name, engine::Transform* parent, glm:
     return go;
 }
 
-// A kicker ramp: `length` long, rising `pitch` degrees towards its heading. It is a thick slab sunk into the
-// ground, so only the slope and the drop at its far end show and nothing can wedge under it.
+// A kicker ramp: `length` long, rising `pitch` degrees towards its heading, a solid wedge.
 void ramp(engine::Transform* parent, glm::vec3 at, float headingDeg, float pitch = 14.f,
           float length = 11.f) {
-    const float p = glm::radians(pitch), rise = std::sin(p) * length, thick = 4.f;
-    auto* holder = engine::GameObject::create("ramp");
-    holder->transform()->setParent(parent, false);
-    holder->transform()->setLocalPosition(at);
-    holder->transform()->setLocalEulerAngles({0, headingDeg, 0});
-    box("deck", holder->transform(),
-        {0, rise * 0.5f - std::cos(p) * thick * 0.5f, std::sin(p) * thick * 0.5f},
-        {7.f, thick, length / std::cos(p)}, {0.85f, 0.6f, 0.1f, 1}, {-pitch, 0, 0});
+    const float rise = std::tan(glm::radians(pitch)) * length;
+    city::buildRamp("ramp", parent, at + glm::vec3(0, -0.05f, 0), length, 7.f, rise, {0.85f, 0.6f, 0.1f, 1},
+                    headingDeg);
 }
 
 } // namespace

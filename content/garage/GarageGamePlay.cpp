@@ -5,6 +5,8 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/common/SceneParts.h"
+#include "content/opponents/Opponents.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -27,6 +29,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ai/LegacyEnemyAi.h"
 #include "game/data/GlobalDataHandler.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/frontend/HudPanelHandler.h"
@@ -39,13 +42,17 @@
 #include "game/gameplay/SetSliderValueBasedOnHealth.h"
 #include "game/gameplay/garage/EnemyCarHealthSystem.h"
 #include "game/gameplay/garage/GarageControlsInput.h"
+#include "game/gameplay/garage/GaragePlayerDeath.h"
 #include "game/gameplay/garage/KilometersHandler.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/PlayerManager.h"
 #include "game/gameplay/garage/RamDamage.h"
+#include "game/gameplay/garage/SoldierRunOver.h"
 #include "game/gameplay/garage/StuntAndDistanceManager.h"
+#include "game/missions/ArrowScript.h"
+#include "game/missions/ArrowsVicinityCheck.h"
 #include "game/missions/MiniTutorial.h"
-#include "game/missions/TutorialCompletionScript.h"
+#include "game/missions/ReachPoint.h"
 #include "game/missions/TutorialManager.h"
 #include "game/ui_framework/UiLook.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
@@ -54,6 +61,7 @@
 #include "kits/shooter/ShooterManager.h"
 #include "kits/shooter/ShooterWeapon.h"
 #include "kits/shooter/ThirdPersonCamera.h"
+#include "kits/shooter/ThirdPersonController.h"
 #include "kits/touch/InputBindings.h"
 #include "kits/touch/OnScreenControlsSwitch.h"
 #include "kits/touch/TouchButton.h"
@@ -66,6 +74,8 @@
 
 namespace content::garage {
 
+using common::findDescendant;
+using common::formCamera;
 using engine::GameObject;
 using engine::Transform;
 using game::UiLook;
@@ -117,26 +127,6 @@ engine::Prefab effect(const std::string& name, float lifetime) {
     });
 }
 
-Transform* deep(Transform* t, const std::string& name) {
-    for (Transform* c : t->children()) {
-        if (c->gameObject()->name() == name) return c;
-        if (Transform* found = deep(c, name)) return found;
-    }
-    return nullptr;
-}
-
-engine::Camera* formCamera(const std::string& name) {
-    auto* go = GameObject::create(name);
-    go->setTag("MainCamera");
-    auto* cam = go->addComponent<engine::Camera>();
-    cam->setBackgroundColor({0.62f, 0.72f, 0.85f, 1});
-    cam->setFarClipPlane(900.f);
-    cam->setNearClipPlane(0.15f);
-    cam->setCullingMask(~(1u << kits::minimap::MinimapView::kMarkerLayer));
-    go->setActive(false);
-    return cam;
-}
-
 // A car of the garage (or of the street) with its model, wheels turning under it.
 kits::vehicles::RaycastVehicle* buildCar(GameObject* root, const std::string& model) {
     GameObject* built = engine::instantiateModel(engine::modelPath(model), glm::vec3(0),
@@ -146,7 +136,7 @@ kits::vehicles::RaycastVehicle* buildCar(GameObject* root, const std::string& mo
     // each wheel setting takes the model's wheel on the same corner
     for (auto& w : v->wheels)
         for (const char* n : {"wheelFL", "wheelFR", "wheelRL", "wheelRR"})
-            if (Transform* t = deep(built->transform(), n)) {
+            if (Transform* t = findDescendant(built->transform(), n)) {
                 const glm::vec3 p = t->localPosition();
                 if ((p.x > 0) == (w.connection.x > 0) && (p.z > 0) == (w.connection.z > 0)) w.visual = t;
             }
@@ -245,33 +235,49 @@ ui::Text* meter(GameObject* hud, const std::string& name, const std::string& cap
 // --- scene components ---------------------------------------------------------------------------------
 
 // Coming from the garage menu, the top bar that lives across scenes is already on screen with the coin and
-// fuel counters and the health bar: the scene's own counters and power bar step aside, the cars' power drives
-// the top bar's health bar, and the buttons and the robot's bar move below the top bar.
+// fuel counters and the health bar: the scene's own counters and bars step aside, the top bar's one health
+// bar shows the health of the form in play (the car's power, or the robot's health on the same scale), and
+// the buttons move below the top bar.
 class PersistentHudLink : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> ownCounters; ///< hidden under the top bar
-    engine::Ref<engine::GameObject> ownPowerBar;              ///< replaced by the top bar's health bar
+    std::vector<engine::Ref<engine::GameObject>> ownBars;     ///< replaced by the top bar's health bar
     std::vector<engine::Ref<engine::GameObject>> belowTopBar; ///< moved down by the top bar's height
     std::vector<engine::Ref<game::PlayerCarHealth>> cars;     ///< their power goes to the top bar
+    engine::Ref<kits::shooter::ThirdPersonController> robot;  ///< its health goes there in robot form
 
 protected:
     void start() override {
         auto* hud = game::PermenentUIPanelHandler::Hud();
         if (!hud || !hud->powerPanelFiller) return;
+        filler_ = hud->powerPanelFiller;
         for (auto& o : ownCounters)
             if (o) o->setActive(false);
-        if (ownPowerBar) ownPowerBar->setActive(false);
+        for (auto& o : ownBars)
+            if (o) o->setActive(false); // the control sets show their holders, not these bars
         for (auto& c : cars)
-            if (c) c->powerPanelFiller = hud->powerPanelFiller;
+            if (c) c->powerPanelFiller = filler_;
         for (auto& o : belowTopBar) {
             if (!o) continue;
             auto* rt = engine::ui::rectTransformOf(o.get());
             rt->setAnchoredPosition(rt->anchoredPosition() + glm::vec2(0.f, -kTopBarHeight));
         }
     }
+    void update() override {
+        // the car's own health component fills the bar while the car is in play
+        auto* pm = game::PlayerManager::Instance();
+        if (!filler_ || !robot || !pm || pm->carActive()) return;
+        const float target = std::clamp(robot->currentHealth / kRobotBarScale, 0.f, 1.f);
+        const float f = filler_->fillAmount();
+        filler_->setFillAmount(f + (target - f) * std::clamp(2.f * engine::Time::fixedDeltaTime(), 0.f, 1.f));
+    }
 
 private:
     static constexpr float kTopBarHeight = 62.f;
+    /// The robot's health that fills the bar: the scale of the robot's own health slider, so the bar keeps
+    /// its length when health is handed over between the forms.
+    static constexpr float kRobotBarScale = 100.f;
+    engine::Ref<engine::ui::Image> filler_;
 };
 
 // The coin and fuel counters of the play HUD; a change flashes the counter.
@@ -324,6 +330,7 @@ public:
     engine::Ref<game::GarageControlsInput> input;
     engine::Ref<game::StuntAndDistanceManager> stunts;
     engine::Ref<kits::shooter::ThirdPersonCamera> robotCamera;
+    engine::Ref<GameObject> goal; ///< the drive's reach point, out once reached
 
 protected:
     void start() override {
@@ -351,6 +358,8 @@ protected:
             done = robotCamera && std::abs(robotCamera->yaw - yaw_) > 45.f;
         else if (name == "Transformer")
             done = pm->carActive();
+        else if (name == "Reach")
+            done = goal && !goal->activeSelf();
         else if (name == "Drift")
             done = stunts && stunts->driftTime > 1.f;
         else if (name == "Fire")
@@ -430,6 +439,84 @@ private:
     int wave_ = 0;
 };
 
+// Soldiers standing guard in the streets: `count` of them at a time, each at a free guard post, the nearest
+// ones to the player that are out of its sight first, so the first of them is met soon; a fallen soldier's
+// body is cleared away and another takes up a post some seconds later.
+class SoldierPatrol : public engine::Behaviour {
+public:
+    std::vector<glm::vec3> posts;
+    int count = 0;
+    float respawnDelay = 12.f;
+    float keepAway = 55.f; ///< no soldier comes up closer than this to the player, metres
+
+protected:
+    void start() override {
+        for (int k = 0; k < count; ++k)
+            post();
+    }
+    void update() override {
+        int alive = 0;
+        for (auto it = guards_.begin(); it != guards_.end();) {
+            GameObject* s = it->soldier.get();
+            if (s && !s->activeSelf()) engine::destroy(s); // the fallen, once they have dropped out of sight
+            if (!s || !s->activeSelf()) {
+                it = guards_.erase(it);
+                continue;
+            }
+            auto* ai = s->getComponent<game::Enemy>();
+            if (ai && !ai->isDead) ++alive;
+            ++it;
+        }
+        if (alive < count && !isInvoking("Reinforce")) invoke("Reinforce", respawnDelay, [this] { post(); });
+    }
+
+private:
+    struct Guard {
+        engine::Ref<GameObject> soldier;
+        std::size_t post = 0;
+    };
+    void post() {
+        auto* pm = game::PlayerManager::Instance();
+        const glm::vec3 player = pm && pm->currentPlayer ? pm->currentPlayer->position() : glm::vec3(0.f);
+        std::size_t best = posts.size();
+        float nearest = 1e9f;
+        for (std::size_t i = 0; i < posts.size(); ++i) {
+            const float d = glm::length(posts[i] - player);
+            const bool taken = std::any_of(guards_.begin(), guards_.end(), [i](const Guard& g) {
+                auto* ai = g.soldier ? g.soldier->getComponent<game::Enemy>() : nullptr;
+                return g.post == i && ai && !ai->isDead;
+            });
+            if (d >= keepAway && !taken && d < nearest) {
+                nearest = d;
+                best = i;
+            }
+        }
+        if (best == posts.size()) return;
+        ++number_;
+        const glm::vec3 to = player - posts[best];
+        GameObject* s = opponents::spawnSoldier(
+            opponents::legacySoldierTemplate(number_), number_, posts[best],
+            glm::angleAxis(std::atan2(to.x, to.z),
+                           glm::vec3(0, 1, 0))); // looking down the street at the player
+        if (auto* ai = s->getComponent<game::LegacyEnemyAi>()) {
+            // a fair fight: four rifle hits or one pass of the car at speed bring a soldier down; one alone
+            // costs the robot some 2 health a second in the open, the car a little more
+            ai->damage = 5;
+            ai->totalHealth = 20;
+            ai->fireRate = 0.9f;
+            ai->attackDistance = 18.f;
+            ai->detectDistance = 32.f;
+            ai->findPlayer = [] {
+                auto* m = game::PlayerManager::Instance();
+                return m ? m->TransformationDone() : nullptr;
+            };
+        }
+        guards_.push_back({s, best});
+    }
+    std::vector<Guard> guards_;
+    int number_ = 0;
+};
+
 } // namespace
 
 void buildGaragePlayer(const GaragePlaySettings& settings) {
@@ -446,6 +533,9 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     auto* chase = carCam->gameObject()->addComponent<kits::vehicles::ChaseCamera>();
     auto* menuCam = formCamera("ingameUICamera");
     auto* minimap = GameObject::create("Minimap")->addComponent<kits::minimap::MinimapView>();
+    // the corner map sits below the transform and pause buttons, with the top bar over them or not
+    minimap->viewport = {0.79f, 0.40f, 0.19f, 0.34f};
+    if (auto* mapCam = minimap->getComponent<engine::Camera>()) mapCam->setRect(minimap->viewport);
     auto* marker = GameObject::create("minimapPlayer");
 
     // the HUD
@@ -510,7 +600,6 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         caption->setFontSize(22);
     auto* pauseMenu = hud->addComponent<game::PauseMenu>();
     auto* pauseButton = UiLook::button(hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-44, -52});
-    pauseButton->onClick().addListener([pauseMenu] { pauseMenu->OnPause(); });
 
     // the tutorial's instruction and its highlights
     auto* tutorialHolder = UiLook::element(hud, "disText", {0.5f, 1.f}, {760, 96}, {0, -245});
@@ -542,7 +631,35 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     pausePanel->setActive(false);
     pauseMenu->pausePanel = pausePanel;
     input->onPause = [pauseMenu] { pauseMenu->Toggle(); };
-    GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>()->panels = {pausePanel};
+    auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
+    cursor->panels = {pausePanel};
+
+    // the wreck panel: the player's health or the car's power has run out
+    auto* wreckPanel = UiLook::element(hud, "wreckPanel", {0.5f, 0.5f}, {640, 330});
+    UiLook::panelBackground(wreckPanel);
+    auto* wreckTitle = UiLook::element(wreckPanel, "title", {0.5f, 1.f}, {600, 60}, {0, -50});
+    UiLook::label(wreckTitle, "titleText", "WRECKED", game::TextStyles::HeadingStyleA);
+    auto* wreckText = UiLook::element(wreckPanel, "text", {0.5f, 0.5f}, {600, 60}, {0, 30});
+    UiLook::label(wreckText, "textValue", "Your power ran out.", game::TextStyles::ContentStyleA)
+        ->setFontSize(24);
+    auto* death = GameObject::create("GaragePlayerDeath")->addComponent<game::GaragePlayerDeath>();
+    auto* revive = UiLook::button(wreckPanel, "WatchVideoClick", "REVIVE (VIDEO)", {0.5f, 0.f}, {250, 64},
+                                  {0, 130}, UiLook::confirmColor);
+    revive->onClick().addListener([death] { death->Revive(); });
+    auto* retry = UiLook::button(wreckPanel, "Restart", "RETRY", {0.5f, 0.f}, {190, 64}, {-105, 50});
+    retry->onClick().addListener([death] { death->Retry(); });
+    auto* back = UiLook::button(wreckPanel, "Back", "GARAGE", {0.5f, 0.f}, {190, 64}, {105, 50});
+    back->onClick().addListener([death] { death->BackToGarage(); });
+    wreckPanel->setActive(false);
+    death->panel = wreckPanel;
+    death->reviveButton = revive->gameObject();
+    death->controls = {input};
+    death->wreckEffect = effect("explosion", 2.5f);
+    cursor->panels.push_back(wreckPanel);
+    // no pausing over the wreck panel: resuming would set the game going under it
+    pauseButton->onClick().addListener([pauseMenu, death] {
+        if (!death->wrecked()) pauseMenu->OnPause();
+    });
 
     const auto boom = clip("explosion"), shot = clip("shot"), transformSound = clip("transform");
 
@@ -562,7 +679,7 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         if (i == robotIndex) {
             // only the worn model is animated: the controller drives the first rig it finds
             engine::HumanoidRig::attach(built);
-            muzzle = deep(built->transform(), "muzzle");
+            muzzle = findDescendant(built->transform(), "muzzle");
         }
         holder->setActive(false);
         robotModels.push_back(holder);
@@ -593,6 +710,7 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     weapon->damage = 15;
     gun->setActive(false);
     items->items.push_back(gun);
+    death->robot = character;
     auto* healthShow = robot->addComponent<game::SetSliderValueBasedOnHealth>();
     healthShow->healthSlider = slider;
     robot->setActive(false);
@@ -611,6 +729,7 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         v->maxTurnRate = 80.f;
         auto* health = c->addComponent<game::PlayerCarHealth>();
         health->health = {100, 100};
+        c->addComponent<game::SoldierRunOver>();
         health->powerPanelFiller = powerImage;
         auto* engineAudio = c->addComponent<engine::AudioSource>();
         engineAudio->setClip(clip("engineSound"));
@@ -621,8 +740,9 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     }
     auto* hudLink = hud->addComponent<PersistentHudLink>();
     hudLink->ownCounters = {coinHolder, fuelHolder};
-    hudLink->ownPowerBar = powerBar;
-    hudLink->belowTopBar = {healthBar, transformButton->gameObject(), pauseButton->gameObject()};
+    hudLink->ownBars = {powerBar, healthBar};
+    hudLink->belowTopBar = {transformButton->gameObject(), pauseButton->gameObject()};
+    hudLink->robot = character;
     for (auto& c : cars)
         hudLink->cars.push_back(c->getComponent<game::PlayerCarHealth>());
 
@@ -669,16 +789,20 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         auto* manager = tut->addComponent<game::TutorialManager>();
         manager->canvas = hud;
         manager->isPlayingSequence = true;
-        // the finish of the drive: a glowing gate on the road ahead
+        // the finish of the drive: a reach point on the road ahead (it stops the car dead and goes out when
+        // reached), its gate and beacon shown from 150 m, a dot on the corner map, and the arrow on the
+        // ground pointing at it while the drive is the step
         auto* goal = GameObject::create("TutorialMarker");
+        goal->setTag("ReachPoint");
         goal->transform()->setPosition(settings.tutorialMarker);
+        auto* sign = GameObject::create("sign"); // the first child: what the vicinity check shows
+        sign->transform()->setParent(goal->transform(), false);
         GameObject* gate =
             engine::instantiateModel(engine::modelPath("mission_marker"), settings.tutorialMarker,
-                                     glm::quat(1, 0, 0, 0), goal->transform());
-        (void)gate;
-        // a beacon to see from afar, and a dot on the corner map
+                                     glm::quat(1, 0, 0, 0), sign->transform());
+        gate->transform()->setLocalPosition(glm::vec3(0));
         auto* beacon = GameObject::create("beacon");
-        beacon->transform()->setParent(goal->transform(), false);
+        beacon->transform()->setParent(sign->transform(), false);
         beacon->transform()->setLocalPosition({0, 6, 0});
         beacon->transform()->setLocalScale({1.2f, 12.f, 1.2f});
         auto* glow = beacon->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder,
@@ -697,8 +821,18 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         zone->setSize({12, 6, 12});
         zone->setCenter({0, 3, 0});
         zone->setIsTrigger(true);
-        auto* reach = goal->addComponent<game::TutorialCompletionScript>();
+        goal->addComponent<game::ReachPoint>();
+        goal->addComponent<game::ArrowsVicinityCheck>()->toFollow = {
+            cars[static_cast<std::size_t>(std::clamp(carIndex, 0, kCars - 1))], robot};
         goal->setActive(false);
+        auto* arrow = common::objectiveArrow("TutorialArrow");
+        auto* pointer = arrow->getComponent<game::ArrowScript>();
+        pointer->targetTag = "ReachPoint";
+        pointer->followed = [] {
+            auto* m = game::PlayerManager::Instance();
+            return m ? m->currentPlayer.get() : nullptr;
+        };
+        arrow->setActive(false);
 
         auto step = [&](const std::string& name, const std::string& text, const std::string& keys,
                         std::vector<engine::Ref<GameObject>> pieces) {
@@ -720,7 +854,8 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
                  {highlight(robotSet.look, "lookHighlight")});
         auto* carStep =
             step("Transformer", "Change into the car", "Press T or the CAR / ROBOT button", {tHighlight});
-        auto* driveStep = step("Reach", "Drive to the yellow marker", "W throttle · A/D steer", {goal});
+        auto* driveStep =
+            step("Reach", "Follow the arrow to the yellow marker", "W throttle · A/D steer", {goal, arrow});
         auto* driftStep =
             step("Drift", "Drift: steer hard and hold the handbrake at speed",
                  "Hold Space while turning (A/D) at speed",
@@ -728,13 +863,13 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         auto* fireStep =
             step("Fire", "Change back into the robot and fire", "T, then the left mouse button or F",
                  {highlight(robotSet.buttons[0], "fireHighlight"), tHighlight});
-        reach->OnEnterEvent.push_back([driveStep] { driveStep->ActionToComplete(); });
         manager->seq = {moveStep, lookStep, carStep, driveStep, driftStep};
         manager->fire = fireStep;
         auto* actions = tut->addComponent<TutorialActions>();
         actions->input = input;
         actions->stunts = stunts;
         actions->robotCamera = orbit;
+        actions->goal = goal;
         tutorialHolder->transform()->setAsLastSibling();
     }
 
@@ -754,6 +889,13 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
         auto* d = t->addComponent<kits::vehicles::AiCarDriver>();
         d->route = route;
         d->cruiseSpeed = 9.f;
+    }
+
+    // soldiers on guard in the streets
+    if (settings.soldiers > 0 && !settings.soldierSpawns.empty()) {
+        auto* patrol = GameObject::create("Soldiers")->addComponent<SoldierPatrol>();
+        patrol->posts = settings.soldierSpawns;
+        patrol->count = settings.soldiers;
     }
 
     // enemy cars
@@ -799,6 +941,8 @@ void buildGarageGamePlay() {
     s.enemyCars = 2;
     s.trafficRoutes = layout.loopSet(city::CitySets::carRoutes);
     s.trafficCars = 6;
+    s.soldierSpawns = layout.pointSet(city::CitySets::levelSpawns);
+    s.soldiers = 6;
     // the tutorial's drive ends down the street the player starts on
     s.tutorialMarker = s.spawn + glm::vec3(0, 0, 90);
     buildGaragePlayer(s);

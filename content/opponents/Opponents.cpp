@@ -5,7 +5,9 @@
 
 #include "content/city/City.h"
 #include "content/opponents/SidewalkWalker.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
+#include "engine/animation/LegacyAnimation.h"
 #include "engine/animation/RigParts.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -23,6 +25,7 @@
 #include "engine/render/Model.h"
 #include "game/ai/CivilianAiController.h"
 #include "game/ai/HumanoidAi.h"
+#include "game/ai/LegacyEnemyAi.h"
 #include "game/gameplay/CustomBulletScript.h"
 #include "game/gameplay/DestroyByTimeExtended.h"
 
@@ -98,7 +101,7 @@ std::shared_ptr<engine::AudioClip> sound(const char* name) {
     return engine::AudioClip::load(engine::Application::dataPath() / "sounds" / (std::string(name) + ".wav"));
 }
 
-GameObject* buildSoldier(int look) {
+GameObject* buildSoldier(int look, bool legacy) {
     auto* root = GameObject::create("Enemy" + std::to_string(nextSoldierNumber()));
     root->setTag("Enemy");
     const int n = ((look % kSoldierLooks) + kSoldierLooks) % kSoldierLooks;
@@ -111,7 +114,23 @@ GameObject* buildSoldier(int look) {
     gun->setVolume(0.55f);
     gun->setPitch(0.8f + 0.1f * static_cast<float>(n));
 
-    auto* ai = root->addComponent<game::HumanoidAi>();
+    game::Enemy* ai = nullptr;
+    game::HumanoidAi* humanoid = nullptr;
+    if (legacy) {
+        // the car game's soldier plays named clips on its rig rather than the animator's states
+        if (auto* animator = root->getComponent<engine::Animator>()) animator->setEnabled(false);
+        auto* clips = root->addComponent<engine::LegacyAnimation>();
+        clips->addClip({"idle", "idle", 3.f});
+        clips->addClip({"walk", "walk"});
+        clips->addClip({"shootRocket", "shoot", 0.5f});
+        clips->addClip({"death", "dead", 0.9f, engine::WrapMode::ClampForever});
+        clips->setDefaultClip("idle");
+        ai = root->addComponent<game::LegacyEnemyAi>();
+        ai->animType = game::AnimationType::Legacy;
+    } else {
+        humanoid = root->addComponent<game::HumanoidAi>();
+        ai = humanoid;
+    }
     ai->totalHealth = 60;
     // tuned on foot in the city: a soldier alone costs the robot some 2 health a second while it stands in
     // the open; four of them bring it down in about 15 s, six rifle hits bring one of them down
@@ -120,15 +139,11 @@ GameObject* buildSoldier(int look) {
     ai->attackDistance = 16.f;
     ai->detectDistance = 35.f;
     ai->tagToDetect = "Player";
-    ai->ifFollowOnHit = true;
-    ai->isMale = n != 2;
     ai->bullet = tracer();
     ai->flashEffect = effect("muzzleFlash", 0.4f);
     ai->hitEffect = effect("sparks", 0.8f);
-    ai->bloodParticle = effect("blood", 1.2f);
     Transform* t = root->transform();
     ai->head = childNamed(t, "head");
-    ai->bloodParticlePosition = childNamed(t, "chest");
     // the rifle's muzzle: the model's node if it has one, else a point ahead of the right hand
     Transform* muzzle = childNamed(t, "muzzle");
     if (!muzzle) {
@@ -145,12 +160,17 @@ GameObject* buildSoldier(int look) {
     flash->gameObject()->setActive(false);
     ai->bulletSpwnPoint = {muzzle};
     ai->muzzleFlash = {flash};
+    if (!humanoid) return root;
+    humanoid->ifFollowOnHit = true;
+    humanoid->isMale = n != 2;
+    humanoid->bloodParticle = effect("blood", 1.2f);
+    humanoid->bloodParticlePosition = childNamed(t, "chest");
     // the left hand holds the rifle's fore-end, half way along the barrel
     if (Transform* hand = childNamed(t, "rightHand")) {
-        ai->leftHandIk = engine::rig::makeBone("leftHandIk", hand, {0, -0.3f, 0.04f});
-        ai->rightHandIk = hand;
-        ai->useIK = true;
-        ai->useLeftIk = true;
+        humanoid->leftHandIk = engine::rig::makeBone("leftHandIk", hand, {0, -0.3f, 0.04f});
+        humanoid->rightHandIk = hand;
+        humanoid->useIK = true;
+        humanoid->useLeftIk = true;
     }
     return root;
 }
@@ -170,7 +190,11 @@ GameObject* buildCivilian(int look) {
 } // namespace
 
 engine::Prefab soldierTemplate(int look) {
-    return engine::Prefab("Enemy", [look] { return buildSoldier(look); });
+    return engine::Prefab("Enemy", [look] { return buildSoldier(look, false); });
+}
+
+engine::Prefab legacySoldierTemplate(int look) {
+    return engine::Prefab("Enemy", [look] { return buildSoldier(look, true); });
 }
 
 std::vector<engine::Prefab> soldierTemplates() {

@@ -28,6 +28,9 @@ inline constexpr int kCivilianLooks = 2;
 /// sound; tagged "Enemy". Each copy is named "Enemy" plus a number counting the soldiers built in the
 /// current scene from 1 ("Enemy1", "Enemy2" ...), so scripts can send it messages by name.
 engine::Prefab soldierTemplate(int look);
+/// The same soldier for the car game: a `LegacyEnemyAi` hunting whatever `findPlayer` answers, playing the
+/// named clips "idle", "walk", "shootRocket" and "death" on its rig.
+engine::Prefab legacySoldierTemplate(int look);
 /// One template per soldier look, in look order.
 std::vector<engine::Prefab> soldierTemplates();
 /// Builds a soldier from `prefab` at a place and names it "Enemy<number>".

@@ -36,15 +36,19 @@ void ArrowScript::search(const glm::vec3& from) {
 
 void ArrowScript::lateUpdate() {
     if (followPlayer) {
-        if (auto* forms = PlayerStateManager::Instance())
-            if (engine::Transform* player = forms->GetCurrentPlayer()) {
-                // ahead in the view, where the camera behind the form sees it; the form's heading without one
-                const engine::Camera* view = engine::Camera::main();
-                glm::vec3 facing = view ? view->transform()->forward() : player->forward();
-                facing.y = 0;
-                if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
-                transform()->setPosition(player->position() + offset + facing * ahead);
-            }
+        engine::Transform* form = nullptr;
+        if (followed)
+            form = followed();
+        else if (auto* forms = PlayerStateManager::Instance())
+            form = forms->GetCurrentPlayer();
+        if (engine::Transform* player = form) {
+            // ahead in the view, where the camera behind the form sees it; the form's heading without one
+            const engine::Camera* view = engine::Camera::main();
+            glm::vec3 facing = view ? view->transform()->forward() : player->forward();
+            facing.y = 0;
+            if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
+            transform()->setPosition(player->position() + offset + facing * ahead);
+        }
     }
     const glm::vec3 here = transform()->position();
     sinceSearch_ += engine::Time::deltaTime();

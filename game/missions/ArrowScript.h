@@ -25,7 +25,9 @@ public:
     std::string targetTag = "Enemy";                      ///< tag of the objectives
     /// Whether an objective still counts (a dying soldier does not); none: every active one counts.
     std::function<bool(engine::GameObject*)> isLive;
-    bool followPlayer = true;         ///< stay with the player's current form
+    bool followPlayer = true; ///< stay with the player's current form
+    /// The player's current form to stay with; none: the campaign's (the bike, robot and flying bike).
+    std::function<engine::Transform*()> followed;
     glm::vec3 offset{0.f, 0.4f, 0.f}; ///< where, from the form's feet
     float ahead = 7.f;                ///< metres in front of the form, so the view from behind sees it
 

@@ -29,11 +29,11 @@ std::vector<nlohmann::json> states(const std::string& out) {
     return v;
 }
 
+// The coins on the top bar that stays on screen from the garage menu into play.
 int coinsOnHud(const nlohmann::json& state) {
     const auto t = texts(state);
-    const auto it = t.find("GamePlayHud/coinText/coinTextValue");
-    if (it == t.end() || it->second.rfind("COINS ", 0) != 0) return -1;
-    return std::stoi(it->second.substr(6));
+    const auto it = t.find("PermenentUIPanelHandler/hud/hudPanel/coinTextBox/coinTextValue/coinText");
+    return it == t.end() ? -1 : std::stoi(it->second);
 }
 
 int coinsInStateFile(const TempDir& tmp) {
@@ -49,53 +49,66 @@ bool hintShown(const nlohmann::json& state, const std::string& set) {
 
 struct GarageGamePlayRun : GameRun {};
 
-// A first play goes through the whole tutorial (each step's action done, or its Y shortcut), ending with
-// "Tu" = 1; the play after it starts in the car, where a held drift pays coins at once.
-TEST_F(GarageGamePlayRun, FirstPlayTeachesTheControlsAndTheNextStartsInTheCarWhereADriftPays) {
-    std::ostringstream first;
-    first << "wait 2.5\nstate\n"        // the first step is up
-          << "key Y\nwait 2.5\n"        // walked
-          << "key Y\nwait 2.5\nstate\n" // looked: the transform step
-          << "key T\nwait 0.5\nstate\n" // into the car, at once on to the drive
-          << "key Y\nwait 2.5\n"        // driven to the marker
-          << "key Y\nwait 2.5\nstate\n" // drifted: the last step
-          << "key T\nwait 0.5\nkey F\nwait 2.5\npref Tu\nstate\nquit\n";
-    writeScript(tmp, first.str());
-    auto r = runGame(tmp, "--headless --frontend garage --scene GamePlay --script '" +
-                              (tmp.path() / "script.txt").string() + "'");
+// From a fresh data folder on the garage front end: the splash, the garage menu with a car and a robot
+// chosen, play. The first play goes through the whole tutorial (the drive to the marker really driven),
+// ending with "Tu" = 1; back in the menu, the next play starts in the car, where a held drift pays coins
+// on the top bar and in the state file at once, and the transform plays its clip and ends in the robot.
+TEST_F(GarageGamePlayRun, FromTheMenuTheFirstPlayTeachesTheControlsAndTheNextStartsInTheCarWhereADriftPays) {
+    // a car and a robot are chosen on every visit of the menu, then play
+    const std::string play =
+        "click \"buttonPressed garage\"\nwait 3.5\nclick \"buttonPressed select\"\n"
+        "click \"buttonPressed next\"\nclick \"buttonPressed select\"\nclick navigateBack\n"
+        "click \"buttonPressed play\"\nwait 4\n";
+    std::ostringstream script;
+    script << "click OnClickYes\nwait 14\nstate\n" // the splash has given way to the menu
+           << play << "state\n"                    // the first step is up
+           << "key Y\nwait 2.5\n"                  // walked
+           << "key Y\nwait 2.5\nstate\n"           // looked: the transform step
+           << "key T\nwait 0.5\nstate\n"           // into the car: the drive
+           << "axis Vertical 1\nwait 9\naxis Vertical clear\nwait 0.5\nstate\n" // at the marker: the drift
+           << "key Y\nwait 2.5\nstate\n"                                        // drifted: the last step
+           << "key T\nwait 0.5\nkey F\nwait 2.5\npref Tu\nstate\n"
+           // back to the garage menu, and play again
+           << "key Escape\nwait 0.2\nclick OnGarage\nwait 3\n"
+           << play << "state\n"
+           << "axis Vertical 1\nwait 3\naxis Horizontal 1\nhold Space 1.5\naxis Horizontal clear\n"
+           << "axis Vertical clear\nwait 0.5\nstate\n"
+           << "key T\nwait 0.3\nstate\nwait 2.5\nstate\nquit\n";
+    writeScript(tmp, script.str());
+    auto r =
+        runGame(tmp, "--headless --frontend garage --script '" + (tmp.path() / "script.txt").string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto s = states(r.out);
-    ASSERT_EQ(s.size(), 5u) << r.out;
+    ASSERT_EQ(s.size(), 11u) << r.out;
+    EXPECT_EQ(s[0]["scene"], "MainMenu");
+    EXPECT_EQ(s[1]["scene"], "GamePlay");
     const std::string instruction = "GamePlayHud/disText/disTextValue";
-    EXPECT_EQ(texts(s[0])[instruction].rfind("Walk about", 0), 0u) << texts(s[0])[instruction];
-    EXPECT_TRUE(hintShown(s[0], "robotStuff"));
-    EXPECT_EQ(texts(s[1])[instruction].rfind("Change into the car", 0), 0u);
-    EXPECT_TRUE(hintShown(s[2], "carstuff")) << "the transform made the car the form in play";
-    EXPECT_EQ(texts(s[2])[instruction].rfind("Drive to the yellow marker", 0), 0u);
-    EXPECT_EQ(texts(s[3])[instruction].rfind("Change back into the robot", 0), 0u);
-    EXPECT_TRUE(hintShown(s[4], "robotStuff"));
-    EXPECT_EQ(texts(s[4]).count(instruction), 0u) << "the tutorial is over";
+    EXPECT_EQ(texts(s[1])[instruction].rfind("Walk about", 0), 0u) << texts(s[1])[instruction];
+    EXPECT_TRUE(hintShown(s[1], "robotStuff")) << "a first play starts as the robot";
+    EXPECT_EQ(texts(s[2])[instruction].rfind("Change into the car", 0), 0u);
+    EXPECT_TRUE(hintShown(s[3], "carstuff")) << "the transform made the car the form in play";
+    EXPECT_EQ(texts(s[3])[instruction].rfind("Follow the arrow to the yellow marker", 0), 0u);
+    EXPECT_EQ(texts(s[4])[instruction].rfind("Drift", 0), 0u) << "driving into the marker ended the drive";
+    EXPECT_EQ(texts(s[5])[instruction].rfind("Change back into the robot", 0), 0u);
+    EXPECT_TRUE(hintShown(s[6], "robotStuff"));
+    EXPECT_EQ(texts(s[6]).count(instruction), 0u) << "the tutorial is over";
     EXPECT_NE(r.out.find("{\"pref\":\"Tu\",\"value\":1}"), std::string::npos) << r.out;
-    EXPECT_NE(r.err.find("Transformation video Car.mp4"), std::string::npos);
-    EXPECT_NE(r.err.find("Transformation video Robot.mp4"), std::string::npos);
 
-    // the next play: in the car from the start; full throttle, then a hard turn on the handbrake
-    std::ostringstream second;
-    second << "wait 1\nstate\n"
-           << "axis Vertical 1\nwait 3\naxis Horizontal 1\nhold Space 1.5\naxis Horizontal clear\n"
-           << "axis Vertical clear\nwait 0.5\nstate\nquit\n";
-    writeScript(tmp, second.str());
-    r = runGame(tmp, "--headless --frontend garage --scene GamePlay --script '" +
-                         (tmp.path() / "script.txt").string() + "'");
-    ASSERT_EQ(r.status, 0) << r.err;
-    s = states(r.out);
-    ASSERT_EQ(s.size(), 2u) << r.out;
-    EXPECT_TRUE(hintShown(s[0], "carstuff"));
-    EXPECT_EQ(texts(s[0]).count(instruction), 0u) << "no tutorial once it is done";
-    const int before = coinsOnHud(s[0]), after = coinsOnHud(s[1]);
+    // the next play, from the menu again: in the car, and a drift pays on the top bar at once
+    EXPECT_EQ(s[7]["scene"], "GamePlay");
+    EXPECT_TRUE(hintShown(s[7], "carstuff")) << "in the car from the start";
+    EXPECT_EQ(texts(s[7]).count(instruction), 0u) << "no tutorial once it is done";
+    const int before = coinsOnHud(s[7]), after = coinsOnHud(s[8]);
     ASSERT_GE(before, 0) << r.out;
     EXPECT_GE(after, before + 20) << "a drift of well over half a second pays";
     EXPECT_EQ(coinsInStateFile(tmp), after) << "saved at once";
+
+    // the transform: its clip over the game, and the robot in play once it is over
+    EXPECT_EQ(s[9]["videoPlaying"], true);
+    EXPECT_TRUE(hintShown(s[9], "robotStuff"));
+    EXPECT_EQ(s[10]["videoPlaying"], false);
+    EXPECT_TRUE(hintShown(s[10], "robotStuff"));
+    EXPECT_FALSE(hintShown(s[10], "carstuff"));
 }
 
 } // namespace

@@ -7,12 +7,24 @@ namespace game {
 
 void KilometersHandler::onExit() {
     ISinMovement = false;
+    flush();
     engine::Log::info("Out");
 }
 
+void KilometersHandler::flush() {
+    if (pending_ == 0) return;
+    // read at the moment of writing: enemy kills add to the same value in between
+    engine::PlayerPrefs::setInt("KiloMeters", engine::PlayerPrefs::getInt("KiloMeters", 0) + pending_);
+    pending_ = 0;
+}
+
 void KilometersHandler::fixedUpdate() {
-    if (ISinMovement)
-        engine::PlayerPrefs::setInt("KiloMeters", engine::PlayerPrefs::getInt("KiloMeters", 0) + 1);
+    if (!ISinMovement) return;
+    if (++pending_ >= kStepsPerWrite) flush();
+}
+
+void KilometersHandler::onDisable() {
+    flush();
 }
 
 } // namespace game

@@ -191,82 +191,63 @@ void PlayerManager::TransformPlayerwithoutVideo() {
         TransformToCarWoVideo();
 }
 
-void PlayerManager::TransformToCar() {
-    playerState = Player::car;
-    SetPositionRotation(car.get(), robot.get());
-    show(robot.get(), false);
+void PlayerManager::becomeCar(const char* video, bool place, bool hideRobot, bool takeRobotHealth) {
+    if (video) playerState = Player::car;
+    if (place) SetPositionRotation(car.get(), robot.get());
+    if (hideRobot) show(robot.get(), false);
     showAll(robotStuff, false);
     show(car.get(), true);
-    playTransformationVideo("Car.mp4");
+    if (video) playTransformationVideo(video);
+    if (takeRobotHealth)
+        if (auto* h = carHealth(car.get()))
+            if (auto* r = character(robot.get()))
+                h->health.currentHealth = static_cast<std::int32_t>(r->currentHealth);
     copyCameraPlace();
     if (car) currentPlayer = car->transform();
     markerTo(car.get());
     ResetMiniMapPlayer();
     showAll(carstuff, true);
     playerState = Player::car;
+}
+
+void PlayerManager::becomeRobot(const char* video) {
+    if (video) {
+        playerState = Player::robot;
+        show(robotCamera.get(), true);
+    }
+    SetPositionRotation(robot.get(), car.get());
+    show(car.get(), false);
+    detachMarker();
+    showAll(carstuff, false);
+    show(robot.get(), true);
+    markerTo(robot.get());
+    ResetMiniMapPlayer();
+    if (video) playTransformationVideo(video);
+    if (robot) currentPlayer = robot->transform();
+    showAll(robotStuff, true);
+    playerState = Player::robot;
+    if (auto* r = character(robot.get()))
+        if (auto* h = carHealth(car.get())) r->currentHealth = static_cast<float>(h->health.currentHealth);
+}
+
+void PlayerManager::TransformToCar() {
+    becomeCar("Car.mp4", true, true, false); // the car keeps its own health
 }
 
 void PlayerManager::TransformToRobot() {
-    playerState = Player::robot;
-    show(robotCamera.get(), true);
-    SetPositionRotation(robot.get(), car.get());
-    show(car.get(), false);
-    detachMarker();
-    showAll(carstuff, false);
-    show(robot.get(), true);
-    markerTo(robot.get());
-    ResetMiniMapPlayer();
-    playTransformationVideo("Robot.mp4");
-    if (robot) currentPlayer = robot->transform();
-    showAll(robotStuff, true);
-    playerState = Player::robot;
-    if (auto* r = character(robot.get()))
-        if (auto* h = carHealth(car.get())) r->currentHealth = static_cast<float>(h->health.currentHealth);
+    becomeRobot("Robot.mp4");
 }
 
 void PlayerManager::TransformToCarWoVideo() {
-    SetPositionRotation(car.get(), robot.get());
-    show(robot.get(), false);
-    showAll(robotStuff, false);
-    show(car.get(), true);
-    if (auto* h = carHealth(car.get()))
-        if (auto* r = character(robot.get()))
-            h->health.currentHealth = static_cast<std::int32_t>(r->currentHealth);
-    copyCameraPlace();
-    if (car) currentPlayer = car->transform();
-    markerTo(car.get());
-    ResetMiniMapPlayer();
-    showAll(carstuff, true);
-    playerState = Player::car;
+    becomeCar(nullptr, true, true, true);
 }
 
 void PlayerManager::TransformToRobotWoVideo() {
-    SetPositionRotation(robot.get(), car.get());
-    show(car.get(), false);
-    detachMarker();
-    showAll(carstuff, false);
-    show(robot.get(), true);
-    markerTo(robot.get());
-    ResetMiniMapPlayer();
-    if (robot) currentPlayer = robot->transform();
-    showAll(robotStuff, true);
-    playerState = Player::robot;
-    if (auto* r = character(robot.get()))
-        if (auto* h = carHealth(car.get())) r->currentHealth = static_cast<float>(h->health.currentHealth);
+    becomeRobot(nullptr);
 }
 
 void PlayerManager::TransformToCarDravo() {
-    showAll(robotStuff, false);
-    show(car.get(), true);
-    if (auto* h = carHealth(car.get()))
-        if (auto* r = character(robot.get()))
-            h->health.currentHealth = static_cast<std::int32_t>(r->currentHealth);
-    copyCameraPlace();
-    if (car) currentPlayer = car->transform();
-    markerTo(car.get());
-    ResetMiniMapPlayer();
-    showAll(carstuff, true);
-    playerState = Player::car;
+    becomeCar(nullptr, false, false, true); // where it stands, the robot left shown
 }
 
 void PlayerManager::switchCamera(bool switchToIngame) {

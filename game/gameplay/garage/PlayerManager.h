@@ -93,6 +93,13 @@ private:
     void markerTo(engine::GameObject* form);
     void detachMarker();
     void copyCameraPlace();
+    /// The steps of every change into the car: with `video` the clip plays (and the form counts as the car
+    /// from the first step); `place` puts the car where the robot is; `hideRobot` hides the robot;
+    /// `takeRobotHealth` hands the robot's health to the car.
+    void becomeCar(const char* video, bool place, bool hideRobot, bool takeRobotHealth);
+    /// The steps of every change into the robot, which takes the car's health; with `video` the clip plays
+    /// and the robot's camera comes up first.
+    void becomeRobot(const char* video);
     static void showAll(const std::vector<engine::Ref<engine::GameObject>>& list, bool on);
 };
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -163,6 +164,30 @@ TEST(KilometersHandlerTest, EveryStepOfMovementCountsOne) {
     tw.frames(5, 0.02);
     EXPECT_EQ(engine::PlayerPrefs::getInt("KiloMeters", 0), 7);
     EXPECT_TRUE(tw.log().contains("Out"));
+}
+
+TEST(KilometersHandlerTest, GatheredStepsAreStoredInBatchesAndNoneIsLostAtTheSceneEnd) {
+    engine::testing::TestWorld tw;
+    game::KilometersHandler* km = nullptr;
+    engine::SceneManager::registerScene("Drive", [&km] {
+        km = GameObject::create("KilometersHandler")->addComponent<game::KilometersHandler>();
+    });
+    engine::SceneManager::registerScene("Menu", [] {});
+    engine::SceneManager::setBuildList({"Drive", "Menu"});
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Drive"));
+    ASSERT_NE(km, nullptr);
+    km->onEnter();
+    tw.frames(10, 0.02);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("KiloMeters", 0), 0) << "not written at every step";
+    // an enemy car destroyed meanwhile adds to the stored value directly
+    engine::PlayerPrefs::setInt("KiloMeters", 1000);
+    tw.frames(113, 0.02);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("KiloMeters", 0),
+              1000 + 2 * game::KilometersHandler::kStepsPerWrite);
+    // the scene ends while the car is still moving: the last 23 steps are kept too
+    ASSERT_TRUE(engine::SceneManager::loadSceneNow("Menu"));
+    tw.frames(1);
+    EXPECT_EQ(engine::PlayerPrefs::getInt("KiloMeters", 0), 1123);
 }
 
 } // namespace
