@@ -20,7 +20,7 @@ struct PlayerManagerTest : ::testing::Test {
     engine::testing::TestWorld tw;
 };
 
-float heading(GameObject* o) {
+float compassHeading(GameObject* o) {
     const glm::vec3 f = o->transform()->forward();
     return std::fmod(glm::degrees(std::atan2(f.x, f.z)) + 360.f, 360.f);
 }
@@ -87,7 +87,7 @@ TEST_F(PlayerManagerTest, TheNewFormTakesThePlaceAndHeadingAndKeepsItsOwnPitchAn
     f.car()->transform()->setEulerAngles({4, 10, -3}); // the car's own pitch and roll
     f.manager->TransformPlayerwithoutVideo();
     ASSERT_EQ(f.manager->playerState, Player::car);
-    EXPECT_NEAR(heading(f.car()), 270.f, 0.5f);
+    EXPECT_NEAR(compassHeading(f.car()), 270.f, 0.5f);
     const glm::vec3 e = f.car()->transform()->eulerAngles();
     EXPECT_NEAR(e.x, 4.f, 0.5f);
     EXPECT_NEAR(std::remainder(e.z, 360.f), -3.f, 0.5f);
