@@ -8,8 +8,9 @@
 namespace kits::minimap {
 
 /// A dot on the minimap over its object (an opponent, a destination): a flat disc on the minimap's marker
-/// layer, high above the object so no roof hides it, drawn only by the map camera. It goes with its object:
-/// hidden while the object is inactive, removed with it.
+/// layer, high above the object so no roof hides it, drawn only by the map camera. An object beyond the
+/// map's range keeps a smaller dot on the map's border, in its direction. It goes with its object: hidden
+/// while the object is inactive, removed with it.
 class MinimapBlip : public engine::Behaviour {
 public:
     glm::vec4 color{0.95f, 0.15f, 0.1f, 1.f}; ///< colour of the dot

@@ -1,14 +1,54 @@
 #include "kits/minimap/MinimapView.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
 
 namespace kits::minimap {
 
+namespace {
+MinimapView* currentView = nullptr;
+} // namespace
+
+MinimapView* MinimapView::current() {
+    return currentView;
+}
+
+void MinimapView::onDestroy() {
+    if (currentView == this) currentView = nullptr;
+}
+
+glm::vec3 MinimapView::keepInView(glm::vec3 p, float margin, bool* clamped) const {
+    if (clamped) *clamped = false;
+    const auto* cam = getComponent<engine::Camera>();
+    if (!cam) return p;
+    // the area shown, in the map's own right/up axes on the ground
+    const float halfUp = std::max(viewRadius - margin, 0.f);
+    const float halfRight =
+        std::max(viewRadius * cam->aspect(engine::ui::Canvas::screenSize()) - margin, 0.f);
+    const glm::vec3 centre = transform()->position();
+    glm::vec3 right = transform()->right(), up = transform()->up();
+    right.y = up.y = 0;
+    if (glm::length(right) < 1e-4f || glm::length(up) < 1e-4f) return p;
+    right = glm::normalize(right);
+    up = glm::normalize(up);
+    const glm::vec3 d(p.x - centre.x, 0, p.z - centre.z);
+    const float x = glm::dot(d, right), y = glm::dot(d, up);
+    // scaled back along the line to the centre until it touches the border
+    const float over =
+        std::max(halfRight > 0 ? std::abs(x) / halfRight : 0.f, halfUp > 0 ? std::abs(y) / halfUp : 0.f);
+    if (over <= 1.f) return p;
+    if (clamped) *clamped = true;
+    const glm::vec3 onBorder = right * (x / over) + up * (y / over);
+    return glm::vec3(centre.x + onBorder.x, p.y, centre.z + onBorder.z);
+}
+
 void MinimapView::awake() {
+    currentView = this;
     auto* cam = getComponent<engine::Camera>();
     if (!cam) cam = gameObject()->addComponent<engine::Camera>();
     cam->setOrthographic(true);

@@ -24,10 +24,17 @@ public:
     engine::GameObject* targetObject() const { return target_.get(); }
     /// The marker's object.
     engine::GameObject* marker() const { return marker_.get(); }
+    /// The map in use (the last one woken), or null.
+    static MinimapView* current();
+    /// Where a dot for the world point `p` goes so the map shows it: `p` itself inside the area shown, or
+    /// the point on the area's border (less `margin` metres) in the direction of `p`, so an opponent out of
+    /// range still shows which way to go. Only x and z change. `clamped` says whether it was moved.
+    glm::vec3 keepInView(glm::vec3 p, float margin, bool* clamped = nullptr) const;
 
 protected:
     void awake() override;
     void lateUpdate() override;
+    void onDestroy() override;
 
 private:
     engine::Ref<engine::GameObject> target_;
