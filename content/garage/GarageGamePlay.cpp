@@ -56,6 +56,7 @@
 #include "game/missions/TutorialManager.h"
 #include "game/ui_framework/UiLook.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
+#include "kits/minimap/MinimapBlip.h"
 #include "kits/minimap/MinimapView.h"
 #include "kits/shooter/ItemManager.h"
 #include "kits/shooter/ShooterManager.h"
@@ -497,7 +498,8 @@ private:
         GameObject* s = opponents::spawnSoldier(
             opponents::legacySoldierTemplate(number_), number_, posts[best],
             glm::angleAxis(std::atan2(to.x, to.z),
-                           glm::vec3(0, 1, 0))); // looking down the street at the player
+                           glm::vec3(0, 1, 0)));              // looking down the street at the player
+        if (s) s->addComponent<kits::minimap::MinimapBlip>(); // a red dot, on the map's border when far
         if (auto* ai = s->getComponent<game::LegacyEnemyAi>()) {
             // a fair fight: four rifle hits or one pass of the car at speed bring a soldier down; one alone
             // costs the robot some 2 health a second in the open, the car a little more
