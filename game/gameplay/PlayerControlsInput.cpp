@@ -133,15 +133,20 @@ void PlayerControlsInput::aimThroughView(RobotCharacterController& robot,
     c.aimDirection = glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam.transform()->forward();
 }
 
-void PlayerControlsInput::driveBike(float dt) {
-    auto* bike = manager->bike ? manager->bike->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
-    if (!bike) return;
-    auto& c = bike->controls;
+void PlayerControlsInput::driveWheels(kits::vehicles::RaycastVehicle& vehicle,
+                                      kits::cameras::FollowCamera* cam, float dt) {
+    auto& c = vehicle.controls;
     c.steer = InputBindings::axis("Horizontal");
     c.throttle = InputBindings::axis("Vertical");
     c.handbrake = InputBindings::held(Action::Brake);
     c.boost = InputBindings::held(Action::Boost);
-    if (bikeCamera) bikeCamera->addLook(InputBindings::look(dt));
+    if (cam) cam->addLook(InputBindings::look(dt));
+}
+
+void PlayerControlsInput::driveBike(float dt) {
+    auto* bike = manager->bike ? manager->bike->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
+    if (!bike) return;
+    driveWheels(*bike, bikeCamera.get(), dt);
     if (InputBindings::held(Action::Fire))
         if (auto* w = bike->getComponent<kits::weapons::WeaponLauncher>()) w->launchWeapon(0);
 }

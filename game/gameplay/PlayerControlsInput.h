@@ -6,6 +6,9 @@
 namespace kits::cameras {
 class FollowCamera;
 }
+namespace kits::vehicles {
+class RaycastVehicle;
+}
 namespace kits::shooter {
 class ThirdPersonCamera;
 }
@@ -43,6 +46,10 @@ public:
     /// the centre of the view looks at (also used by the garage's controls).
     static void aimThroughView(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera& cam,
                                float dt);
+    /// Drives a wheeled vehicle from the bindings (steer, throttle, handbrake, boost) and turns its chase
+    /// camera, if any, by the look input (also used by the garage's car).
+    static void driveWheels(kits::vehicles::RaycastVehicle& vehicle, kits::cameras::FollowCamera* cam,
+                            float dt);
     /// Changes to the robot (through the motorbike when flying).
     void ToRobot();
     /// Changes to the flying bike (through the motorbike when on foot).

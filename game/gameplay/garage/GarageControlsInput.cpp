@@ -77,12 +77,7 @@ void GarageControlsInput::driveRobot(float dt) {
 void GarageControlsInput::driveCar(float dt) {
     auto* car = manager->car ? manager->car->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
     if (!car) return;
-    auto& c = car->controls;
-    c.steer = InputBindings::axis("Horizontal");
-    c.throttle = InputBindings::axis("Vertical");
-    c.handbrake = InputBindings::held(Action::Brake);
-    c.boost = InputBindings::held(Action::Boost);
-    if (carCamera) carCamera->addLook(InputBindings::look(dt));
+    PlayerControlsInput::driveWheels(*car, carCamera.get(), dt);
 }
 
 } // namespace game
