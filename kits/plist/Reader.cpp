@@ -27,15 +27,8 @@ namespace {
 // how references and line ends are decoded. The handlers below only give the elements their meaning
 // and build the tables on an explicit stack, so no input makes the reader recurse.
 
-bool isBlank(char c) {
-    // One test of a bit for each character: the indents between elements are read a byte at a time.
-    constexpr std::uint64_t blanks = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
-    auto byte = static_cast<unsigned char>(c);
-    return byte <= ' ' && ((blanks >> byte) & 1u) != 0;
-}
-
-bool isBlank(std::string_view text) {
-    return std::all_of(text.begin(), text.end(), [](char c) { return isBlank(c); });
+bool isBlankText(std::string_view text) {
+    return std::all_of(text.begin(), text.end(), [](char c) { return ScalarText::isBlank(c); });
 }
 
 enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, True, False, Data, Unknown };
@@ -220,7 +213,7 @@ public:
         }
         // Between elements expat hands over the line ends and indents, a piece at a time.
         for (int i = 0; i < length; ++i)
-            if (!isBlank(data[i])) return textBetweenElements();
+            if (!ScalarText::isBlank(data[i])) return textBetweenElements();
     }
 
     void fail(std::string why) { failAt(XML_GetCurrentByteIndex(parser_), std::move(why)); }
@@ -276,7 +269,7 @@ private:
             break;
         case Element::True:
         case Element::False:
-            if (isBlank(content_)) return place(textElement_ == Element::True);
+            if (isBlankText(content_)) return place(textElement_ == Element::True);
             why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
                   "> element holds text";
             break;
@@ -365,7 +358,7 @@ std::string describeXmlError(XML_Parser parser, std::string_view text) {
         for (std::size_t i = 0; i < std::min<std::size_t>(rest.size(), 64);) {
             auto byte = static_cast<unsigned char>(rest[i]);
             if (byte == 0) return where + "the text holds a NUL character, which XML does not allow";
-            if (byte < 0x20 && !isBlank(rest[i]))
+            if (byte < 0x20 && !ScalarText::isBlank(rest[i]))
                 return where + "the text holds a control character, which XML does not allow";
             if (byte < 0x80) {
                 ++i;
@@ -384,7 +377,7 @@ ReadResult readUnguarded(std::string_view text) {
     ReadResult result;
     std::string_view body = text.starts_with("\xEF\xBB\xBF") ? text.substr(3) : text;
     std::size_t first = 0;
-    while (first < body.size() && isBlank(body[first]))
+    while (first < body.size() && ScalarText::isBlank(body[first]))
         ++first;
     if (first == body.size()) {
         result.error = "the text is empty";

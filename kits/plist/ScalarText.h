@@ -13,6 +13,14 @@ namespace kits::plist {
 /// Parsing ignores surrounding XML blanks and never depends on the process locale.
 class ScalarText {
 public:
+    /// Whether this byte is an XML blank: space, tab, line feed or carriage return. One test of a bit
+    /// for each byte, as the reader looks at every byte between elements.
+    static constexpr bool isBlank(char c) {
+        constexpr std::uint64_t blanks = (1ull << ' ') | (1ull << '\t') | (1ull << '\n') | (1ull << '\r');
+        auto byte = static_cast<unsigned char>(c);
+        return byte <= ' ' && ((blanks >> byte) & 1u) != 0;
+    }
+
     /// Parses decimal integer text ("-12", "+7", "0042"); on failure answers none and sets `error`.
     static std::optional<std::int32_t> parseInteger(std::string_view text, std::string& error);
     /// Parses decimal real text ("1.5", "-2e3", "nan", "+infinity"); on failure answers none and
