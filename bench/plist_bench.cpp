@@ -4,21 +4,25 @@
 //   - a text with an entity every 13 bytes, at 1 MB and at 4 MB (the cost must grow with the size);
 //   - expat alone on the records with handlers that do nothing, the floor of any reader built on it;
 //   - writing the records back.
-// After the runs a summary gives the speed-up over plistlib and the 4 MB / 1 MB ratio, each from the
-// best of several repetitions. Reading includes freeing the table, as plistlib's time includes freeing
-// its result.
+// After the runs a summary gives the speed-up over plistlib and the 4 MB / 1 MB ratio. Their figures
+// come from rounds in which every reader takes its turn, so that all of them meet the machine in the
+// same state: on a shared machine the speed drifts over tens of seconds, and two figures taken a
+// minute apart can differ by half. Each figure is the best over the rounds. Reading includes freeing
+// the table, as plistlib's time includes freeing its result (the script drops it at once).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <expat.h>
@@ -136,7 +140,7 @@ double best(const std::vector<double>& values) {
 }
 #define IP_BEST_OF(n) Repetitions(n)->ComputeStatistics("best", best)->DisplayAggregatesOnly(true)
 
-BENCHMARK(BM_ReadRecords12MB)->Unit(benchmark::kMillisecond)->Iterations(1)->IP_BEST_OF(10);
+BENCHMARK(BM_ReadRecords12MB)->Unit(benchmark::kMillisecond)->Iterations(1)->IP_BEST_OF(5);
 
 void BM_ReadEntityText1MB(benchmark::State& state) {
     read(state, files().entity1Text);
@@ -154,21 +158,26 @@ void XMLCALL ignoreStart(void*, const XML_Char*, const XML_Char**) {}
 void XMLCALL ignoreEnd(void*, const XML_Char*) {}
 void XMLCALL ignoreText(void*, const XML_Char*, int) {}
 
+void expatOnce(const std::string& text) {
+    XML_Parser parser = XML_ParserCreate("UTF-8");
+    XML_SetElementHandler(parser, ignoreStart, ignoreEnd);
+    XML_SetCharacterDataHandler(parser, ignoreText);
+    XML_Status status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
+    XML_ParserFree(parser);
+    if (status != XML_STATUS_OK) throw std::runtime_error("expat refused the file");
+}
+
 void BM_ExpatAloneRecords12MB(benchmark::State& state) {
-    const std::string& text = files().recordsText;
     for (auto _ : state) {
-        XML_Parser parser = XML_ParserCreate("UTF-8");
-        XML_SetElementHandler(parser, ignoreStart, ignoreEnd);
-        XML_SetCharacterDataHandler(parser, ignoreText);
-        XML_Status status = XML_Parse(parser, text.data(), static_cast<int>(text.size()), XML_TRUE);
-        XML_ParserFree(parser);
-        if (status != XML_STATUS_OK) {
-            state.SkipWithError("expat refused the file");
+        try {
+            expatOnce(files().recordsText);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
     }
 }
-BENCHMARK(BM_ExpatAloneRecords12MB)->Unit(benchmark::kMillisecond)->Iterations(1)->IP_BEST_OF(10);
+BENCHMARK(BM_ExpatAloneRecords12MB)->Unit(benchmark::kMillisecond)->Iterations(1)->IP_BEST_OF(5);
 
 void BM_WriteRecords12MB(benchmark::State& state) {
     auto table = recordTable();
@@ -234,7 +243,7 @@ BENCHMARK(BM_PlistlibReadRecords12MB)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->IP_BEST_OF(5);
+    ->IP_BEST_OF(3);
 
 void BM_PlistlibReadEntityText4MB(benchmark::State& state) {
     plistlib(state, files().entity4);
@@ -243,51 +252,113 @@ BENCHMARK(BM_PlistlibReadEntityText4MB)
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
-    ->IP_BEST_OF(5);
+    ->IP_BEST_OF(3);
 
-// Prints as usual and keeps each benchmark's best time, in milliseconds, for the summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "best" && !run.error_occurred)
-                milliseconds[run.run_name.function_name] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> milliseconds; // all benchmarks above report in milliseconds
+// Milliseconds one call of `work` takes.
+template <typename Work> double millisecondsOf(Work&& work) {
+    auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The best of a figure's samples, and the samples themselves for the spread.
+struct Samples {
+    std::vector<double> values;
+    void add(double value) { values.push_back(value); }
+    double best() const { return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end()); }
 };
 
-void printRatio(const SummaryReporter& reporter, const char* what, const std::string& numerator,
-                const std::string& denominator, const char* goal) {
-    auto a = reporter.milliseconds.find(numerator), b = reporter.milliseconds.find(denominator);
-    if (a == reporter.milliseconds.end() || b == reporter.milliseconds.end() || b->second <= 0) {
-        std::printf("%s: not measured (filtered out or failed)\n", what);
-        return;
+void readOnce(const std::string& text) {
+    ReadResult result = Reader::read(text);
+    if (!result.ok()) throw std::runtime_error(result.error);
+    benchmark::DoNotOptimize(result.table);
+}
+
+void printRatio(const char* what, const Samples& numerator, const Samples& denominator, const char* goal) {
+    std::printf("%s: %.1f ms / %.1f ms = %.2f (%s)\n", what, numerator.best(), denominator.best(),
+                numerator.best() / denominator.best(), goal);
+}
+
+// The spread of one round's ratio over the rounds, so a single lucky round cannot carry the summary.
+void printRoundRatios(const char* what, const std::vector<double>& ratios) {
+    std::vector<double> sorted = ratios;
+    std::sort(sorted.begin(), sorted.end());
+    std::printf("  %s, round by round: lowest %.2f, median %.2f, highest %.2f over %zu rounds\n", what,
+                sorted.front(), sorted[sorted.size() / 2], sorted.back(), sorted.size());
+}
+
+// Rounds in which plistlib, this reader and expat alone read the records, and the two entity texts
+// are read, one after another; every reader gets its best turn out of the same stretch of time.
+int runRounds(int rounds) {
+    const Files& f = files();
+    Samples plistlibRecords, ours, expat, entity1, entity4, plistlibEntity;
+    std::vector<double> oursRatios, entityRatios;
+    try {
+        for (int round = 0; round < rounds; ++round) {
+            auto seconds = plistlibSeconds(f.records);
+            auto entitySeconds = plistlibSeconds(f.entity4);
+            if (!seconds || !entitySeconds) {
+                std::printf("python3 with plistlib did not run: no comparison\n");
+                return 1;
+            }
+            plistlibRecords.add(*seconds * 1000.0);
+            plistlibEntity.add(*entitySeconds * 1000.0);
+            double oursInRound = 1e300, oneInRound = 1e300, fourInRound = 1e300;
+            for (int turn = 0; turn < 2; ++turn) {
+                double o = millisecondsOf([&] { readOnce(f.recordsText); });
+                double e = millisecondsOf([&] { expatOnce(f.recordsText); });
+                ours.add(o);
+                expat.add(e);
+                oursInRound = std::min(oursInRound, o);
+            }
+            for (int turn = 0; turn < 3; ++turn) {
+                double one = millisecondsOf([&] { readOnce(f.entity1Text); });
+                double four = millisecondsOf([&] { readOnce(f.entity4Text); });
+                entity1.add(one);
+                entity4.add(four);
+                oneInRound = std::min(oneInRound, one);
+                fourInRound = std::min(fourInRound, four);
+            }
+            oursRatios.push_back(*seconds * 1000.0 / oursInRound);
+            entityRatios.push_back(fourInRound / oneInRound);
+        }
+    } catch (const std::exception& e) {
+        std::printf("a read failed: %s\n", e.what());
+        return 1;
     }
-    std::printf("%s: %.1f ms / %.1f ms = %.2f (%s)\n", what, a->second, b->second, a->second / b->second,
-                goal);
+    std::printf("\nSummary over %d rounds, each reader in turn, best of each:\n", rounds);
+    printRatio("plistlib time over ours, 12 MB records", plistlibRecords, ours, "goal: at least 10");
+    printRoundRatios("plistlib over ours", oursRatios);
+    printRatio("plistlib time over expat alone, 12 MB records", plistlibRecords, expat,
+               "the most any expat reader can reach");
+    printRatio("ours over expat alone, 12 MB records", ours, expat, "what the table building costs");
+    printRatio("4 MB entity text over 1 MB", entity4, entity1, "goal: at most 5");
+    printRoundRatios("4 MB over 1 MB", entityRatios);
+    printRatio("plistlib time over ours, 4 MB entity text", plistlibEntity, entity4, "for reference");
+    return 0;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    // --rounds=N sets the summary's rounds (0 leaves them out); the rest goes to Google Benchmark.
+    int rounds = 6;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view argument = argv[i];
+        if (!argument.starts_with("--rounds=")) continue;
+        rounds = std::atoi(argv[i] + 9);
+        for (int j = i; j + 1 < argc; ++j)
+            argv[j] = argv[j + 1];
+        --argc;
+        --i;
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     std::printf("records file: %.1f MB, %d records; entity texts: %.1f MB and %.1f MB\n",
                 static_cast<double>(files().recordsText.size()) / 1e6, recordCount,
                 static_cast<double>(files().entity1Text.size()) / 1e6,
                 static_cast<double>(files().entity4Text.size()) / 1e6);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\n");
-    printRatio(reporter, "plistlib time over ours, 12 MB records", "BM_PlistlibReadRecords12MB",
-               "BM_ReadRecords12MB", "goal: at least 10");
-    printRatio(reporter, "plistlib time over expat alone, 12 MB records", "BM_PlistlibReadRecords12MB",
-               "BM_ExpatAloneRecords12MB", "the most any expat reader can reach");
-    printRatio(reporter, "4 MB entity text over 1 MB", "BM_ReadEntityText4MB", "BM_ReadEntityText1MB",
-               "goal: at most 5");
-    printRatio(reporter, "plistlib time over ours, 4 MB entity text", "BM_PlistlibReadEntityText4MB",
-               "BM_ReadEntityText4MB", "for reference");
+    benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    return 0;
+    return rounds > 0 ? runRounds(rounds) : 0;
 }

@@ -41,34 +41,26 @@ template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
     return true;
 }
 
-// Called for every start tag, so it looks at the first letter before comparing whole names.
+// Called for every start tag. The tests run in the order the elements are met in a property list
+// (every other one is a key, then strings and numbers), so the branches are easy to foresee; a
+// switch over the first letter costs an indirect jump that is hard to foresee.
 Element elementOf(const char* name) {
-    auto is = [name](const auto& word) { return nameIs(name, word); };
-    switch (name[0]) {
-    case 'k':
-        return is("key") ? Element::Key : Element::Unknown;
-    case 's':
-        return is("string") ? Element::String : Element::Unknown;
-    case 'i':
-        return is("integer") ? Element::Integer : Element::Unknown;
-    case 'r':
-        return is("real") ? Element::Real : Element::Unknown;
-    case 'd':
-        return is("dict")   ? Element::Dict
-               : is("date") ? Element::Date
-               : is("data") ? Element::Data
-                            : Element::Unknown;
-    case 'a':
-        return is("array") ? Element::Array : Element::Unknown;
-    case 't':
-        return is("true") ? Element::True : Element::Unknown;
-    case 'f':
-        return is("false") ? Element::False : Element::Unknown;
-    case 'p':
-        return is("plist") ? Element::Plist : Element::Unknown;
-    default:
+    auto is = [name](const auto& word) { return name[0] == word[0] && nameIs(name, word); };
+    if (is("key")) return Element::Key;
+    if (is("string")) return Element::String;
+    if (is("integer")) return Element::Integer;
+    if (name[0] == 'd') {
+        if (nameIs(name, "dict")) return Element::Dict;
+        if (nameIs(name, "date")) return Element::Date;
+        if (nameIs(name, "data")) return Element::Data;
         return Element::Unknown;
     }
+    if (is("real")) return Element::Real;
+    if (is("true")) return Element::True;
+    if (is("false")) return Element::False;
+    if (is("array")) return Element::Array;
+    if (is("plist")) return Element::Plist;
+    return Element::Unknown;
 }
 
 // Elements whose content is text: the text is collected and read at the end tag.
@@ -150,9 +142,20 @@ public:
 
         if (holdsText(element)) {
             inText_ = true;
-            content_.clear();
             contentAt_ = XML_GetCurrentByteIndex(parser_);
             textElement_ = element;
+            // Keys and strings are written straight where they stay: a key into the entry that
+            // waits for its value, a string into its value. Other text is collected to be read.
+            if (element == Element::Key) {
+                entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(),
+                                      std::forward_as_tuple(false));
+                sink_ = &entries_.back().first;
+            } else if (element == Element::String) {
+                sink_ = place(std::string()).textPointer();
+            } else {
+                content_.clear();
+                sink_ = &content_;
+            }
             return;
         }
         // A dict or an array: it becomes a value of its parent now, and its frame collects what it
@@ -208,7 +211,7 @@ public:
 
     void text(const XML_Char* data, int length) {
         if (inText_) {
-            if (!failed_) content_.append(data, static_cast<std::size_t>(length));
+            if (!failed_) sink_->append(data, static_cast<std::size_t>(length));
             return;
         }
         // Between elements expat hands over the line ends and indents, a piece at a time.
@@ -253,23 +256,22 @@ private:
         std::string why;
         switch (textElement_) {
         case Element::Key:
-            key_.swap(content_);
             keyed_ = true;
             return;
         case Element::String:
-            return place(std::move(content_));
+            return; // placed when it began
         case Element::Integer:
-            if (auto number = ScalarText::parseInteger(content_, why)) return place(*number);
+            if (auto number = ScalarText::parseInteger(content_, why)) return void(place(*number));
             break;
         case Element::Real:
-            if (auto number = ScalarText::parseReal(content_, why)) return place(*number);
+            if (auto number = ScalarText::parseReal(content_, why)) return void(place(*number));
             break;
         case Element::Date:
-            if (auto when = ScalarText::parseDate(content_, why)) return place(*when);
+            if (auto when = ScalarText::parseDate(content_, why)) return void(place(*when));
             break;
         case Element::True:
         case Element::False:
-            if (isBlankText(content_)) return place(textElement_ == Element::True);
+            if (isBlankText(content_)) return void(place(textElement_ == Element::True));
             why = std::string("the <") + (textElement_ == Element::True ? "true" : "false") +
                   "> element holds text";
             break;
@@ -279,20 +281,16 @@ private:
         failAt(contentAt_, std::move(why));
     }
 
-    // Puts a finished value, made from `from`, where it belongs: under the waiting key, at the end
-    // of the array, or as the root.
-    template <typename From> void place(From&& from) {
+    // Puts a value, made from `from`, where it belongs: into the entry of the waiting key, at the
+    // end of the array, or as the root; answers where it now stands.
+    template <typename From> Value& place(From&& from) {
         Element parent = open_.empty() ? Element::Plist : open_.back().element;
         if (parent == Element::Dict) {
-            entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::move(key_)),
-                                  std::forward_as_tuple(std::forward<From>(from)));
-            key_.clear();
             keyed_ = false;
-        } else if (parent == Element::Array) {
-            values_.emplace_back(std::forward<From>(from));
-        } else {
-            root_.emplace(std::forward<From>(from));
+            return entries_.back().second = Value(std::forward<From>(from));
         }
+        if (parent == Element::Array) return values_.emplace_back(std::forward<From>(from));
+        return root_.emplace(std::forward<From>(from));
     }
 
     XML_Parser parser_;
@@ -305,11 +303,11 @@ private:
     bool sawPlist_ = false;
     bool failed_ = false;
     bool inText_ = false; // inside a key, string, number, date or boolean
-    bool keyed_ = false;  // whether `key_` waits for its value (in the innermost dict)
+    bool keyed_ = false;  // whether the innermost dict's last entry waits for its value
     Element textElement_ = Element::Unknown;
-    std::string content_;     // the text collected for that element
-    std::string key_;         // the innermost dict's key that waits for its value
-    XML_Index contentAt_ = 0; // where that element started
+    std::string content_;         // the text of a number, date or boolean, collected to be read
+    std::string* sink_ = nullptr; // where the open text element's text goes
+    XML_Index contentAt_ = 0;     // where that element started
     std::optional<Value> root_;
     std::string error_;
 };

@@ -9,14 +9,9 @@
 
 namespace kits::plist {
 
-Value::Value(std::string text) : data_(std::move(text)) {}
 Value::Value(std::string_view text) : data_(std::string(text)) {}
 Value::Value(const char* text) : data_(std::string(text ? text : "")) {}
-Value::Value(std::int32_t number) : data_(number) {}
-Value::Value(float number) : data_(number) {}
 Value::Value(double number) : data_(static_cast<float>(number)) {}
-Value::Value(bool flag) : data_(flag) {}
-Value::Value(DateTime when) : data_(when) {}
 Value::Value(std::shared_ptr<List> list) : data_(list ? std::move(list) : List::create()) {}
 Value::Value(std::shared_ptr<Table> table) : data_(table ? std::move(table) : Table::create()) {}
 
@@ -34,10 +29,6 @@ ValueType Value::type() const {
 std::optional<std::string> Value::asText() const {
     if (auto* text = std::get_if<std::string>(&data_)) return *text;
     return std::nullopt;
-}
-
-const std::string* Value::textPointer() const {
-    return std::get_if<std::string>(&data_);
 }
 
 std::optional<std::int32_t> Value::asInteger() const {

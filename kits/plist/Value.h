@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 namespace kits::plist {
@@ -32,21 +33,21 @@ inline constexpr int maxNestingDepth = 256;
 class Value {
 public:
     /// A text value.
-    Value(std::string text);
+    Value(std::string text) : data_(std::move(text)) {}
     /// A text value.
     Value(std::string_view text);
     /// A text value.
     Value(const char* text);
     /// A 32-bit signed integer value.
-    Value(std::int32_t number);
+    Value(std::int32_t number) : data_(number) {}
     /// A 32-bit float value.
-    Value(float number);
+    Value(float number) : data_(number) {}
     /// A 32-bit float value, narrowed from a double.
     Value(double number);
     /// A boolean value.
-    Value(bool flag);
+    Value(bool flag) : data_(flag) {}
     /// A date-time value.
-    Value(DateTime when);
+    Value(DateTime when) : data_(when) {}
     /// A value holding this list (shared, not copied); a null pointer holds a new empty list.
     Value(std::shared_ptr<List> list);
     /// A value holding this table (shared, not copied); a null pointer holds a new empty table.
@@ -83,7 +84,9 @@ public:
     /// The text, or none when this is not a text.
     std::optional<std::string> asText() const;
     /// The text without copying, or null when this is not a text.
-    const std::string* textPointer() const;
+    const std::string* textPointer() const { return std::get_if<std::string>(&data_); }
+    /// The text in place, to change without copying, or null when this is not a text.
+    std::string* textPointer() { return std::get_if<std::string>(&data_); }
     /// The integer, or none when this is not an integer (reals are not converted).
     std::optional<std::int32_t> asInteger() const;
     /// The real, or none when this is not a real (integers are not converted).
