@@ -289,7 +289,7 @@ game::ObjectiveManager* objectivePanel(GameObject* hud) {
     ui::rectTransformOf(holder)->stretch();
     auto* objective = holder->addComponent<game::ObjectiveManager>();
     auto* panel = UiLook::element(holder, "panel", {0.5f, 0.5f}, {820, 420});
-    UiLook::panelBackground(panel);
+    UiLook::dialogBackground(panel);
     auto* heading = UiLook::element(panel, "missionStatement", {0.5f, 1.f}, {760, 64}, {0, -50});
     objective->missionStatement =
         UiLook::label(heading, "missionStatementText", "", TextStyles::HeadingStyleA);

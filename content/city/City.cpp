@@ -603,13 +603,18 @@ GameObject* buildCity(const CitySettings& settings) {
     b.props();
     b.pointsAndRoutes();
     b.markers();
+    addSun(rootObject->transform());
+    return rootObject;
+}
+
+GameObject* addSun(Transform* parent) {
     auto* sun = GameObject::create("Sun");
-    sun->transform()->setParent(rootObject->transform(), false);
+    sun->transform()->setParent(parent, false);
     sun->transform()->setEulerAngles({48, 62, 0});
     auto* light = sun->addComponent<engine::Light>();
     light->setIntensity(1.05f);
     light->setShadows(true);
-    return rootObject;
+    return sun;
 }
 
 void applyCityLighting() {

@@ -91,4 +91,7 @@ engine::GameObject* buildRamp(const std::string& name, engine::Transform* parent
 /// Lighting and fog for a street-level view of the city.
 void applyCityLighting();
 
+/// The afternoon sun that lights the city and the yards around it, casting shadows, under `parent`.
+engine::GameObject* addSun(engine::Transform* parent);
+
 } // namespace content::city

@@ -41,6 +41,7 @@ void buildArenaScene() {
     city::applyCityLighting();
     auto* yard = engine::GameObject::create("Arena");
     engine::Transform* t = yard->transform();
+    city::addSun(t);
     box("ground", t, {0, -0.5f, 0}, {kHalf * 2 + 20, 1.f, kHalf * 2 + 20}, {0.32f, 0.33f, 0.35f, 1});
     // lane markings, for a sense of speed
     for (int k = -3; k <= 3; ++k) {

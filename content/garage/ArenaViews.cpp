@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
 #include "engine/ui/Canvas.h"
 
 namespace content::garage {
@@ -38,14 +37,6 @@ void registerArenaViewsScene() {
         for (engine::Camera* c : engine::findObjectsOfType<engine::Camera>(true)) {
             c->gameObject()->setTag("Untagged");
             c->setEnabled(false);
-        }
-        // the yard has no sun of its own yet: the pictures get the city's, so they read as daylight
-        if (!engine::Light::main()) {
-            auto* sun = engine::GameObject::create("PictureSun");
-            sun->transform()->setEulerAngles({48, 62, 0});
-            auto* light = sun->addComponent<engine::Light>();
-            light->setIntensity(1.05f);
-            light->setShadows(true);
         }
         engine::GameObject* camObj = engine::GameObject::create("ArenaViewCamera");
         camObj->setTag("MainCamera");

@@ -172,7 +172,7 @@ ui::Button* offer(GameObject* box, const char* name, const char* what, const cha
 game::ShopPanelHandler* buildShop(GameObject* canvas) {
     auto* shopObj = layer(canvas, "shopPanel");
     auto* dim = shopObj->addComponent<ui::Image>();
-    dim->setColor(ui::rgba8(0, 0, 0, 170)); // catches the pointer: the panels behind wait
+    dim->setColor(UiLook::dimColor); // catches the pointer: the panels behind wait
     auto* shop = shopObj->addComponent<game::ShopPanelHandler>();
     GameObject* box = UiLook::element(shopObj, "shopBox", {0.5f, 0.5f}, {720, 424}, {0, -24});
     UiLook::panelBackground(box);

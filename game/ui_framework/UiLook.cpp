@@ -27,6 +27,20 @@ ui::Image* UiLook::panelBackground(GameObject* object, ui::Color colour) {
     return img;
 }
 
+ui::Image* UiLook::dialogBackground(GameObject* panel, ui::Color colour) {
+    auto* dimmer = GameObject::create("dimmer");
+    dimmer->transform()->setParent(panel->transform(), false);
+    // far past the edge of any screen, wherever the panel stands or slides
+    ui::rectTransformOf(dimmer)->stretch(-4000, -4000, -4000, -4000);
+    auto* shade = dimmer->addComponent<ui::Image>();
+    shade->setColor(dimColor);
+    shade->setRaycastTarget(true);
+    auto* face = GameObject::create("face");
+    face->transform()->setParent(panel->transform(), false);
+    ui::rectTransformOf(face)->stretch();
+    return panelBackground(face, colour);
+}
+
 void UiLook::applyStyle(ui::Text& text, TextStyles style) {
     static const std::vector<Style> styles = GameUIStyleManager::defaultStyles();
     auto index = static_cast<std::size_t>(style);

@@ -26,6 +26,8 @@ public:
     static constexpr engine::ui::Color cancelColor = engine::ui::rgba8(196, 48, 48, 255);
     /// Green of confirming buttons.
     static constexpr engine::ui::Color confirmColor = engine::ui::rgba8(40, 160, 80, 255);
+    /// The shade laid over everything behind a panel that waits for an answer.
+    static constexpr engine::ui::Color dimColor = engine::ui::rgba8(0, 0, 0, 170);
 
     /// An element under `parent` anchored at `anchor` (fractions of the parent), with a size and an offset.
     static engine::GameObject* element(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
@@ -33,6 +35,12 @@ public:
     /// A panel background: coloured image with a border outline.
     static engine::ui::Image* panelBackground(engine::GameObject* object,
                                               engine::ui::Color colour = panelColor);
+    /// The background of a panel that waits for an answer: the whole screen behind it dimmed (a shade
+    /// that takes every press missing the panel's buttons, so nothing under it can be pressed), and the
+    /// panel's face over that shade. Both are children of `panel`, added before anything else in it so
+    /// they are drawn first, and come and go with it. Answers the face.
+    static engine::ui::Image* dialogBackground(engine::GameObject* panel,
+                                               engine::ui::Color colour = panelColor);
     /// A label in one of the game's text styles, filling its element.
     static engine::ui::Text* label(engine::GameObject* parent, const std::string& name,
                                    const std::string& text, TextStyles style,

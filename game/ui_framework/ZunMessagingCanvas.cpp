@@ -34,7 +34,10 @@ struct PanelLayout {
 
 void buildPanel(GameObject* canvas, const PanelLayout& s) {
     auto* go = UiLook::element(canvas, s.name, {0.5f, 0.5f}, s.size);
-    auto* background = UiLook::panelBackground(go, s.colour);
+    // the dialogs that wait for an answer dim the screen behind them and take its presses
+    const bool dialog = s.type == T::panelMessage && (s.ok || s.close);
+    auto* background =
+        dialog ? UiLook::dialogBackground(go, s.colour) : UiLook::panelBackground(go, s.colour);
     // panels without buttons never catch touches meant for the game
     background->setRaycastTarget(s.ok || s.close);
     go->addComponent<ui::CanvasGroup>();

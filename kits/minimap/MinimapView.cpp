@@ -57,6 +57,8 @@ void MinimapView::awake() {
     cam->setDepth(10);
     cam->setClearFlags(engine::CameraClear::SolidColor);
     cam->setBackgroundColor({0.1f, 0.12f, 0.16f, 1});
+    // a map: no sky where the ground ends, and no haze over places far below the camera
+    cam->setAtmosphere(false);
     cam->setNearClipPlane(1.f);
     cam->setFarClipPlane(height + 200.f);
 

@@ -3,6 +3,9 @@
 #include "engine/core/Prefab.h"
 #include "engine/render/RecordingUiPainter.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
@@ -85,6 +88,21 @@ TEST_F(MessagingCanvas, ShownPanelsFitOnPhoneAndDesktopScreens) {
 
 TEST_F(MessagingCanvas, AQuestionSlidesInWithItsTextsAndThePlayersAnswer) {
     auto* sys = build({1280, 720});
+    // a menu button in the corner, on a canvas under the messages
+    auto* menu = GameObject::create("Menu");
+    menu->addComponent<ui::Canvas>();
+    auto* behind = GameObject::create("behind");
+    behind->transform()->setParent(menu->transform(), false);
+    ui::rectTransformOf(behind)->place({0, 0}, {160, 80}, {100, 60});
+    behind->addComponent<ui::Image>();
+    int behindPresses = 0;
+    behind->addComponent<ui::Button>()->onClick().addListener([&] { ++behindPresses; });
+    tw.frames(1);
+    const glm::vec2 corner = ui::rectTransformOf(behind)->worldRect().center();
+    ui::UiSystem::queueTap(corner);
+    tw.frames(1);
+    ASSERT_EQ(behindPresses, 1) << "the button can be pressed while no question is asked";
+
     std::vector<bool> answers;
     sys->showPanel("OnScreenMessageCenterQ", nullptr, "NOT ENOUGH MONEY",
                    "You Dont Have Enough Money Officer.\n Get Some ?", -1, ShowAnimationType::none,
@@ -98,9 +116,16 @@ TEST_F(MessagingCanvas, AQuestionSlidesInWithItsTextsAndThePlayersAnswer) {
     // the player taps "GET SOME" where it is drawn
     ui::Rect ok = ui::rectTransformOf(sys->registeredPanel("OnScreenMessageCenterQ")->okButton->gameObject())
                       ->worldRect();
+    ui::UiSystem::queueTap(corner);
+    tw.frames(1);
+    EXPECT_EQ(behindPresses, 1) << "the question takes the presses that miss its buttons";
     ui::UiSystem::queueTap(ok.center());
     tw.frames(1);
     EXPECT_EQ(answers, std::vector<bool>{true});
+    tw.advance(1.0, 0.05);
+    ui::UiSystem::queueTap(corner);
+    tw.frames(1);
+    EXPECT_EQ(behindPresses, 2) << "the shade leaves with the question";
 }
 
 } // namespace
