@@ -42,12 +42,20 @@ void ThirdPersonCamera::lateUpdate() {
     const float dt = engine::Time::unscaledDeltaTime();
     const glm::quat rot = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0)) *
                           glm::angleAxis(glm::radians(pitch), glm::vec3(1, 0, 0));
-    const glm::vec3 pivot =
-        target->position() + glm::vec3(0, pivotHeight, 0) + rot * glm::vec3(shoulderOffset, 0, 0);
     const float wanted = aiming ? aimDistance : distance;
-    if (currentDistance_ < 0) currentDistance_ = wanted;
-    // ease the boom length, but never let it stay longer than the free space
-    currentDistance_ += (wanted - currentDistance_) * (1.f - std::exp(-8.f * dt));
+    const float wantedShoulder = aiming ? aimShoulderOffset : shoulderOffset;
+    if (currentDistance_ < 0) {
+        currentDistance_ = wanted;
+        currentShoulder_ = wantedShoulder;
+    }
+    // ease the boom length and the shoulder, but never let the boom stay longer than the free space
+    const float ease = 1.f - std::exp(-8.f * dt);
+    currentDistance_ += (wanted - currentDistance_) * ease;
+    currentShoulder_ += (wantedShoulder - currentShoulder_) * ease;
+    // the pivot over the shoulder stays out of a wall beside the character too
+    const glm::vec3 head = target->position() + glm::vec3(0, pivotHeight, 0);
+    const glm::vec3 pivot = cameras::clipCameraPosition(head, head + rot * glm::vec3(currentShoulder_, 0, 0),
+                                                        collisionRadius, target.get());
     const glm::vec3 desired = pivot + rot * glm::vec3(0, 0, -currentDistance_);
     const glm::vec3 placed = cameras::clipCameraPosition(pivot, desired, collisionRadius, target.get());
     currentDistance_ = std::min(currentDistance_, glm::length(placed - pivot) + 0.05f);

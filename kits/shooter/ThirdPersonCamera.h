@@ -12,16 +12,17 @@ class ThirdPersonCamera : public engine::Behaviour {
 public:
     /// The object followed.
     engine::Ref<engine::Transform> target;
-    float distance = 5.f;         ///< metres behind the pivot
-    float aimDistance = 2.4f;     ///< metres behind the pivot while aiming
-    float pivotHeight = 2.f;      ///< pivot height above the target's origin
-    float shoulderOffset = 0.7f;  ///< sideways offset of the view (right shoulder)
-    float minPitch = -35.f;       ///< lowest pitch (looking up), degrees
-    float maxPitch = 70.f;        ///< highest pitch (looking down), degrees
-    float collisionRadius = 0.3f; ///< clearance kept from walls
-    float yaw = 0;                ///< heading of the view in degrees
-    float pitch = 12;             ///< pitch of the view in degrees (positive looks down)
-    bool aiming = false;          ///< pulls the view in over the shoulder
+    float distance = 5.f;           ///< metres behind the pivot
+    float aimDistance = 2.4f;       ///< metres behind the pivot while aiming
+    float pivotHeight = 2.f;        ///< pivot height above the target's origin
+    float shoulderOffset = 0.7f;    ///< sideways offset of the view (right shoulder)
+    float aimShoulderOffset = 1.2f; ///< sideways offset while aiming, so the body clears the crosshair
+    float minPitch = -35.f;         ///< lowest pitch (looking up), degrees
+    float maxPitch = 70.f;          ///< highest pitch (looking down), degrees
+    float collisionRadius = 0.3f;   ///< clearance kept from walls
+    float yaw = 0;                  ///< heading of the view in degrees
+    float pitch = 12;               ///< pitch of the view in degrees (positive looks down)
+    bool aiming = false;            ///< pulls the view in over the shoulder
 
     /// Turns the view by `degrees` (x: yaw right, y: pitch up).
     void addLook(glm::vec2 degrees);
@@ -36,6 +37,7 @@ protected:
 
 private:
     float currentDistance_ = -1;
+    float currentShoulder_ = 0;
 };
 
 } // namespace kits::shooter

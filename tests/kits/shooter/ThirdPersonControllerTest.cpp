@@ -223,3 +223,23 @@ TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
     EXPECT_GT(z, -2.f + 0.2f) << "never inside or behind the wall";
     EXPECT_LT(z, 0.f);
 }
+
+TEST_F(CharacterTest, AimingMovesTheViewOverTheShoulderButNotIntoAWallBeside) {
+    auto* camGo = GameObject::create("cam");
+    auto* cam = camGo->addComponent<kits::shooter::ThirdPersonCamera>();
+    cam->target = character->transform();
+    cam->yaw = 0;
+    cam->pitch = 0;
+    tw.frames(2);
+    const float walking = camGo->transform()->position().x;
+    EXPECT_NEAR(walking, cam->shoulderOffset, 0.05f);
+    cam->aiming = true;
+    tw.advance(1.0);
+    EXPECT_NEAR(camGo->transform()->position().x, cam->aimShoulderOffset, 0.05f)
+        << "further out over the shoulder, so the body leaves the middle of the view";
+    EXPECT_NEAR(camGo->transform()->position().z, -cam->aimDistance, 0.1f);
+    // a wall close by the right shoulder: the view stays on this side of it
+    staticBox("wall", {1.0f, 2, 0}, {0.2f, 6, 20});
+    tw.advance(0.5);
+    EXPECT_LT(camGo->transform()->position().x, 1.0f - 0.1f) << "never inside or beyond the wall";
+}
