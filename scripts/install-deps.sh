@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # toolchain
   build-essential cmake ninja-build pkg-config g++ clang clang-format
+  # a faster linker (the build falls back on GNU ld without it)
+  lld
   # fuzzing with clang's libFuzzer (tests/fuzz/fuzz.sh)
   libclang-rt-14-dev
   # engine core and platform services

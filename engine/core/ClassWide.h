@@ -5,6 +5,8 @@
 
 namespace engine {
 
+template <class T> class Ref;
+
 /// Counter that moves on whenever a world is created or torn down; class-wide values compare against it.
 class ClassWideEpoch {
 public:
@@ -51,5 +53,12 @@ private:
     T value_{};
     std::uint64_t epoch_ = 0;
 };
+
+/// The one object a class answers for itself (its `Instance()`): a reference kept per class `T` that,
+/// like every class-wide value, reads as empty again after a world is torn down.
+template <class T> Ref<T>& classWideInstance() {
+    static ClassWide<Ref<T>> value;
+    return value.get();
+}
 
 } // namespace engine

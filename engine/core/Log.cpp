@@ -12,7 +12,7 @@ struct LogState {
     int nextId = 1;
     std::vector<std::pair<int, Log::Sink>> sinks;
 };
-LogState& state() {
+LogState& logState() {
     static LogState s;
     return s;
 }
@@ -44,9 +44,9 @@ void Log::write(LogLevel level, std::string_view text) {
     std::vector<Sink> sinks;
     bool echo = false;
     {
-        std::lock_guard lock(state().mutex);
-        echo = state().echo;
-        for (auto& [id, sink] : state().sinks)
+        std::lock_guard lock(logState().mutex);
+        echo = logState().echo;
+        for (auto& [id, sink] : logState().sinks)
             sinks.push_back(sink);
     }
     if (echo) std::fprintf(stderr, "%s%s\n", prefix(level), line.text.c_str());
@@ -55,25 +55,25 @@ void Log::write(LogLevel level, std::string_view text) {
 }
 
 void Log::setEchoToStderr(bool on) {
-    std::lock_guard lock(state().mutex);
-    state().echo = on;
+    std::lock_guard lock(logState().mutex);
+    logState().echo = on;
 }
 
 bool Log::echoToStderr() {
-    std::lock_guard lock(state().mutex);
-    return state().echo;
+    std::lock_guard lock(logState().mutex);
+    return logState().echo;
 }
 
 int Log::attach(Sink sink) {
-    std::lock_guard lock(state().mutex);
-    int id = state().nextId++;
-    state().sinks.emplace_back(id, std::move(sink));
+    std::lock_guard lock(logState().mutex);
+    int id = logState().nextId++;
+    logState().sinks.emplace_back(id, std::move(sink));
     return id;
 }
 
 void Log::detach(int id) {
-    std::lock_guard lock(state().mutex);
-    auto& sinks = state().sinks;
+    std::lock_guard lock(logState().mutex);
+    auto& sinks = logState().sinks;
     for (auto it = sinks.begin(); it != sinks.end(); ++it) {
         if (it->first == id) {
             sinks.erase(it);

@@ -20,17 +20,8 @@
 #include "engine/platform/Files.h"
 #include "engine/render/MeshRenderer.h"
 
-// The glTF reader: its JSON parser is nlohmann/json; pictures go through our own decoder.
-#define TINYGLTF_IMPLEMENTATION
-#define TINYGLTF_NO_STB_IMAGE
-#define TINYGLTF_NO_STB_IMAGE_WRITE
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wall"
-#pragma GCC diagnostic ignored "-Wextra"
-#pragma GCC diagnostic ignored "-Wunused-parameter"
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#include <tiny_gltf.h>
-#pragma GCC diagnostic pop
+// The glTF reader's declarations; its code is compiled once, in TinyGltf.cpp.
+#include "engine/render/TinyGltf.h"
 
 namespace engine {
 

@@ -10,21 +10,14 @@
 
 namespace game {
 
-namespace {
-engine::Ref<GameDataHandler>& cached() {
-    static engine::ClassWide<engine::Ref<GameDataHandler>> value;
-    return value.get();
-}
-} // namespace
-
 GameDataHandler* GameDataHandler::Instance() {
-    auto& instance = cached();
+    auto& instance = engine::classWideInstance<GameDataHandler>();
     if (!instance) instance = engine::findObjectOfType<GameDataHandler>();
     return instance.get();
 }
 
 void GameDataHandler::SetInstance(GameDataHandler* handler) {
-    cached() = handler;
+    engine::classWideInstance<GameDataHandler>() = handler;
 }
 
 void GameDataHandler::awake() {

@@ -12,11 +12,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<GameManager>& cached() {
-    static engine::ClassWide<engine::Ref<GameManager>> value;
-    return value.get();
-}
-
 // The campaign data, or none with an error line naming the operation.
 DataModel* campaignData(const char* operation) {
     GameDataHandler* handler = GameDataHandler::Instance();
@@ -45,13 +40,13 @@ template <class T> int countOf(std::vector<T>* entries) {
 } // namespace
 
 GameManager* GameManager::Instance() {
-    auto& instance = cached();
+    auto& instance = engine::classWideInstance<GameManager>();
     if (!instance) instance = engine::findObjectOfType<GameManager>();
     return instance.get();
 }
 
 void GameManager::SetInstance(GameManager* manager) {
-    cached() = manager;
+    engine::classWideInstance<GameManager>() = manager;
 }
 
 void GameManager::awake() {

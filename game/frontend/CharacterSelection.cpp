@@ -88,7 +88,7 @@ void CharacterSelection::fillBar(const engine::Ref<engine::ui::Image>& bar, floa
 }
 
 void CharacterSelection::playButtonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->EffectsSounds(sound->buttonSound);
+    SoundManager::PlayButtonSound();
 }
 
 } // namespace game

@@ -11,14 +11,6 @@
 
 namespace game {
 
-namespace {
-
-void buttonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->EffectsSounds(sound->buttonSound);
-}
-
-} // namespace
-
 bool MainMenuManager::exitShowing() const {
     engine::GameObject* panel = exitPanel.get();
     return panel && panel->activeSelf();
@@ -43,11 +35,11 @@ void MainMenuManager::update() {
 void MainMenuManager::OnExit() {
     if (exitShowing()) return;
     if (engine::GameObject* panel = exitPanel.get()) panel->setActive(true);
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainMenuManager::OnPlay() {
-    buttonSound();
+    SoundManager::PlayButtonSound();
     engine::SceneManager::loadScene("GamePlay");
     if (engine::GameObject* panel = loadingPanel.get()) panel->setActive(true);
 }
@@ -61,23 +53,23 @@ void MainMenuManager::open(const std::string& link, const char* button) {
 
 void MainMenuManager::OnMoreApps() {
     open(moreAppsLink, "OnMoreApps");
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainMenuManager::RateUs() {
     open(rateUsLink, "RateUs");
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainMenuManager::Leave() {
     engine::Application::quit();
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainMenuManager::Stay() {
     if (!exitShowing()) return;
     if (engine::GameObject* panel = exitPanel.get()) panel->setActive(false);
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 } // namespace game

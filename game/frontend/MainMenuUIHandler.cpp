@@ -21,11 +21,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<MainMenuUIHandler>& live() {
-    static engine::ClassWide<engine::Ref<MainMenuUIHandler>> value;
-    return value.get();
-}
-
 void showOnly(const std::vector<engine::Ref<engine::GameObject>>& models, int index) {
     for (std::size_t i = 0; i < models.size(); ++i)
         GarageUi::setActive(models[i], static_cast<int>(i) == index);
@@ -67,7 +62,7 @@ std::string toString(PanelType panel) {
 }
 
 MainMenuUIHandler* MainMenuUIHandler::instance() {
-    return live().get();
+    return engine::classWideInstance<MainMenuUIHandler>().get();
 }
 
 int MainMenuUIHandler::equippedCarIndex() {
@@ -81,13 +76,14 @@ int MainMenuUIHandler::equippedRobotIndex() {
 }
 
 void MainMenuUIHandler::awake() {
-    live() = this;
+    engine::classWideInstance<MainMenuUIHandler>() = this;
     selectedRobotKey = "-1";
     selectedCarKey = "-1";
 }
 
 void MainMenuUIHandler::onDestroy() {
-    if (live().get() == this) live().reset();
+    if (engine::classWideInstance<MainMenuUIHandler>().get() == this)
+        engine::classWideInstance<MainMenuUIHandler>().reset();
 }
 
 void MainMenuUIHandler::start() {

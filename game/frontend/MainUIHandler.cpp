@@ -16,15 +16,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<MainUIHandler>& cached() {
-    static engine::ClassWide<engine::Ref<MainUIHandler>> value;
-    return value.get();
-}
-
-void buttonSound() {
-    if (SoundManager* sound = SoundManager::Instance()) sound->EffectsSounds(sound->buttonSound);
-}
-
 // The registry, or none with an error line naming the handler.
 GameManager* registry(const char* handler) {
     GameManager* manager = GameManager::Instance();
@@ -45,21 +36,22 @@ void openStoreLink(const std::string& link, const char* what) {
 } // namespace
 
 MainUIHandler* MainUIHandler::Instance() {
-    auto& instance = cached();
+    auto& instance = engine::classWideInstance<MainUIHandler>();
     if (!instance) instance = engine::findObjectOfType<MainUIHandler>();
     return instance.get();
 }
 
 void MainUIHandler::SetInstance(MainUIHandler* handler) {
-    cached() = handler;
+    engine::classWideInstance<MainUIHandler>() = handler;
 }
 
 void MainUIHandler::awake() {
-    if (!cached()) SetInstance(this);
+    if (!engine::classWideInstance<MainUIHandler>()) SetInstance(this);
 }
 
 void MainUIHandler::onDestroy() {
-    if (cached().get() == this) cached().reset();
+    if (engine::classWideInstance<MainUIHandler>().get() == this)
+        engine::classWideInstance<MainUIHandler>().reset();
 }
 
 void MainUIHandler::start() {
@@ -106,23 +98,23 @@ bool MainUIHandler::currentScreen(UIScreens& screen) const {
 void MainUIHandler::Play() {
     TurnOnUI(UIScreens::ROBOT_SELECTION);
     CustomAdsManager::ShowRobotSelectioAd();
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::Store() {
     TurnOnUI(UIScreens::STORE);
     CustomAdsManager::ShowMainMenuAd();
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::RateUS() {
     openStoreLink(StoreLinks::loadShipped().gamePage(), "store page of the game");
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::MoreGame() {
     openStoreLink(StoreLinks::loadShipped().developerPage(), "developer page");
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::ShowBanner() {
@@ -131,7 +123,7 @@ void MainUIHandler::ShowBanner() {
 
 void MainUIHandler::HideBanner() {
     if (auto* ads = kits::ads::AdsService::instance()) ads->hideBanner();
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::chapterSelection_OnChapterClick(int index) {
@@ -146,38 +138,38 @@ void MainUIHandler::chapterSelection_ChapterMenuBack() {
 void MainUIHandler::levelSelection_OnLevelSelect(int i) {
     if (GameManager* manager = registry("levelSelection_OnLevelSelect")) manager->levelNo = i;
     TurnOnUI(UIScreens::LOADING);
-    buttonSound();
+    SoundManager::PlayButtonSound();
     CustomAdsManager::ShowGPStartAdd();
 }
 
 void MainUIHandler::levelSelection_OnLevelSelectionBack() {
     TurnOnUI(UIScreens::MAIN_MENU);
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 void MainUIHandler::levelSelection_OnBackClick() {
     TurnOnUI(UIScreens::BIKE_SELECTION);
-    buttonSound();
+    SoundManager::PlayButtonSound();
     CustomAdsManager::ShowBikeSelectioAd();
 }
 
 void MainUIHandler::robotSelection_SelectRobot(int i) {
     if (GameManager* manager = registry("robotSelection_SelectRobot")) manager->selectedRoot = i;
     TurnOnUI(UIScreens::BIKE_SELECTION);
-    buttonSound();
+    SoundManager::PlayButtonSound();
     CustomAdsManager::ShowBikeSelectioAd();
 }
 
 void MainUIHandler::robotSelectionBack() {
     TurnOnUI(UIScreens::MAIN_MENU);
-    buttonSound();
+    SoundManager::PlayButtonSound();
     CustomAdsManager::ShowMainMenuAd();
 }
 
 void MainUIHandler::bikeSelection_CharacterSelect(int i) {
     if (GameManager* manager = registry("bikeSelection_CharacterSelect")) manager->bikeSelected = i;
     TurnOnUI(UIScreens::LEVEL_SELECTION);
-    buttonSound();
+    SoundManager::PlayButtonSound();
     CustomAdsManager::ShowLevelSelectioAd();
 }
 
@@ -188,7 +180,7 @@ void MainUIHandler::bikeSelection_Back() {
 
 void MainUIHandler::storeBack() {
     TurnOnUI(UIScreens::MAIN_MENU);
-    buttonSound();
+    SoundManager::PlayButtonSound();
 }
 
 } // namespace game

@@ -23,11 +23,6 @@
 namespace game {
 
 namespace {
-engine::Ref<GamePlayHandler>& cached() {
-    static engine::ClassWide<engine::Ref<GamePlayHandler>> value;
-    return value.get();
-}
-
 void briefing(const std::string& text, const std::string& heading) {
     if (auto* objective = ObjectiveManager::Instance())
         objective->StartText(text, heading);
@@ -37,7 +32,7 @@ void briefing(const std::string& text, const std::string& heading) {
 } // namespace
 
 GamePlayHandler* GamePlayHandler::Instance() {
-    auto& c = cached();
+    auto& c = engine::classWideInstance<GamePlayHandler>();
     if (!c) c = engine::findObjectOfType<GamePlayHandler>();
     return c.get();
 }
@@ -50,7 +45,8 @@ void GamePlayHandler::awake() {
 }
 
 void GamePlayHandler::onDestroy() {
-    if (cached().get() == this) cached() = nullptr;
+    if (engine::classWideInstance<GamePlayHandler>().get() == this)
+        engine::classWideInstance<GamePlayHandler>() = nullptr;
 }
 
 void GamePlayHandler::start() {
@@ -243,7 +239,7 @@ void GamePlayHandler::LaterClick() {
 }
 
 void GamePlayHandler::buttonSound() {
-    if (auto* sounds = SoundManager::Instance()) sounds->EffectsSounds(sounds->buttonSound);
+    SoundManager::PlayButtonSound();
 }
 
 void GamePlayHandler::show(const engine::Ref<engine::GameObject>& panel, bool visible) {

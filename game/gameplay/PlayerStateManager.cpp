@@ -14,11 +14,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<PlayerStateManager>& cached() {
-    static engine::ClassWide<engine::Ref<PlayerStateManager>> value;
-    return value.get();
-}
-
 engine::GameObject* entry(const std::vector<engine::Ref<engine::GameObject>>& list, int index) {
     return index >= 0 && index < static_cast<int>(list.size()) ? list[static_cast<std::size_t>(index)].get()
                                                                : nullptr;
@@ -39,13 +34,13 @@ PlayerHealthBike* health(engine::GameObject* o) {
 } // namespace
 
 PlayerStateManager* PlayerStateManager::Instance() {
-    auto& c = cached();
+    auto& c = engine::classWideInstance<PlayerStateManager>();
     if (!c) c = engine::findObjectOfType<PlayerStateManager>();
     return c.get();
 }
 
 void PlayerStateManager::awake() {
-    cached() = this;
+    engine::classWideInstance<PlayerStateManager>() = this;
     if (GameManager* registry = GameManager::Instance()) {
         currentBike = registry->bikeSelected;
         currentRobot = registry->selectedRoot;

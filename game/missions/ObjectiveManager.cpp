@@ -9,11 +9,6 @@
 namespace game {
 
 namespace {
-engine::Ref<ObjectiveManager>& registered() {
-    static engine::ClassWide<engine::Ref<ObjectiveManager>> value;
-    return value.get();
-}
-
 // Bytes of the UTF-8 character that starts with `lead` (a stray byte counts as one).
 std::size_t characterLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -24,21 +19,23 @@ std::size_t characterLength(unsigned char lead) {
 } // namespace
 
 ObjectiveManager* ObjectiveManager::Instance() {
-    auto& r = registered();
+    auto& r = engine::classWideInstance<ObjectiveManager>();
     if (!r) r = engine::findObjectOfType<ObjectiveManager>();
     return r.get();
 }
 
 void ObjectiveManager::awake() {
-    if (!registered()) registered() = this;
+    auto& r = engine::classWideInstance<ObjectiveManager>();
+    if (!r) r = this;
 }
 
 void ObjectiveManager::start() {
-    registered() = this;
+    engine::classWideInstance<ObjectiveManager>() = this;
 }
 
 void ObjectiveManager::onDestroy() {
-    if (registered().get() == this) registered() = nullptr;
+    auto& r = engine::classWideInstance<ObjectiveManager>();
+    if (r.get() == this) r = nullptr;
 }
 
 bool ObjectiveManager::shown() const {

@@ -8,19 +8,12 @@
 
 namespace game {
 
-namespace {
-engine::Ref<TutorialManager>& cached() {
-    static engine::ClassWide<engine::Ref<TutorialManager>> value;
-    return value.get();
-}
-} // namespace
-
 TutorialManager* TutorialManager::instance() {
-    return cached().get();
+    return engine::classWideInstance<TutorialManager>().get();
 }
 
 void TutorialManager::onEnable() {
-    cached() = this;
+    engine::classWideInstance<TutorialManager>() = this;
 }
 
 void TutorialManager::StartTutorialSeq() {

@@ -24,11 +24,6 @@ namespace {
 
 constexpr const char* kSequence = "adImageLoadSequence";
 
-engine::Ref<CPPlugin>& instanceRef() {
-    static engine::ClassWide<engine::Ref<CPPlugin>> value;
-    return value.get();
-}
-
 std::string withoutEvery(std::string text, const std::string& part) {
     for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at))
         text.erase(at, part.size());
@@ -38,7 +33,7 @@ std::string withoutEvery(std::string text, const std::string& part) {
 } // namespace
 
 CPPlugin* CPPlugin::instance() {
-    return instanceRef().get();
+    return engine::classWideInstance<CPPlugin>().get();
 }
 
 std::string CPPlugin::identifierOf(const std::string& fileName) {
@@ -53,7 +48,7 @@ bool CPPlugin::isPackageIdentifier(const std::string& id) {
 }
 
 void CPPlugin::awake() {
-    auto& first = instanceRef();
+    auto& first = engine::classWideInstance<CPPlugin>();
     if (first) {
         engine::destroy(gameObject());
         return;

@@ -20,11 +20,6 @@ using engine::WebRequest;
 
 namespace {
 
-engine::Ref<CPPluginInitializer>& instanceRef() {
-    static engine::ClassWide<engine::Ref<CPPluginInitializer>> value;
-    return value.get();
-}
-
 // Seconds as the log lines print them: "60", "2.5".
 std::string seconds(float s) {
     std::ostringstream out;
@@ -35,7 +30,7 @@ std::string seconds(float s) {
 } // namespace
 
 CPPluginInitializer* CPPluginInitializer::instance() {
-    return instanceRef().get();
+    return engine::classWideInstance<CPPluginInitializer>().get();
 }
 
 void CPPluginInitializer::awake() {
@@ -50,7 +45,7 @@ void CPPluginInitializer::awake() {
         return;
     }
     updateManager = getComponent<UpdateManager>();
-    auto& first = instanceRef();
+    auto& first = engine::classWideInstance<CPPluginInitializer>();
     if (first) {
         engine::destroy(gameObject());
         return;

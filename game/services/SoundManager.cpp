@@ -29,6 +29,10 @@ void SoundManager::MisssionBgSound(const std::shared_ptr<engine::AudioClip>& cli
     }
 }
 
+void SoundManager::PlayButtonSound() {
+    if (SoundManager* sound = Instance()) sound->EffectsSounds(sound->buttonSound);
+}
+
 void SoundManager::EffectsSounds(const std::shared_ptr<engine::AudioClip>& clip) {
     auto* source = effects.get();
     if (source && clip) {

@@ -48,6 +48,8 @@ public:
     void MisssionBgSound(const std::shared_ptr<engine::AudioClip>& clip);
     /// Plays `clip` once on the effects source, over whatever plays there.
     void EffectsSounds(const std::shared_ptr<engine::AudioClip>& clip);
+    /// Plays the button click on the loaded scenes' sound manager; silent when there is none.
+    static void PlayButtonSound();
     /// Plays a male death cry chosen at random.
     void playMaleDeathSound();
     /// Plays a female death cry chosen at random.

@@ -12,13 +12,6 @@
 
 namespace kits::ads {
 
-namespace {
-engine::Ref<AdsService>& registered() {
-    static engine::ClassWide<engine::Ref<AdsService>> value;
-    return value.get();
-}
-} // namespace
-
 AdsService::AdsService() = default;
 
 AdsService::AdsService(AdsConfig config) : config_(std::move(config)), configured_(true) {}
@@ -26,11 +19,11 @@ AdsService::AdsService(AdsConfig config) : config_(std::move(config)), configure
 AdsService::~AdsService() = default;
 
 AdsService* AdsService::instance() {
-    return registered().get();
+    return engine::classWideInstance<AdsService>().get();
 }
 
 void AdsService::awake() {
-    auto& current = registered();
+    auto& current = engine::classWideInstance<AdsService>();
     if (current && current.get() != this) {
         engine::Log::warning("Ads: a second ads service was removed; the first one stays in use");
         engine::destroy(this);
@@ -52,7 +45,8 @@ void AdsService::awake() {
 }
 
 void AdsService::onDestroy() {
-    if (registered().get() == this) registered().reset();
+    auto& current = engine::classWideInstance<AdsService>();
+    if (current.get() == this) current.reset();
     overlay_.reset();
 }
 

@@ -25,7 +25,7 @@ const std::string kIntoLevel0 = "wait 20\n"
                                 "frames 1\n";
 
 // The texts on screen, by path.
-std::vector<std::pair<std::string, std::string>> texts(const nlohmann::json& state) {
+std::vector<std::pair<std::string, std::string>> textsOnScreen(const nlohmann::json& state) {
     std::vector<std::pair<std::string, std::string>> out;
     for (const auto& p : state["panels"])
         for (const auto& t : p["texts"])
@@ -34,7 +34,7 @@ std::vector<std::pair<std::string, std::string>> texts(const nlohmann::json& sta
 }
 
 bool shows(const nlohmann::json& state, const std::string& pathPart, const std::string& text = "") {
-    for (const auto& [path, t] : texts(state))
+    for (const auto& [path, t] : textsOnScreen(state))
         if (path.find(pathPart) != std::string::npos && (text.empty() || t == text)) return true;
     return false;
 }

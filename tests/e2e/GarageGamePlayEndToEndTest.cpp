@@ -13,7 +13,7 @@ using namespace gamerun;
 namespace {
 
 // The texts of one `state` report by object path.
-std::map<std::string, std::string> texts(const nlohmann::json& state) {
+std::map<std::string, std::string> textsByPath(const nlohmann::json& state) {
     std::map<std::string, std::string> m;
     if (!state.contains("panels")) return m;
     for (const auto& p : state["panels"])
@@ -31,7 +31,7 @@ std::vector<nlohmann::json> states(const std::string& out) {
 
 // The coins on the top bar that stays on screen from the garage menu into play.
 int coinsOnHud(const nlohmann::json& state) {
-    const auto t = texts(state);
+    const auto t = textsByPath(state);
     const auto it = t.find("PermenentUIPanelHandler/hud/hudPanel/coinTextBox/coinTextValue/coinText");
     return it == t.end() ? -1 : std::stoi(it->second);
 }
@@ -44,7 +44,7 @@ int coinsInStateFile(const TempDir& tmp) {
 }
 
 bool hintShown(const nlohmann::json& state, const std::string& set) {
-    return texts(state).count("GamePlayHud/" + set + "/controlsHint/hintText") > 0;
+    return textsByPath(state).count("GamePlayHud/" + set + "/controlsHint/hintText") > 0;
 }
 
 struct GarageGamePlayRun : GameRun {};
@@ -83,21 +83,22 @@ TEST_F(GarageGamePlayRun, FromTheMenuTheFirstPlayTeachesTheControlsAndTheNextSta
     EXPECT_EQ(s[0]["scene"], "MainMenu");
     EXPECT_EQ(s[1]["scene"], "GamePlay");
     const std::string instruction = "GamePlayHud/disText/disTextValue";
-    EXPECT_EQ(texts(s[1])[instruction].rfind("Walk about", 0), 0u) << texts(s[1])[instruction];
+    EXPECT_EQ(textsByPath(s[1])[instruction].rfind("Walk about", 0), 0u) << textsByPath(s[1])[instruction];
     EXPECT_TRUE(hintShown(s[1], "robotStuff")) << "a first play starts as the robot";
-    EXPECT_EQ(texts(s[2])[instruction].rfind("Change into the car", 0), 0u);
+    EXPECT_EQ(textsByPath(s[2])[instruction].rfind("Change into the car", 0), 0u);
     EXPECT_TRUE(hintShown(s[3], "carstuff")) << "the transform made the car the form in play";
-    EXPECT_EQ(texts(s[3])[instruction].rfind("Follow the arrow to the yellow marker", 0), 0u);
-    EXPECT_EQ(texts(s[4])[instruction].rfind("Drift", 0), 0u) << "driving into the marker ended the drive";
-    EXPECT_EQ(texts(s[5])[instruction].rfind("Change back into the robot", 0), 0u);
+    EXPECT_EQ(textsByPath(s[3])[instruction].rfind("Follow the arrow to the yellow marker", 0), 0u);
+    EXPECT_EQ(textsByPath(s[4])[instruction].rfind("Drift", 0), 0u)
+        << "driving into the marker ended the drive";
+    EXPECT_EQ(textsByPath(s[5])[instruction].rfind("Change back into the robot", 0), 0u);
     EXPECT_TRUE(hintShown(s[6], "robotStuff"));
-    EXPECT_EQ(texts(s[6]).count(instruction), 0u) << "the tutorial is over";
+    EXPECT_EQ(textsByPath(s[6]).count(instruction), 0u) << "the tutorial is over";
     EXPECT_NE(r.out.find("{\"pref\":\"Tu\",\"value\":1}"), std::string::npos) << r.out;
 
     // the next play, from the menu again: in the car, and a drift pays on the top bar at once
     EXPECT_EQ(s[7]["scene"], "GamePlay");
     EXPECT_TRUE(hintShown(s[7], "carstuff")) << "in the car from the start";
-    EXPECT_EQ(texts(s[7]).count(instruction), 0u) << "no tutorial once it is done";
+    EXPECT_EQ(textsByPath(s[7]).count(instruction), 0u) << "no tutorial once it is done";
     const int before = coinsOnHud(s[7]), after = coinsOnHud(s[8]);
     ASSERT_GE(before, 0) << r.out;
     EXPECT_GE(after, before + 20) << "a drift of well over half a second pays";

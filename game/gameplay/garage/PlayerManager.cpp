@@ -23,11 +23,6 @@ namespace game {
 
 namespace {
 
-engine::Ref<PlayerManager>& cached() {
-    static engine::ClassWide<engine::Ref<PlayerManager>> value;
-    return value.get();
-}
-
 void show(engine::GameObject* o, bool on) {
     if (o) o->setActive(on);
 }
@@ -63,7 +58,7 @@ float angularDistance(float a, float b) {
 } // namespace
 
 PlayerManager* PlayerManager::Instance() {
-    auto& c = cached();
+    auto& c = engine::classWideInstance<PlayerManager>();
     if (!c) c = engine::findObjectOfType<PlayerManager>();
     return c.get();
 }
@@ -74,7 +69,7 @@ void PlayerManager::showAll(const std::vector<engine::Ref<engine::GameObject>>& 
 }
 
 void PlayerManager::awake() {
-    cached() = this;
+    engine::classWideInstance<PlayerManager>() = this;
     // the equipped car and robot of the garage's state
     if (auto* ggm = GlobalGameManager::Instance(); ggm && ggm->gameStateController) {
         if (int c = indexOf(ggm->gameStateController->getEquippedCarKey(true)); c >= 0) selectedCar = c;
