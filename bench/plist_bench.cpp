@@ -117,14 +117,20 @@ Files& files() {
     return instance;
 }
 
+void readOnce(const std::string& text) {
+    ReadResult result = Reader::read(text);
+    if (!result.ok()) throw std::runtime_error(result.error);
+    benchmark::DoNotOptimize(result.table);
+}
+
 void read(benchmark::State& state, const std::string& text) {
     for (auto _ : state) {
-        ReadResult result = Reader::read(text);
-        if (!result.ok()) {
-            state.SkipWithError(result.error.c_str());
+        try {
+            readOnce(text);
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
             return;
         }
-        benchmark::DoNotOptimize(result.table);
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
@@ -265,14 +271,8 @@ template <typename Work> double millisecondsOf(Work&& work) {
 struct Samples {
     std::vector<double> values;
     void add(double value) { values.push_back(value); }
-    double best() const { return values.empty() ? 0.0 : *std::min_element(values.begin(), values.end()); }
+    double best() const { return values.empty() ? 0.0 : ::best(values); }
 };
-
-void readOnce(const std::string& text) {
-    ReadResult result = Reader::read(text);
-    if (!result.ok()) throw std::runtime_error(result.error);
-    benchmark::DoNotOptimize(result.table);
-}
 
 void printRatio(const char* what, const Samples& numerator, const Samples& denominator, const char* goal) {
     std::printf("%s: %.1f ms / %.1f ms = %.2f (%s)\n", what, numerator.best(), denominator.best(),

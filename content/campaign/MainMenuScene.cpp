@@ -254,7 +254,7 @@ void buildMainMenuScene() {
     ui::rectTransformOf(exitPanel)->stretch();
     {
         auto* dim = exitPanel->addComponent<ui::Image>();
-        dim->setColor(ui::rgba8(0, 0, 0, 170)); // and it catches the pointer, so the menu behind waits
+        dim->setColor(UiLook::dimColor); // and it catches the pointer, so the menu behind waits
         GameObject* box = UiLook::element(exitPanel, "exitBox", {0.5f, 0.5f}, {560, 260});
         UiLook::panelBackground(box);
         GameObject* q = UiLook::element(box, "questionBox", {0.5f, 1}, {520, 90}, {0, -70});

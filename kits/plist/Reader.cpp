@@ -41,29 +41,37 @@ template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
     return true;
 }
 
-// Called for every start tag. The tests run in the order the elements are met in a property list
-// (every other one is a key, then strings and numbers), so the branches are easy to foresee; a
-// switch over the first letter costs an indirect jump that is hard to foresee.
+// Called for every start tag, so it looks at the first letter before comparing whole names.
 Element elementOf(const char* name) {
-    auto is = [name](const auto& word) { return name[0] == word[0] && nameIs(name, word); };
-    if (is("key")) return Element::Key;
-    if (is("string")) return Element::String;
-    if (is("integer")) return Element::Integer;
-    if (name[0] == 'd') {
-        if (nameIs(name, "dict")) return Element::Dict;
-        if (nameIs(name, "date")) return Element::Date;
-        if (nameIs(name, "data")) return Element::Data;
+    auto is = [name](const auto& word) { return nameIs(name, word); };
+    switch (name[0]) {
+    case 'k':
+        return is("key") ? Element::Key : Element::Unknown;
+    case 's':
+        return is("string") ? Element::String : Element::Unknown;
+    case 'i':
+        return is("integer") ? Element::Integer : Element::Unknown;
+    case 'r':
+        return is("real") ? Element::Real : Element::Unknown;
+    case 'd':
+        return is("dict")   ? Element::Dict
+               : is("date") ? Element::Date
+               : is("data") ? Element::Data
+                            : Element::Unknown;
+    case 'a':
+        return is("array") ? Element::Array : Element::Unknown;
+    case 't':
+        return is("true") ? Element::True : Element::Unknown;
+    case 'f':
+        return is("false") ? Element::False : Element::Unknown;
+    case 'p':
+        return is("plist") ? Element::Plist : Element::Unknown;
+    default:
         return Element::Unknown;
     }
-    if (is("real")) return Element::Real;
-    if (is("true")) return Element::True;
-    if (is("false")) return Element::False;
-    if (is("array")) return Element::Array;
-    if (is("plist")) return Element::Plist;
-    return Element::Unknown;
 }
 
-// Elements whose content is text: the text is collected and read at the end tag.
+// Elements whose content is text, read when the element ends.
 bool holdsText(Element e) {
     return e == Element::Key || e == Element::String || e == Element::Integer || e == Element::Real ||
            e == Element::Date || e == Element::True || e == Element::False;

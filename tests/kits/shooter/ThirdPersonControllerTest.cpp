@@ -43,6 +43,14 @@ struct CharacterTest : ::testing::Test {
         tw.frames(20); // settle on the ground
     }
     glm::vec3 pos() const { return character->transform()->position(); }
+    // the orbit camera behind the character, looking along +z
+    kits::shooter::ThirdPersonCamera* orbitCamera() {
+        auto* cam = GameObject::create("cam")->addComponent<kits::shooter::ThirdPersonCamera>();
+        cam->target = character->transform();
+        cam->yaw = 0;
+        cam->pitch = 0;
+        return cam;
+    }
 };
 
 } // namespace
@@ -210,11 +218,8 @@ TEST_F(CharacterTest, ShotsFromTheMuzzleDamageWhatTheyHitAndLeaveATracer) {
 }
 
 TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
-    auto* camGo = GameObject::create("cam");
-    auto* cam = camGo->addComponent<kits::shooter::ThirdPersonCamera>();
-    cam->target = character->transform();
-    cam->yaw = 0;
-    cam->pitch = 0;
+    auto* cam = orbitCamera();
+    GameObject* camGo = cam->gameObject();
     tw.frames(2);
     EXPECT_NEAR(camGo->transform()->position().z, -5.f, 0.3f) << "free: full distance behind";
     staticBox("wall", {0, 2, -2}, {10, 6, 0.4f});
@@ -225,11 +230,8 @@ TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
 }
 
 TEST_F(CharacterTest, AimingMovesTheViewOverTheShoulderButNotIntoAWallBeside) {
-    auto* camGo = GameObject::create("cam");
-    auto* cam = camGo->addComponent<kits::shooter::ThirdPersonCamera>();
-    cam->target = character->transform();
-    cam->yaw = 0;
-    cam->pitch = 0;
+    auto* cam = orbitCamera();
+    GameObject* camGo = cam->gameObject();
     tw.frames(2);
     const float walking = camGo->transform()->position().x;
     EXPECT_NEAR(walking, cam->shoulderOffset, 0.05f);
