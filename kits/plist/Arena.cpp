@@ -48,8 +48,12 @@ BlockStore& store() {
 
 } // namespace
 
-Arena* Arena::create() {
-    return new Arena();
+Arena* Arena::create(std::size_t expectedBytes) {
+    // Block sizes are powers of two, so that blocks of the largest size can be kept for reuse.
+    std::size_t first = firstBlock;
+    while (first < expectedBytes && first < largestBlock)
+        first *= 2;
+    return new Arena(first);
 }
 
 void Arena::releaseClosed() noexcept {
@@ -62,8 +66,8 @@ Arena::~Arena() {
 }
 
 void* Arena::takeFromNewBlock(std::size_t bytes) {
-    std::size_t size = blocks_.empty() ? firstBlock : std::min(blocks_.back().size * 2, largestBlock);
-    size = std::max(size, bytes);
+    std::size_t size = std::max(nextBlock_, bytes);
+    nextBlock_ = std::min(nextBlock_ * 2, largestBlock);
     blocks_.reserve(blocks_.size() + 1); // so that pushing the block below cannot fail and leak it
     char* begin = size == largestBlock ? store().take() : nullptr;
     // The heap aligns every block for any type.

@@ -18,8 +18,10 @@ namespace kits::plist {
 /// counted: every ArenaAllocator that names it holds one count.
 class Arena {
 public:
-    /// A new open arena, counted once for the caller (release it when done).
-    static Arena* create();
+    /// A new open arena, counted once for the caller (release it when done). `expectedBytes` is a
+    /// guess of the storage that will be taken: the first block is made that large (within the
+    /// bounds of block sizes), so a large read does not climb through many small blocks first.
+    static Arena* create(std::size_t expectedBytes = 0);
 
     /// Counts one more user.
     void retain() noexcept {
@@ -58,7 +60,7 @@ public:
     Arena& operator=(const Arena&) = delete;
 
 private:
-    Arena() = default;
+    explicit Arena(std::size_t firstSize) : nextBlock_(firstSize) {}
     ~Arena();
     void* takeFromNewBlock(std::size_t bytes);
     void releaseClosed() noexcept;
@@ -72,6 +74,7 @@ private:
     char* block_ = nullptr; // the block storage is taken from
     std::size_t size_ = 0;  // its size
     std::size_t used_ = 0;  // bytes of it taken
+    std::size_t nextBlock_; // the size of the next block
     std::vector<Block> blocks_;
 };
 
@@ -123,8 +126,10 @@ public:
 
 private:
     static_assert(alignof(T) <= alignof(std::max_align_t));
-    // Counts beyond this would overflow the byte count; they come from the heap, which refuses them.
-    static constexpr std::size_t maxFromArena = (std::size_t(-1) >> 2) / sizeof(T);
+    // Larger storage comes from the heap: only a few large containers need it, and as they grow,
+    // the storage they leave behind goes back to the heap to be used again, where the arena's would
+    // lie unused until the end.
+    static constexpr std::size_t maxFromArena = (std::size_t{64} << 10) / sizeof(T);
     Arena* arena_ = nullptr;
 };
 

@@ -60,10 +60,6 @@ std::shared_ptr<Table> List::getTable(std::size_t index) const {
     return value ? value->asTable() : nullptr;
 }
 
-void List::append(Value value) {
-    values_.push_back(std::move(value));
-}
-
 bool List::set(std::size_t index, Value value) {
     if (index >= values_.size()) return false;
     values_[index] = std::move(value);

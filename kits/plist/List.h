@@ -58,8 +58,9 @@ public:
     /// The shared table at this position, or null past the end or when not a table.
     std::shared_ptr<Table> getTable(std::size_t index) const;
 
-    /// Adds a value at the end.
-    void append(Value value);
+    /// Adds a value at the end and answers where it stands, to be filled in place (the reference
+    /// holds until the list next changes).
+    Value& append(Value value) { return values_.emplace_back(std::move(value)); }
     /// Replaces the value at this position; answers false (and changes nothing) past the end.
     bool set(std::size_t index, Value value);
     /// Inserts a value before this position (at the end when index equals size); answers false

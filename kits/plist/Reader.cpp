@@ -10,12 +10,12 @@
 #include <expat.h>
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <optional>
-#include <span>
 #include <utility>
 #include <vector>
 
@@ -42,7 +42,7 @@ template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
 }
 
 // Called for every start tag, so it looks at the first letter before comparing whole names.
-Element elementOf(const char* name) {
+[[gnu::always_inline]] inline Element elementOf(const char* name) {
     auto is = [name](const auto& word) { return nameIs(name, word); };
     switch (name[0]) {
     case 'k':
@@ -109,9 +109,10 @@ std::size_t lineAt(std::string_view text, std::size_t offset) {
 
 // Builds the value tree from expat's events.
 //
-// The entries of the open dicts and the values of the open arrays wait on two stacks, innermost
-// last; when a container ends, its own run is moved into it at once, with room made for exactly
-// that many. So every table and list is sized once, and a large table builds its index once.
+// Every value is made where it stays: an entry is added to its dict's table, a value to its
+// array's list, as soon as its element begins (a number, date or boolean when its text has been
+// read). Containers are made with room for as many entries as the last container closed at the
+// same depth held, so the records of a large file, which mostly look alike, are sized once.
 class Builder {
 public:
     Builder(XML_Parser parser, std::string_view text, Arena* arena)
@@ -128,7 +129,7 @@ public:
         if (element == Element::Plist) {
             if (!open_.empty() || sawPlist_) return fail("a <plist> stands inside another element");
             sawPlist_ = true;
-            open_.push_back(Frame{Element::Plist, 0, nullptr, nullptr, 0});
+            open_.push_back(Frame{Element::Plist, nullptr, nullptr, 0});
             return;
         }
         if (!open_.empty()) {
@@ -150,37 +151,38 @@ public:
 
         if (holdsText(element)) {
             inText_ = true;
-            contentAt_ = XML_GetCurrentByteIndex(parser_);
             textElement_ = element;
-            // Keys and strings are written straight where they stay: a key into the entry that
-            // waits for its value, a string into its value. Other text is collected to be read.
+            // A key is collected until its value comes; a string's text is written straight into
+            // its value; other text is collected to be read when the element ends.
             if (element == Element::Key) {
-                entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(),
-                                      std::forward_as_tuple(false));
-                sink_ = &entries_.back().first;
+                key_.clear();
+                sink_ = &key_;
             } else if (element == Element::String) {
                 sink_ = place(std::string()).textPointer();
             } else {
+                contentAt_ = XML_GetCurrentByteIndex(parser_);
                 content_.clear();
                 sink_ = &content_;
             }
             return;
         }
-        // A dict or an array: it becomes a value of its parent now, and its frame collects what it
-        // holds until it ends.
+        // A dict or an array: it becomes a value of its parent now, and is filled until it ends.
         if (++depth_ > maxNestingDepth)
             return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
                         " levels");
+        std::size_t expected = expected_[static_cast<std::size_t>(depth_)];
         if (element == Element::Dict) {
             auto table = Table::create(arena_);
             Table* held = table.get();
+            if (expected > 0) held->reserve(expected);
             place(std::move(table));
-            open_.push_back(Frame{Element::Dict, entries_.size(), held, nullptr, 0});
+            open_.push_back(Frame{Element::Dict, held, nullptr, 0});
         } else {
             auto list = List::create(arena_);
             List* held = list.get();
+            if (expected > 0) held->reserve(expected);
             place(std::move(list));
-            open_.push_back(Frame{Element::Array, values_.size(), nullptr, held, 0});
+            open_.push_back(Frame{Element::Array, nullptr, held, 0});
         }
     }
 
@@ -188,28 +190,19 @@ public:
         if (failed_) return;
         if (inText_) {
             inText_ = false;
+            sink_ = nullptr;
             endText();
             return;
         }
         Frame& top = open_.back();
         switch (top.element) {
-        case Element::Dict: {
+        case Element::Dict:
             if (keyed_) return fail("the last key of a dict has no value");
-            auto first = entries_.begin() + static_cast<std::ptrdiff_t>(top.first);
-            top.table->setAll(std::span(first, entries_.end()));
-            entries_.erase(first, entries_.end());
-            --depth_;
+            closed(top.table->size());
             break;
-        }
-        case Element::Array: {
-            auto first = values_.begin() + static_cast<std::ptrdiff_t>(top.first);
-            top.list->reserve(static_cast<std::size_t>(values_.end() - first));
-            for (auto value = first; value != values_.end(); ++value)
-                top.list->append(std::move(*value));
-            values_.erase(first, values_.end());
-            --depth_;
+        case Element::Array:
+            closed(top.list->size());
             break;
-        }
         default:
             if (top.values == 0) return fail("the plist holds no root element");
             break;
@@ -218,10 +211,7 @@ public:
     }
 
     void text(const XML_Char* data, int length) {
-        if (inText_) {
-            if (!failed_) sink_->append(data, static_cast<std::size_t>(length));
-            return;
-        }
+        if (sink_) return void(sink_->append(data, static_cast<std::size_t>(length)));
         // Between elements expat hands over the line ends and indents, a piece at a time.
         for (int i = 0; i < length; ++i)
             if (!ScalarText::isBlank(data[i])) return textBetweenElements();
@@ -236,11 +226,21 @@ public:
 private:
     struct Frame {
         Element element;
-        std::size_t first; // where a dict's entries or an array's values start on their stack
-        Table* table;      // a dict's table
-        List* list;        // an array's list
-        int values;        // values inside a plist
+        Table* table; // a dict's table
+        List* list;   // an array's list
+        int values;   // values inside a plist
     };
+
+    // Most room made ahead for a container; beyond it a container grows as it fills, so one large
+    // container does not make every small one after it at its depth reserve as much.
+    static constexpr std::size_t mostExpected = 64;
+
+    // A dict or array of this size has ended at the current depth.
+    void closed(std::size_t size) {
+        expected_[static_cast<std::size_t>(depth_)] =
+            static_cast<std::uint32_t>(std::min(size, mostExpected));
+        --depth_;
+    }
 
     // Kept out of line, so that the blank pieces between elements take no more than a glance.
     [[gnu::noinline, gnu::cold]] void textBetweenElements() {
@@ -255,6 +255,7 @@ private:
     void failAt(XML_Index at, std::string why) {
         if (failed_) return;
         failed_ = true;
+        sink_ = nullptr;
         error_ = "line " + std::to_string(lineAt(text_, at < 0 ? 0 : static_cast<std::size_t>(at))) + ": " +
                  std::move(why);
         XML_StopParser(parser_, XML_FALSE);
@@ -289,32 +290,34 @@ private:
         failAt(contentAt_, std::move(why));
     }
 
-    // Puts a value, made from `from`, where it belongs: into the entry of the waiting key, at the
-    // end of the array, or as the root; answers where it now stands.
+    // Puts a value, made from `from`, where it belongs: into the innermost dict under the waiting
+    // key, at the end of the innermost array, or as the root; answers where it now stands.
     template <typename From> Value& place(From&& from) {
-        Element parent = open_.empty() ? Element::Plist : open_.back().element;
-        if (parent == Element::Dict) {
+        Frame* parent = open_.empty() ? nullptr : &open_.back();
+        if (parent && parent->element == Element::Dict) {
             keyed_ = false;
-            return entries_.back().second = Value(std::forward<From>(from));
+            return parent->table->place(std::string_view(key_), std::forward<From>(from));
         }
-        if (parent == Element::Array) return values_.emplace_back(std::forward<From>(from));
+        if (parent && parent->element == Element::Array)
+            return parent->list->append(Value(std::forward<From>(from)));
         return root_.emplace(std::forward<From>(from));
     }
 
     XML_Parser parser_;
-    std::string_view text_;             // the whole text, for line numbers
-    Arena* arena_;                      // where the tables and lists take their storage
-    std::vector<Frame> open_;           // the open dict, array and plist elements, innermost last
-    std::vector<Table::Entry> entries_; // the entries of the open dicts, innermost last
-    std::vector<Value> values_;         // the values of the open arrays, innermost last
-    int depth_ = 0;                     // open dicts and arrays
+    std::string_view text_;   // the whole text, for line numbers
+    Arena* arena_;            // where the tables and lists take their storage
+    std::vector<Frame> open_; // the open dict, array and plist elements, innermost last
+    // By depth, the size of the container that ended there last (at most mostExpected).
+    std::array<std::uint32_t, maxNestingDepth + 1> expected_{};
+    int depth_ = 0; // open dicts and arrays
     bool sawPlist_ = false;
     bool failed_ = false;
     bool inText_ = false; // inside a key, string, number, date or boolean
-    bool keyed_ = false;  // whether the innermost dict's last entry waits for its value
+    bool keyed_ = false;  // whether the innermost dict's last key waits for its value
     Element textElement_ = Element::Unknown;
+    std::string key_;             // the last key read, until its value is placed
     std::string content_;         // the text of a number, date or boolean, collected to be read
-    std::string* sink_ = nullptr; // where the open text element's text goes
+    std::string* sink_ = nullptr; // where the open text element's text goes; null between elements
     XML_Index contentAt_ = 0;     // where that element started
     std::optional<Value> root_;
     std::string error_;
@@ -402,13 +405,15 @@ ReadResult readUnguarded(std::string_view text) {
     }
     // The tables and lists take their storage from one arena while they are built; it is closed
     // before they are handed out, and freed with the last of them.
+    // The tree takes about as many bytes as the text, or more.
     struct HeldArena {
-        Arena* arena = Arena::create();
+        Arena* arena;
+        explicit HeldArena(std::size_t textBytes) : arena(Arena::create(textBytes)) {}
         ~HeldArena() {
             arena->close(); // an open arena is never freed: its count is kept without a lock
             arena->release();
         }
-    } held;
+    } held(text.size());
     Builder builder(parser.get(), text, held.arena);
     XML_SetUserData(parser.get(), &builder);
     XML_SetElementHandler(parser.get(), onStart, onEnd);

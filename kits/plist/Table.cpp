@@ -91,7 +91,7 @@ std::size_t Table::walk(std::string_view key) const {
 
 std::size_t Table::position(std::string_view key, std::size_t hash) const {
     std::size_t mask = index_.size() - 1;
-    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+    for (std::size_t i = static_cast<std::uint32_t>(hash) & mask;; i = (i + 1) & mask) {
         const Slot& slot = index_[i];
         if (slot.position == 0) return entries_.size();
         if (slot.hash == static_cast<std::uint32_t>(hash) && entries_[slot.position - 1].first == key)
@@ -103,17 +103,30 @@ void Table::buildIndex(std::size_t count) {
     std::size_t length = 64;
     while (length < std::max(entries_.size(), count) * 4)
         length *= 2;
+    // A larger index takes the places of the one it replaces with the hashes they keep, so growing
+    // hashes no key again.
+    std::vector<Slot> previous = std::move(index_);
     index_.assign(length, Slot{});
+    if (!previous.empty()) {
+        for (const Slot& slot : previous)
+            if (slot.position != 0) indexSlot(slot);
+        return;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i)
         indexEntry(i, hashOf(entries_[i].first));
 }
 
 void Table::indexEntry(std::size_t at, std::size_t hash) {
+    indexSlot(Slot{static_cast<std::uint32_t>(at + 1), static_cast<std::uint32_t>(hash)});
+}
+
+void Table::indexSlot(Slot slot) {
+    // Places are found from the hash's low bits, which the slot keeps.
     std::size_t mask = index_.size() - 1;
-    std::size_t i = hash & mask;
+    std::size_t i = slot.hash & mask;
     while (index_[i].position != 0)
         i = (i + 1) & mask;
-    index_[i] = Slot{static_cast<std::uint32_t>(at + 1), static_cast<std::uint32_t>(hash)};
+    index_[i] = slot;
 }
 
 Value* Table::find(std::string_view key) {
@@ -165,41 +178,21 @@ std::shared_ptr<Table> Table::getTable(std::string_view key) const {
     return value ? value->asTable() : nullptr;
 }
 
-void Table::set(std::string key, Value value) {
-    // The key is hashed once, for the lookup and for the index place of a new entry alike.
-    const bool indexed = !index_.empty();
-    const std::size_t hash = indexed ? hashOf(key) : 0;
-    std::size_t at = indexed ? position(key, hash) : walk(key);
-    if (at < entries_.size()) {
-        entries_[at].second = std::move(value);
-        return;
-    }
-    if (entries_.empty()) entries_.reserve(4);
-    entries_.emplace_back(std::move(key), std::move(value));
+std::size_t Table::lookup(std::string_view key, std::size_t& hash) const {
+    if (index_.empty()) return walk(key);
+    hash = hashOf(key); // once, for the lookup and for the index place of a new entry alike
+    return position(key, hash);
+}
+
+void Table::grow() {
+    entries_.reserve(std::max<std::size_t>(4, entries_.capacity() * 2));
+}
+
+void Table::indexLast(std::size_t hash) {
     if (entries_.size() * 2 > index_.size()) {
         if (entries_.size() > indexFrom) buildIndex(); // grows the index, or starts it
     } else {
         indexEntry(entries_.size() - 1, hash);
-    }
-}
-
-void Table::setAll(std::span<Entry> entries) {
-    reserve(entries_.size() + entries.size());
-    for (Entry& entry : entries) {
-        // As set(), without handing the key and the value through parameters.
-        const bool indexed = !index_.empty();
-        const std::size_t hash = indexed ? hashOf(entry.first) : 0;
-        std::size_t at = indexed ? position(entry.first, hash) : walk(entry.first);
-        if (at < entries_.size()) {
-            entries_[at].second = std::move(entry.second);
-            continue;
-        }
-        entries_.push_back(std::move(entry));
-        if (entries_.size() * 2 > index_.size()) {
-            if (entries_.size() > indexFrom) buildIndex();
-        } else {
-            indexEntry(entries_.size() - 1, hash);
-        }
     }
 }
 
@@ -208,7 +201,10 @@ bool Table::remove(std::string_view key) {
     if (at == entries_.size()) return false;
     entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(at));
     // The entries after it moved up one place; the index is made again from the entries.
-    if (!index_.empty()) buildIndex();
+    if (!index_.empty()) {
+        index_.clear();
+        buildIndex();
+    }
     return true;
 }
 

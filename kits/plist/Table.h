@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -70,10 +69,20 @@ public:
     std::shared_ptr<Table> getTable(std::string_view key) const;
 
     /// Sets the value of a key: replaces it in its position when present, else appends it.
-    void set(std::string key, Value value);
-    /// Sets these entries one after another as set() would (a key given twice keeps its first
-    /// position and its last value), moving from them; room is made for all of them at once.
-    void setAll(std::span<Entry> entries);
+    void set(std::string key, Value value) { place(std::move(key), std::move(value)); }
+    /// Sets the value of a key to a value made from `from`, as set() does, and answers where the
+    /// value now stands, to be filled in place (the reference holds until the table next changes).
+    /// A new entry's key and value are made where they stay.
+    template <typename Key, typename From> Value& place(Key&& key, From&& from) {
+        std::size_t hash = 0;
+        std::size_t at = lookup(key, hash);
+        if (at < entries_.size()) return entries_[at].second = Value(std::forward<From>(from));
+        if (entries_.size() == entries_.capacity()) grow();
+        entries_.emplace_back(std::piecewise_construct, std::forward_as_tuple(std::forward<Key>(key)),
+                              std::forward_as_tuple(std::forward<From>(from)));
+        indexLast(hash);
+        return entries_.back().second;
+    }
     /// Removes the entry with this key; answers whether one was there.
     bool remove(std::string_view key);
     /// Removes every entry.
@@ -105,6 +114,13 @@ private:
 
     // Position of the entry with this key, or size() when there is none.
     std::size_t position(std::string_view key) const;
+    // The same, also giving the key's hash when the table has an index (and leaving it else).
+    std::size_t lookup(std::string_view key, std::size_t& hash) const;
+    // Makes room for more entries: for four at first, then for twice as many.
+    void grow();
+    // Enters the last entry, whose key has this hash, into the index; starts or grows the index
+    // when the table has become large enough or the index too full.
+    void indexLast(std::size_t hash);
     // The same through the index, for a key whose hash is known.
     std::size_t position(std::string_view key, std::size_t hash) const;
     // The same by walking the entries, for a table without an index.
@@ -113,6 +129,8 @@ private:
     void buildIndex(std::size_t count = 0);
     // Enters the entry at this position into an index that has room for it.
     void indexEntry(std::size_t at, std::size_t hash);
+    // Enters this place into an index that has room for it.
+    void indexSlot(Slot slot);
 
     Entries entries_;
     // Open addressing with linear probing over positions in entries_, so copying a table copies a

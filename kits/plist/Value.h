@@ -33,7 +33,9 @@ inline constexpr int maxNestingDepth = 256;
 class Value {
 public:
     /// A text value.
-    Value(std::string text) : data_(std::move(text)) {}
+    Value(std::string&& text) : data_(std::move(text)) {}
+    /// A text value.
+    Value(const std::string& text) : data_(text) {}
     /// A text value.
     Value(std::string_view text);
     /// A text value.

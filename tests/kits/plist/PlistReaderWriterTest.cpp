@@ -283,6 +283,38 @@ TEST(PlistReader, SkipsByteOrderMarkAndKeepsFirstPositionOfRepeatedKey) {
     EXPECT_EQ(large.table->getInteger("k39"), 39);
 }
 
+// Containers are made with room for as many entries as the last one at their depth held; a run of
+// very different sizes at one depth, and a repeated key whose first value was a container, must
+// still read whole and in order.
+TEST(PlistReader, ContainersOfChangingSizesAtOneDepthReadWhole) {
+    Table expected;
+    auto list = List::create();
+    for (int size : {70, 1, 0, 5, 200, 2}) {
+        auto table = Table::create();
+        auto values = List::create();
+        for (int i = 0; i < size; ++i) {
+            table->set("k" + std::to_string(i), "v" + std::to_string(i));
+            values->append(i);
+        }
+        list->append(table);
+        list->append(values);
+    }
+    expected.set("runs", list);
+    expected.set("repeated", "text after a dict");
+    std::string text = Writer::write(expected).text;
+    // The repeated key comes first with a dict, which its later string replaces in place.
+    std::string repeatedDict =
+        "<key>repeated</key>\n\t<dict>\n\t\t<key>x</key>\n\t\t<integer>1</integer>\n\t</dict>\n\t";
+    text.insert(text.find("<key>runs</key>"), repeatedDict);
+
+    ReadResult r = Reader::read(text);
+    ASSERT_TRUE(r.ok()) << r.error;
+    ASSERT_EQ(r.table->size(), 2u);
+    EXPECT_EQ(r.table->entries()[0].first, "repeated");
+    EXPECT_EQ(r.table->getText("repeated"), "text after a dict");
+    EXPECT_EQ(*r.table->getList("runs"), *list);
+}
+
 TEST(PlistReader, TablesOfAReadOutliveItAndChangeLikeAnyOther) {
     std::string body =
         "<dict><key>garage</key><dict><key>car</key><string>a rather long name of a car</string>"
