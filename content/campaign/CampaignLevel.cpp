@@ -288,12 +288,13 @@ game::ObjectiveManager* objectivePanel(GameObject* hud) {
     holder->transform()->setParent(hud->transform(), false);
     ui::rectTransformOf(holder)->stretch();
     auto* objective = holder->addComponent<game::ObjectiveManager>();
-    auto* panel = UiLook::element(holder, "panel", {0.5f, 0.5f}, {820, 420});
+    auto* panel = UiLook::element(holder, "panel", {0.5f, 0.5f}, {820, 320});
     UiLook::dialogBackground(panel);
     auto* heading = UiLook::element(panel, "missionStatement", {0.5f, 1.f}, {760, 64}, {0, -50});
     objective->missionStatement =
         UiLook::label(heading, "missionStatementText", "", TextStyles::HeadingStyleA);
-    auto* text = UiLook::element(panel, "txt", {0.5f, 0.5f}, {740, 220}, {0, 10});
+    // Every briefing is two or three lines: the panel is sized to them, with no empty band below.
+    auto* text = UiLook::element(panel, "txt", {0.5f, 0.5f}, {740, 120}, {0, 10});
     objective->txt = UiLook::label(text, "txtText", "", TextStyles::ContentStyleA, ui::TextAnchor::UpperLeft);
     objective->txt->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
     objective->txt->setFontSize(24);

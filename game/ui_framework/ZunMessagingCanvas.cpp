@@ -215,14 +215,15 @@ GameObject* ZunMessagingCanvas::build() {
          nullptr,
          UiLook::panelColor,
          TextStyles::HeadingStyleC},
-        // short banners last, so they are drawn over dialogs
+        // short banners last, so they are drawn over dialogs; the top one sits below the HUD's top
+        // row (the garage's coin and fuel counters, the campaign's health bar)
         {"OnScreenMessageTop",
          T::none,
          P::Top,
          P::Top,
          {560, 72},
          0,
-         -0.02f,
+         -0.13f,
          0.3f,
          1,
          0,
