@@ -114,18 +114,21 @@ private:
 
     // Position of the entry with this key, or size() when there is none.
     std::size_t position(std::string_view key) const;
-    // The same, also giving the key's hash when the table has an index (and leaving it else).
+    // The same through the index, for a key whose hash is known.
+    std::size_t position(std::string_view key, std::size_t hash) const;
+    // The same by walking the entries, for a table without an index.
+    std::size_t walk(std::string_view key) const;
+    // Position as position(key), also giving the key's hash when the table has an index (and
+    // leaving it else).
     std::size_t lookup(std::string_view key, std::size_t& hash) const;
     // Makes room for more entries: for four at first, then for twice as many.
     void grow();
     // Enters the last entry, whose key has this hash, into the index; starts or grows the index
     // when the table has become large enough or the index too full.
     void indexLast(std::size_t hash);
-    // The same through the index, for a key whose hash is known.
-    std::size_t position(std::string_view key, std::size_t hash) const;
-    // The same by walking the entries, for a table without an index.
-    std::size_t walk(std::string_view key) const;
-    // Rebuilds the index from the entries, with room for them (or for `count`, when more) to double.
+    // Makes the index anew with room for the entries (or for `count`, when more) to double: from the
+    // places of the index it replaces, or from the keys when there is none (so an index whose
+    // positions no longer hold is cleared first).
     void buildIndex(std::size_t count = 0);
     // Enters the entry at this position into an index that has room for it.
     void indexEntry(std::size_t at, std::size_t hash);
