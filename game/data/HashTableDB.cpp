@@ -13,11 +13,7 @@ using kits::plist::Table;
 using kits::plist::Value;
 
 std::optional<Value> HashTableDB::getValueForKey(const Table& table, std::string_view key) {
-    for (const auto& [entryKey, value] : table) {
-        if (entryKey == key) {
-            return value;
-        }
-    }
+    if (const Value* value = table.find(key)) return *value;
     engine::Log::info("Key : " + std::string(key) + "not found when parsing some table");
     return std::nullopt;
 }
