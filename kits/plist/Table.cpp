@@ -79,16 +79,6 @@ std::size_t Table::position(std::string_view key) const {
     return index_.empty() ? walk(key) : position(key, hashOf(key));
 }
 
-std::size_t Table::walk(std::string_view key) const {
-    // The keys of one table mostly differ in length or first letter; those are looked at before
-    // the bytes are compared.
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        const std::string& other = entries_[i].first;
-        if (other.size() == key.size() && (key.empty() || other[0] == key[0]) && other == key) return i;
-    }
-    return entries_.size();
-}
-
 std::size_t Table::position(std::string_view key, std::size_t hash) const {
     std::size_t mask = index_.size() - 1;
     for (std::size_t i = static_cast<std::uint32_t>(hash) & mask;; i = (i + 1) & mask) {
@@ -178,8 +168,7 @@ std::shared_ptr<Table> Table::getTable(std::string_view key) const {
     return value ? value->asTable() : nullptr;
 }
 
-std::size_t Table::lookup(std::string_view key, std::size_t& hash) const {
-    if (index_.empty()) return walk(key);
+std::size_t Table::lookupIndexed(std::string_view key, std::size_t& hash) const {
     hash = hashOf(key); // once, for the lookup and for the index place of a new entry alike
     return position(key, hash);
 }
@@ -188,7 +177,7 @@ void Table::grow() {
     entries_.reserve(std::max<std::size_t>(4, entries_.capacity() * 2));
 }
 
-void Table::indexLast(std::size_t hash) {
+void Table::indexLastEntry(std::size_t hash) {
     if (entries_.size() * 2 > index_.size()) {
         if (entries_.size() > indexFrom) buildIndex(); // grows the index, or starts it
     } else {

@@ -116,16 +116,32 @@ private:
     std::size_t position(std::string_view key) const;
     // The same through the index, for a key whose hash is known.
     std::size_t position(std::string_view key, std::size_t hash) const;
-    // The same by walking the entries, for a table without an index.
-    std::size_t walk(std::string_view key) const;
+    // The same by walking the entries, for a table without an index. Inline, as are lookup() and
+    // indexLast(), so that setting a key of a small table calls nothing.
+    std::size_t walk(std::string_view key) const {
+        // The keys of one table mostly differ in length or first letter; those are looked at before
+        // the bytes are compared.
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const std::string& other = entries_[i].first;
+            if (other.size() == key.size() && (key.empty() || other[0] == key[0]) && other == key) return i;
+        }
+        return entries_.size();
+    }
     // Position as position(key), also giving the key's hash when the table has an index (and
     // leaving it else).
-    std::size_t lookup(std::string_view key, std::size_t& hash) const;
+    std::size_t lookup(std::string_view key, std::size_t& hash) const {
+        return index_.empty() ? walk(key) : lookupIndexed(key, hash);
+    }
+    // The same through the index.
+    std::size_t lookupIndexed(std::string_view key, std::size_t& hash) const;
     // Makes room for more entries: for four at first, then for twice as many.
     void grow();
     // Enters the last entry, whose key has this hash, into the index; starts or grows the index
     // when the table has become large enough or the index too full.
-    void indexLast(std::size_t hash);
+    void indexLast(std::size_t hash) {
+        if (!index_.empty() || entries_.size() > indexFrom) indexLastEntry(hash);
+    }
+    void indexLastEntry(std::size_t hash);
     // Makes the index anew with room for the entries (or for `count`, when more) to double: from the
     // places of the index it replaces, or from the keys when there is none (so an index whose
     // positions no longer hold is cleared first).
