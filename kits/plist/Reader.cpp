@@ -121,10 +121,9 @@ public:
     void start(const XML_Char* name) {
         if (failed_) return;
         Element element = elementOf(name);
-        if (element == Element::Unknown)
-            return fail("<" + std::string(name) + "> is not a property-list element");
+        if (element == Element::Unknown) return failNamed("<", name, "> is not a property-list element");
         if (element == Element::Data) return fail("a <data> element, which tables cannot hold");
-        if (inText_) return fail("<" + std::string(name) + "> stands inside a text element");
+        if (inText_) return failNamed("<", name, "> stands inside a text element");
 
         if (element == Element::Plist) {
             if (!open_.empty() || sawPlist_) return fail("a <plist> stands inside another element");
@@ -138,7 +137,7 @@ public:
                 if (element == Element::Key) {
                     if (keyed_) return fail("a key is followed by another key instead of its value");
                 } else if (!keyed_) {
-                    return fail("a <" + std::string(name) + "> in a dict has no key");
+                    return failNamed("a <", name, "> in a dict has no key");
                 }
             } else if (element == Element::Key) {
                 return fail("a <key> stands outside a dict");
@@ -158,7 +157,7 @@ public:
                 key_.clear();
                 sink_ = &key_;
             } else if (element == Element::String) {
-                sink_ = place(std::string()).textPointer();
+                startString();
             } else {
                 contentAt_ = XML_GetCurrentByteIndex(parser_);
                 content_.clear();
@@ -166,24 +165,7 @@ public:
             }
             return;
         }
-        // A dict or an array: it becomes a value of its parent now, and is filled until it ends.
-        if (++depth_ > maxNestingDepth)
-            return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
-                        " levels");
-        std::size_t expected = expected_[static_cast<std::size_t>(depth_)];
-        if (element == Element::Dict) {
-            auto table = Table::create(arena_);
-            Table* held = table.get();
-            if (expected > 0) held->reserve(expected);
-            place(std::move(table));
-            open_.push_back(Frame{Element::Dict, held, nullptr, 0});
-        } else {
-            auto list = List::create(arena_);
-            List* held = list.get();
-            if (expected > 0) held->reserve(expected);
-            place(std::move(list));
-            open_.push_back(Frame{Element::Array, nullptr, held, 0});
-        }
+        startContainer(element);
     }
 
     void end() {
@@ -191,7 +173,12 @@ public:
         if (inText_) {
             inText_ = false;
             sink_ = nullptr;
-            endText();
+            // Keys and strings, most of the elements, are done with here; the others are read.
+            if (textElement_ == Element::Key) {
+                keyed_ = true;
+                return;
+            }
+            if (textElement_ != Element::String) endScalar();
             return;
         }
         Frame& top = open_.back();
@@ -210,14 +197,21 @@ public:
         open_.pop_back();
     }
 
+    // Called for every piece of text, most of them the line ends and indents between elements: those
+    // are looked at here without saving a register, and text inside an element is handed on.
     void text(const XML_Char* data, int length) {
-        if (sink_) return void(sink_->append(data, static_cast<std::size_t>(length)));
-        // Between elements expat hands over the line ends and indents, a piece at a time.
+        if (sink_) return append(data, length);
         for (int i = 0; i < length; ++i)
             if (!ScalarText::isBlank(data[i])) return textBetweenElements();
     }
 
     void fail(std::string why) { failAt(XML_GetCurrentByteIndex(parser_), std::move(why)); }
+    // The same for a fixed text; out of line, so the handlers do not make room for a string.
+    [[gnu::noinline, gnu::cold]] void fail(const char* why) { fail(std::string(why)); }
+    // The same for a text around an element's name.
+    [[gnu::noinline, gnu::cold]] void failNamed(const char* before, const XML_Char* name, const char* after) {
+        fail(before + std::string(name) + after);
+    }
 
     bool failed() const { return failed_; }
     const std::string& error() const { return error_; }
@@ -242,6 +236,35 @@ private:
         --depth_;
     }
 
+    // The heavier starts are out of line, so that the start of a key, the most frequent element,
+    // saves and restores next to nothing.
+    [[gnu::noinline]] void startString() { sink_ = place(std::string()).textPointer(); }
+
+    // A dict or an array: it becomes a value of its parent now, and is filled until it ends.
+    [[gnu::noinline]] void startContainer(Element element) {
+        if (++depth_ > maxNestingDepth)
+            return fail("tables and lists are nested deeper than " + std::to_string(maxNestingDepth) +
+                        " levels");
+        std::size_t expected = expected_[static_cast<std::size_t>(depth_)];
+        if (element == Element::Dict) {
+            auto table = Table::create(arena_);
+            Table* held = table.get();
+            if (expected > 0) held->reserve(expected);
+            place(std::move(table));
+            open_.push_back(Frame{Element::Dict, held, nullptr, 0});
+        } else {
+            auto list = List::create(arena_);
+            List* held = list.get();
+            if (expected > 0) held->reserve(expected);
+            place(std::move(list));
+            open_.push_back(Frame{Element::Array, nullptr, held, 0});
+        }
+    }
+
+    [[gnu::noinline]] void append(const XML_Char* data, int length) {
+        sink_->append(data, static_cast<std::size_t>(length));
+    }
+
     // Kept out of line, so that the blank pieces between elements take no more than a glance.
     [[gnu::noinline, gnu::cold]] void textBetweenElements() {
         fail(open_.empty()                            ? "text stands outside the root element"
@@ -261,14 +284,11 @@ private:
         XML_StopParser(parser_, XML_FALSE);
     }
 
-    void endText() {
+    // The end of a number, a date or a boolean: its text is read and the value placed. Out of line,
+    // so that the ends of keys, strings and containers save and restore next to nothing.
+    [[gnu::noinline]] void endScalar() {
         std::string why;
         switch (textElement_) {
-        case Element::Key:
-            keyed_ = true;
-            return;
-        case Element::String:
-            return; // placed when it began
         case Element::Integer:
             if (auto number = ScalarText::parseInteger(content_, why)) return void(place(*number));
             break;
