@@ -33,12 +33,14 @@ bool isBlankText(std::string_view text) {
 
 enum class Element { Plist, Dict, Array, Key, String, Integer, Real, Date, True, False, Data, Unknown };
 
-// Whether a name is this word. The words are short and known, so the loop is unrolled into a few
-// byte tests; the name's end is found by comparing the word's NUL too.
+// Whether a name is this word, whose first letter is known to match. The words are short and known,
+// so the comparison is written out as one byte test after another (the compiler keeps a loop for
+// it otherwise); the name's end is found by comparing the word's NUL too.
 template <std::size_t N> bool nameIs(const char* name, const char (&word)[N]) {
-    for (std::size_t i = 1; i < N; ++i)
-        if (name[i] != word[i]) return false;
-    return true;
+    return [&]<std::size_t... I>(std::index_sequence<I...>) {
+        return ((name[I + 1] == word[I + 1]) && ...);
+    }
+    (std::make_index_sequence<N - 1>{});
 }
 
 // Called for every start tag, so it looks at the first letter before comparing whole names.
