@@ -125,7 +125,7 @@ public:
         Element element = elementOf(name);
         if (element == Element::Unknown) return failNamed("<", name, "> is not a property-list element");
         if (element == Element::Data) return fail("a <data> element, which tables cannot hold");
-        if (inText_) return failNamed("<", name, "> stands inside a text element");
+        if (sink_) return failNamed("<", name, "> stands inside a text element");
 
         if (element == Element::Plist) {
             if (!open_.empty() || sawPlist_) return fail("a <plist> stands inside another element");
@@ -151,7 +151,6 @@ public:
         }
 
         if (holdsText(element)) {
-            inText_ = true;
             textElement_ = element;
             // A key is collected until its value comes; a string's text is written straight into
             // its value; other text is collected to be read when the element ends.
@@ -172,8 +171,7 @@ public:
 
     void end() {
         if (failed_) return;
-        if (inText_) {
-            inText_ = false;
+        if (sink_) {
             sink_ = nullptr;
             // Keys and strings, most of the elements, are done with here; the others are read.
             if (textElement_ == Element::Key) {
@@ -334,13 +332,14 @@ private:
     int depth_ = 0; // open dicts and arrays
     bool sawPlist_ = false;
     bool failed_ = false;
-    bool inText_ = false; // inside a key, string, number, date or boolean
-    bool keyed_ = false;  // whether the innermost dict's last key waits for its value
+    bool keyed_ = false; // whether the innermost dict's last key waits for its value
     Element textElement_ = Element::Unknown;
-    std::string key_;             // the last key read, until its value is placed
-    std::string content_;         // the text of a number, date or boolean, collected to be read
-    std::string* sink_ = nullptr; // where the open text element's text goes; null between elements
-    XML_Index contentAt_ = 0;     // where that element started
+    std::string key_;     // the last key read, until its value is placed
+    std::string content_; // the text of a number, date or boolean, collected to be read
+    // Where the open text element's text goes; null between elements (and once reading has failed),
+    // so it also tells whether a key, string, number, date or boolean is open.
+    std::string* sink_ = nullptr;
+    XML_Index contentAt_ = 0; // where that element started
     std::optional<Value> root_;
     std::string error_;
 };
@@ -425,9 +424,9 @@ ReadResult readUnguarded(std::string_view text) {
         result.error = "the XML parser could not be created";
         return result;
     }
-    // The tables and lists take their storage from one arena while they are built; it is closed
+    // The tables and lists take their storage from one arena while they are built, which starts
+    // with a block as large as the text (the tree takes about as many bytes, or more); it is closed
     // before they are handed out, and freed with the last of them.
-    // The tree takes about as many bytes as the text, or more.
     struct HeldArena {
         Arena* arena;
         explicit HeldArena(std::size_t textBytes) : arena(Arena::create(textBytes)) {}
