@@ -76,7 +76,8 @@ std::size_t hashOf(std::string_view key) {
 } // namespace
 
 std::size_t Table::position(std::string_view key) const {
-    return index_.empty() ? walk(key) : position(key, hashOf(key));
+    std::size_t hash = 0;
+    return lookup(key, hash);
 }
 
 std::size_t Table::position(std::string_view key, std::size_t hash) const {
