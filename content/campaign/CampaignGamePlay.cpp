@@ -45,6 +45,7 @@
 #include "game/gameplay/SprintTrail.h"
 #include "game/gameplay/TransfomationParticleHandler.h"
 #include "game/services/SoundManager.h"
+#include "game/ui_framework/TextPlate.h"
 #include "game/ui_framework/UiLook.h"
 #include "kits/cameras/BikeFollowCamera.h"
 #include "kits/cameras/FlightCameraView.h"
@@ -398,6 +399,7 @@ void buildCampaignGamePlay() {
     auto* status = UiLook::label(statusHolder, "statusText", "", game::TextStyles::ContentStyleA,
                                  ui::TextAnchor::MiddleLeft);
     status->setFontSize(22);
+    game::TextPlate::behind(status);
     auto* statusLabel = hud->addComponent<game::PlayerStatusLabel>();
     statusLabel->label = status;
     // no practice-target count here: in a level the enemies left are the count that matters
