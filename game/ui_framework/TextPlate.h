@@ -23,7 +23,8 @@ public:
     float padding = 10.f;
 
     /// Puts a plate of `colour` behind `label` (on its holder); answers the plate's component.
-    static TextPlate* behind(engine::ui::Text* label, engine::ui::Color colour = {0.03f, 0.06f, 0.12f, 0.62f});
+    static TextPlate* behind(engine::ui::Text* label,
+                             engine::ui::Color colour = {0.03f, 0.06f, 0.12f, 0.62f});
     /// Sizes the plate to the text now (done every frame after the texts are written).
     void fit();
 

@@ -76,7 +76,11 @@ TEST_F(PanelKeys, PanelsOverAPausedGameAnswerTheKeysAndThePad) {
     };
     const Case cases[] = {
         {"pausePanel", {"OnResume", "Restart", "Back"}, "OnResume", "Restart", "OnResume"},
-        {"rewardedVideoPanel", {"LaterClick", "WatchVideoClick"}, "LaterClick", "WatchVideoClick", "LaterClick"},
+        {"rewardedVideoPanel",
+         {"LaterClick", "WatchVideoClick"},
+         "LaterClick",
+         "WatchVideoClick",
+         "LaterClick"},
         {"levelFailPanel", {"Back", "Restart"}, "Back", "Restart", "Back"},
         {"levelCompletePanel", {"Back", "Restart", "Next"}, "Back", "Restart", "Back"},
         {"rateUS", {"NotNow", "RateUS"}, "NotNow", "RateUS", "NotNow"},
