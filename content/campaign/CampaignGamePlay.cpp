@@ -207,7 +207,6 @@ void practiceTargets(const glm::vec3& spawn) {
     t->explosion = common::effect("sparks", 1.f);
 }
 
-
 // --- the scene's pieces -------------------------------------------------------------------------------
 
 // The pieces of the play scene that the later steps wire together.
@@ -262,30 +261,30 @@ void buildHud(Play& p) {
         p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
                                             {Action::ToBike, Action::ToRobot, Action::ToFlyingBike}));
 
-    p.robotControls = common::controlSet(p.hud, "RobotControls",
-                                         "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift "
-                                         "sprint · Ctrl roll · Q/E melee · G power-up · B bike",
-                                         {{Action::Fire, "FIRE"},
-                                          {Action::Jump, "JUMP"},
-                                          {Action::Roll, "ROLL"},
-                                          {Action::Sprint, "SPRINT"},
-                                          {Action::MeleeWeak, "HIT"},
-                                          {Action::MeleeStrong, "SMASH"},
-                                          {Action::PowerUp, "POWER"},
-                                          {Action::Aim, "AIM"},
-                                          {Action::ToBike, "BIKE"}},
-                                         true)
-                          .root;
-    p.bikeControls =
-        common::controlSet(
-            p.hud, "BikeControls",
-            "W/S throttle and brake · A/D steer · Space handbrake · Shift boost · LMB/F fire · R robot · V fly",
-            {{Action::Fire, "FIRE"},
-             {Action::Brake, "DRIFT"},
-             {Action::Boost, "BOOST"},
-             {Action::ToRobot, "ROBOT"},
-             {Action::ToFlyingBike, "FLY"}})
+    p.robotControls =
+        common::controlSet(p.hud, "RobotControls",
+                           "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift "
+                           "sprint · Ctrl roll · Q/E melee · G power-up · B bike",
+                           {{Action::Fire, "FIRE"},
+                            {Action::Jump, "JUMP"},
+                            {Action::Roll, "ROLL"},
+                            {Action::Sprint, "SPRINT"},
+                            {Action::MeleeWeak, "HIT"},
+                            {Action::MeleeStrong, "SMASH"},
+                            {Action::PowerUp, "POWER"},
+                            {Action::Aim, "AIM"},
+                            {Action::ToBike, "BIKE"}},
+                           true)
             .root;
+    p.bikeControls = common::controlSet(p.hud, "BikeControls",
+                                        "W/S throttle and brake · A/D steer · Space handbrake · Shift boost "
+                                        "· LMB/F fire · R robot · V fly",
+                                        {{Action::Fire, "FIRE"},
+                                         {Action::Brake, "DRIFT"},
+                                         {Action::Boost, "BOOST"},
+                                         {Action::ToRobot, "ROBOT"},
+                                         {Action::ToFlyingBike, "FLY"}})
+                         .root;
     p.flyControls =
         common::controlSet(
             p.hud, "FlyControls",
@@ -300,7 +299,8 @@ void buildHud(Play& p) {
 }
 
 // A bike's health, shown on the HUD's bar, and its gun.
-void bikeParts(const Play& p, GameObject* b, engine::Prefab shot, Transform* muzzle, float rate, float speed) {
+void bikeParts(const Play& p, GameObject* b, engine::Prefab shot, Transform* muzzle, float rate,
+               float speed) {
     b->addComponent<game::PlayerHealthBike>()->applyDamage = true;
     auto* s = b->addComponent<game::SetSliderValueBasedOnHealth>();
     s->isBike = true;
@@ -411,8 +411,8 @@ void buildCampaignGamePlay() {
     cursor->panels = {p.pause.panel};
     practiceTargets(p.spawn);
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
-    addLevelFlow({p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor,
-                  p.minimap});
+    addLevelFlow(
+        {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
 }
 
 } // namespace content::campaign

@@ -92,7 +92,8 @@ void crosshairOn(GameObject* set) {
 } // namespace
 
 ControlSet controlSet(GameObject* hud, const std::string& name, const std::string& keys,
-                      const std::vector<std::pair<kits::touch::Action, std::string>>& buttons, bool crosshair) {
+                      const std::vector<std::pair<kits::touch::Action, std::string>>& buttons,
+                      bool crosshair) {
     ControlSet s;
     s.root = stretchedPanel(hud, name);
     auto* hintHolder = UiLook::element(s.root, "controlsHint", {0.5f, 0.f}, {1240, 40}, {0, 30});

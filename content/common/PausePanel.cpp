@@ -34,8 +34,8 @@ PausePanel pausePanel(engine::GameObject* hud, const std::vector<game::ControlsH
                       ui::TextAnchor::UpperLeft)
             ->setFontSize(14);
     }
-    p.resume = UiLook::button(p.panel, "OnResume", "RESUME", {0.5f, 0.f}, {220, 64}, {0, 52},
-                              UiLook::confirmColor);
+    p.resume =
+        UiLook::button(p.panel, "OnResume", "RESUME", {0.5f, 0.f}, {220, 64}, {0, 52}, UiLook::confirmColor);
     p.panel->setActive(false);
     return p;
 }

@@ -14,8 +14,8 @@ namespace content::common {
 
 /// The pause panel of both front ends.
 struct PausePanel {
-    engine::GameObject* panel = nullptr;    ///< "pausePanel", inactive
-    engine::ui::Button* resume = nullptr;   ///< "OnResume", in the middle of the bottom row
+    engine::GameObject* panel = nullptr;  ///< "pausePanel", inactive
+    engine::ui::Button* resume = nullptr; ///< "OnResume", in the middle of the bottom row
 };
 
 /// The pause panel "pausePanel" on `hud`: the title "PAUSED", the controls help of the front end in two

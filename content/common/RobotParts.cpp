@@ -90,7 +90,8 @@ game::RobotCharacterController* robotForm(GameObject* robot, Transform* model, c
     fx->rightArms.assign(kRobotNumbers, findDescendant(model, "rightUpperArm"));
     fx->leftLegs.assign(kRobotNumbers, findDescendant(model, "leftUpperLeg"));
     fx->rightLegs.assign(kRobotNumbers, findDescendant(model, "rightUpperLeg"));
-    fx->equippoints.assign(kRobotNumbers, hand ? engine::rig::makeBone("equip", hand, glm::vec3(0)) : nullptr);
+    fx->equippoints.assign(kRobotNumbers,
+                           hand ? engine::rig::makeBone("equip", hand, glm::vec3(0)) : nullptr);
     fx->sprintParticles.assign(kRobotNumbers, game::SprintTrail::create(model->gameObject()));
     fx->customInventary = {game::CustomInventary{}, game::CustomInventary{{gun}, 0}};
     baton(findDescendant(model, "leftHand"));

@@ -15,10 +15,10 @@ namespace content::common {
 
 /// What differs between the front ends' robots.
 struct RobotSetup {
-    float health = 100.f;                      ///< full health
-    int damage = 10;                           ///< per rifle shot
-    engine::ui::Slider* healthBar = nullptr;   ///< the HUD's bar that shows its health
-    const char* footsteps = "footstep";        ///< the step sound
+    float health = 100.f;                    ///< full health
+    int damage = 10;                         ///< per rifle shot
+    engine::ui::Slider* healthBar = nullptr; ///< the HUD's bar that shows its health
+    const char* footsteps = "footstep";      ///< the step sound
 };
 
 /// The robot form of both front ends on `robot`, whose worn model is `model` (a humanoid rig): the

@@ -167,7 +167,8 @@ void buildHud(Play& p) {
     const auto counter = [&](const char* name, const char* caption, float x, GameObject*& holder) {
         holder = UiLook::element(p.hud, name, {0.f, 1.f}, {230, 40}, {x, -30});
         common::plate(holder, ui::Color{0.05f, 0.08f, 0.16f, 0.6f});
-        auto* t = UiLook::label(holder, std::string(name) + "Value", caption, game::TextStyles::ContentStyleA);
+        auto* t =
+            UiLook::label(holder, std::string(name) + "Value", caption, game::TextStyles::ContentStyleA);
         t->setFontSize(22);
         return t;
     };
@@ -200,10 +201,11 @@ void buildHud(Play& p) {
          {Action::PowerUp, "POWER"},
          {Action::Aim, "AIM"}},
         true);
-    p.carSet = common::controlSet(p.hud, "carstuff",
-                                  "W/S throttle and brake · A/D steer · Space handbrake (drift) · Shift boost · "
-                                  "T robot · Esc pause",
-                                  {{Action::Brake, "DRIFT"}, {Action::Boost, "BOOST"}});
+    p.carSet =
+        common::controlSet(p.hud, "carstuff",
+                           "W/S throttle and brake · A/D steer · Space handbrake (drift) · Shift boost · "
+                           "T robot · Esc pause",
+                           {{Action::Brake, "DRIFT"}, {Action::Boost, "BOOST"}});
     p.powerBar->transform()->setParent(p.carSet.root->transform(), true);
     p.healthBar->transform()->setParent(p.robotSet.root->transform(), true);
 
@@ -452,7 +454,8 @@ void buildTutorial(const Play& p, const GaragePlaySettings& settings, int carInd
              {common::highlight(p.robotSet.look, "lookHighlight")}),
         step("Transformer", "Change into the car", "Press T or the CAR / ROBOT button", {tHighlight}),
         step("Reach", "Follow the arrow to the yellow marker", "W throttle · A/D steer", {goal, arrow}),
-        step("Drift", "Drift: steer hard and hold the handbrake at speed", "Hold Space while turning (A/D) at speed",
+        step("Drift", "Drift: steer hard and hold the handbrake at speed",
+             "Hold Space while turning (A/D) at speed",
              {common::highlight(p.carSet.buttons[0], "driftHighlight")})};
     manager->fire = step("Fire", "Change back into the robot and fire", "T, then the left mouse button or F",
                          {common::highlight(p.robotSet.buttons[0], "fireHighlight"), tHighlight});
@@ -468,7 +471,8 @@ void buildTutorial(const Play& p, const GaragePlaySettings& settings, int carInd
 void buildTraffic(const GaragePlaySettings& settings) {
     const char* traffic[] = {"traffic_car_0", "traffic_car_1", "traffic_car_2"};
     for (int i = 0; i < settings.trafficCars && !settings.trafficRoutes.empty(); ++i) {
-        const auto& route = settings.trafficRoutes[static_cast<std::size_t>(i) % settings.trafficRoutes.size()];
+        const auto& route =
+            settings.trafficRoutes[static_cast<std::size_t>(i) % settings.trafficRoutes.size()];
         if (route.size() < 2) continue;
         const std::size_t at = (static_cast<std::size_t>(i) * 3) % route.size();
         const glm::vec3 a = route[at], b = route[(at + 1) % route.size()];
@@ -520,7 +524,8 @@ void buildOpponents(const GaragePlaySettings& settings) {
     for (int i = 0; i < enemies && !settings.enemySpawns.empty(); ++i) {
         auto* e = GameObject::create("EnemyCar " + std::to_string(i));
         e->setTag("Enemy");
-        e->transform()->setPosition(settings.enemySpawns[static_cast<std::size_t>(i) % settings.enemySpawns.size()]);
+        e->transform()->setPosition(
+            settings.enemySpawns[static_cast<std::size_t>(i) % settings.enemySpawns.size()]);
         buildCar(e, i % 2 ? "car_pickup" : "car_muscle")->engineForce = 6000.f;
         e->addComponent<kits::vehicles::AiCarDriver>()->chaseSpeed = 17.f;
         auto* h = e->addComponent<game::EnemyCarHealthSystem>();

@@ -19,8 +19,8 @@ using kits::touch::Action;
 using kits::touch::InputBindings;
 
 const std::vector<Action>& BodyControls::actions(Body body) {
-    static const std::vector<Action> robot = {Action::Fire,      Action::Aim,         Action::Jump,
-                                              Action::Sprint,    Action::Roll,        Action::MeleeWeak,
+    static const std::vector<Action> robot = {Action::Fire,        Action::Aim,    Action::Jump,
+                                              Action::Sprint,      Action::Roll,   Action::MeleeWeak,
                                               Action::MeleeStrong, Action::PowerUp};
     static const std::vector<Action> bike = {Action::Fire, Action::Brake, Action::Boost};
     static const std::vector<Action> fly = {Action::Fire, Action::Ascend, Action::Descend, Action::Boost};
@@ -38,7 +38,8 @@ const std::vector<Action>& BodyControls::actions(Body body) {
     return robot;
 }
 
-void BodyControls::robot(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera* camera, float dt) {
+void BodyControls::robot(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera* camera,
+                         float dt) {
     auto& c = robot.controls;
     c.move = {InputBindings::axis("Horizontal"), InputBindings::axis("Vertical")};
     c.sprint = InputBindings::held(Action::Sprint);
@@ -58,7 +59,8 @@ void BodyControls::robot(RobotCharacterController& robot, kits::shooter::ThirdPe
     if (auto* s = robot.shooter(); s && s->rightHandWeapon())
         from = s->rightHandWeapon()->muzzleTransform()->position();
     const glm::vec3 to = camera->aimPoint();
-    c.aimDirection = glm::length(to - from) > 0.5f ? glm::normalize(to - from) : camera->transform()->forward();
+    c.aimDirection =
+        glm::length(to - from) > 0.5f ? glm::normalize(to - from) : camera->transform()->forward();
 }
 
 void BodyControls::wheels(kits::vehicles::RaycastVehicle& vehicle, kits::cameras::FollowCamera* camera,
@@ -78,8 +80,8 @@ void BodyControls::flyingBike(kits::vehicles::FlyingVehicle& flyer, kits::camera
     auto& c = flyer.controls;
     c.steer = InputBindings::axis("Horizontal");
     c.throttle = InputBindings::axis("Vertical");
-    c.lift =
-        (InputBindings::held(Action::Ascend) ? 1.f : 0.f) - (InputBindings::held(Action::Descend) ? 1.f : 0.f);
+    c.lift = (InputBindings::held(Action::Ascend) ? 1.f : 0.f) -
+             (InputBindings::held(Action::Descend) ? 1.f : 0.f);
     c.boost = InputBindings::held(Action::Boost);
     if (camera) camera->addLook(InputBindings::look(dt));
     if (auto* shooter = flyer.getComponent<FlyPlayerShooter>()) {

@@ -39,11 +39,12 @@ public:
     static void robot(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera* camera, float dt);
     /// A wheeled body (car, motorbike): steer, throttle, handbrake, boost; turns its camera by the look
     /// input. The motorbike also fires its weapon while fire is held.
-    static void wheels(kits::vehicles::RaycastVehicle& vehicle, kits::cameras::FollowCamera* camera, float dt);
+    static void wheels(kits::vehicles::RaycastVehicle& vehicle, kits::cameras::FollowCamera* camera,
+                       float dt);
     /// The flying bike: steer, thrust, climb and sink, boost; turns its camera. `firing` is the fire state
     /// of the frame before, kept by the caller: the bike's guns start and stop on its changes.
-    static void flyingBike(kits::vehicles::FlyingVehicle& flyer, kits::cameras::FollowCamera* camera, float dt,
-                           bool& firing);
+    static void flyingBike(kits::vehicles::FlyingVehicle& flyer, kits::cameras::FollowCamera* camera,
+                           float dt, bool& firing);
 };
 
 } // namespace game

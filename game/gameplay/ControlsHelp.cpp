@@ -79,13 +79,14 @@ std::string ControlsHelp::title(Body body) {
 }
 
 std::vector<ControlsHelp::Section> ControlsHelp::sections(const std::vector<Body>& bodies,
-                                                         const std::vector<Action>& changes) {
+                                                          const std::vector<Action>& changes) {
     std::vector<Section> out;
     for (Body body : bodies) {
         Section s{title(body), {}};
         s.lines.push_back(body == Body::Robot ? "Move: W A S D / arrows / left stick"
                                               : "Steer and throttle: W A S D / arrows / left stick");
-        s.lines.push_back(body == Body::Robot ? "Look: mouse / right stick" : "Look about: mouse / right stick");
+        s.lines.push_back(body == Body::Robot ? "Look: mouse / right stick"
+                                              : "Look about: mouse / right stick");
         for (Action a : BodyControls::actions(body))
             s.lines.push_back(line(a));
         out.push_back(std::move(s));

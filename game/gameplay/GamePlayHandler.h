@@ -6,8 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
-#include "game/gameplay/CampaignFlow.h"
 #include "game/data/LevelModelFly.h"
+#include "game/gameplay/CampaignFlow.h"
 
 namespace game {
 

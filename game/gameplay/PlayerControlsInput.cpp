@@ -111,7 +111,8 @@ void PlayerControlsInput::driveBike(float dt) {
 }
 
 void PlayerControlsInput::driveFlyingBike(float dt) {
-    if (auto* fly = manager->flyBike ? manager->flyBike->getComponent<kits::vehicles::FlyingVehicle>() : nullptr)
+    if (auto* fly =
+            manager->flyBike ? manager->flyBike->getComponent<kits::vehicles::FlyingVehicle>() : nullptr)
         BodyControls::flyingBike(*fly, flyCamera.get(), dt, flyFiring_);
 }
 

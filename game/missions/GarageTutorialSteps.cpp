@@ -26,7 +26,8 @@ bool GarageTutorialSteps::done(const MiniTutorial& step) const {
     auto* pm = PlayerManager::Instance();
     const std::string& name = step.tutorialName;
     if (name == "Move")
-        return !pm->carActive() && pm->currentPlayer && glm::length(pm->currentPlayer->position() - from_) > 4.f;
+        return !pm->carActive() && pm->currentPlayer &&
+               glm::length(pm->currentPlayer->position() - from_) > 4.f;
     if (name == "Look") return robotCamera && std::abs(robotCamera->yaw - yaw_) > 45.f;
     if (name == "Transformer") return pm->carActive();
     if (name == "Reach") return goal && !goal->activeSelf();

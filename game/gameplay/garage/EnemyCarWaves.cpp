@@ -13,7 +13,6 @@
 
 namespace game {
 
-
 using engine::GameObject;
 
 namespace {
@@ -32,7 +31,8 @@ glm::vec3 EnemyCarWaves::player() const {
 }
 
 int EnemyCarWaves::carsInPlay() const {
-    return static_cast<int>(std::count_if(cars.begin(), cars.end(), [](const auto& c) { return c && c->activeSelf(); }));
+    return static_cast<int>(
+        std::count_if(cars.begin(), cars.end(), [](const auto& c) { return c && c->activeSelf(); }));
 }
 
 void EnemyCarWaves::update() {
@@ -45,8 +45,11 @@ void EnemyCarWaves::update() {
             lost_[i] = 0;
             continue;
         }
-        if (auto* d = c->getComponent<kits::vehicles::AiCarDriver>()) d->target = pm ? pm->currentPlayer.get() : nullptr;
-        lost_[i] = flat(c->transform()->position(), here) < contactRange ? 0.f : lost_[i] + engine::Time::deltaTime();
+        if (auto* d = c->getComponent<kits::vehicles::AiCarDriver>())
+            d->target = pm ? pm->currentPlayer.get() : nullptr;
+        lost_[i] = flat(c->transform()->position(), here) < contactRange
+                       ? 0.f
+                       : lost_[i] + engine::Time::deltaTime();
         // held up somewhere (a wall, a dead end): it comes round again from near the player
         if (lost_[i] > seekAfter && place(c, 0)) lost_[i] = 0;
     }

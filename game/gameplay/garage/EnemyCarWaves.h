@@ -15,15 +15,15 @@ namespace game {
 class EnemyCarWaves : public engine::Behaviour {
 public:
     std::vector<engine::Ref<engine::GameObject>> cars; ///< the enemy cars, inactive until sent
-    std::vector<glm::vec3> spawns;                      ///< where they come from
-    int firstWave = 2;                                  ///< cars of the first wave (the steady number)
-    bool waves = false;                                 ///< waves that grow instead of a steady hunt
-    float startDelay = 6.f;                             ///< seconds of play before the first cars
-    float respawnDelay = 10.f;                          ///< seconds before a destroyed car is replaced
-    float waveDelay = 4.f;                              ///< seconds between a cleared wave and the next
-    float keepAway = 60.f;                              ///< no car appears nearer the player, metres
-    float contactRange = 30.f;                          ///< a car this near the player has found it
-    float seekAfter = 25.f;                             ///< seconds a car may go without finding the player
+    std::vector<glm::vec3> spawns;                     ///< where they come from
+    int firstWave = 2;                                 ///< cars of the first wave (the steady number)
+    bool waves = false;                                ///< waves that grow instead of a steady hunt
+    float startDelay = 6.f;                            ///< seconds of play before the first cars
+    float respawnDelay = 10.f;                         ///< seconds before a destroyed car is replaced
+    float waveDelay = 4.f;                             ///< seconds between a cleared wave and the next
+    float keepAway = 60.f;                             ///< no car appears nearer the player, metres
+    float contactRange = 30.f;                         ///< a car this near the player has found it
+    float seekAfter = 25.f;                            ///< seconds a car may go without finding the player
 
     /// The wave being fought (0 before the first).
     int wave() const { return wave_; }

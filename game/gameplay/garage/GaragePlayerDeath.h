@@ -16,8 +16,9 @@ class GaragePlayFlow;
 /// The end of a garage run. When the robot's health runs out, its death sequence reports it two seconds
 /// later; when the car's power runs out, the car is wrecked where it stands (the wreck effect, the controls
 /// off) and two seconds later the same follows. Then play stops and the wreck panel comes up (the scene's
-/// flow stops the time; it is added to this object when the scene has none): a revive through a rewarded video when one is ready (both forms back to full health), playing the
-/// scene again, or back to the garage menu.
+/// flow stops the time; it is added to this object when the scene has none): a revive through a rewarded
+/// video when one is ready (both forms back to full health), playing the scene again, or back to the garage
+/// menu.
 class GaragePlayerDeath : public engine::Behaviour {
 public:
     /// Seconds of game time between the car's power running out and the wreck panel.

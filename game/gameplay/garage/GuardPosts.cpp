@@ -23,7 +23,8 @@ void GuardPosts::start() {
 }
 
 int GuardPosts::onGuard() const {
-    return static_cast<int>(std::count_if(guards_.begin(), guards_.end(), [](const Guard& g) { return alive(g.soldier); }));
+    return static_cast<int>(
+        std::count_if(guards_.begin(), guards_.end(), [](const Guard& g) { return alive(g.soldier); }));
 }
 
 void GuardPosts::update() {

@@ -16,7 +16,8 @@ namespace game {
 class GuardPosts : public engine::Behaviour {
 public:
     /// Makes the `number`th soldier at a post, looking along `facing` (null when it could not).
-    using Spawn = std::function<engine::GameObject*(int number, const glm::vec3& at, const glm::quat& facing)>;
+    using Spawn =
+        std::function<engine::GameObject*(int number, const glm::vec3& at, const glm::quat& facing)>;
 
     std::vector<glm::vec3> posts; ///< where soldiers stand
     int count = 0;                ///< soldiers on guard at a time

@@ -51,7 +51,8 @@ TEST(GaragePlayFlowTest, TimeStopsOnlyForThePauseAndTheWreckPanelAndAWreckCannot
     f.flow->stopForWreckPanel();
     EXPECT_EQ(Time::timeScale(), 0.f);
     f.flow->revive();
-    EXPECT_EQ(f.flow->phase(), GaragePhase::Tutorial) << "a revive goes back to where the wreck found the player";
+    EXPECT_EQ(f.flow->phase(), GaragePhase::Tutorial)
+        << "a revive goes back to where the wreck found the player";
     EXPECT_EQ(Time::timeScale(), 1.f);
 
     f.flow->tutorialDone();
