@@ -139,6 +139,7 @@ struct Play {
     game::GaragePlayFlow* flow = nullptr;
     game::CursorLockHide* cursor = nullptr;
     game::GaragePlayerDeath* death = nullptr;
+    GameObject *pausePanel = nullptr, *wreckPanel = nullptr;
     GameObject* robot = nullptr;
     game::RobotCharacterController* character = nullptr;
     std::vector<engine::Ref<GameObject>> robotModels, cars;
@@ -188,19 +189,19 @@ void buildHud(Play& p) {
     p.driftText = common::meter(p.hud, "driftTimeUI", "DRIFT", {-120, -128}, p.driftUI);
     p.flyText = common::meter(p.hud, "flyTimeUI", "AIR", {120, -128}, p.flyUI);
 
-    p.robotSet = common::controlSet(
-        p.hud, "robotStuff",
-        "WASD move · mouse look (click to capture) · LMB/F fire · RMB/Z aim · Space jump · Shift sprint · "
-        "Ctrl roll · Q/E melee · G power-up · T car · Esc pause",
-        {{Action::Fire, "FIRE"},
-         {Action::Jump, "JUMP"},
-         {Action::Roll, "ROLL"},
-         {Action::Sprint, "SPRINT"},
-         {Action::MeleeWeak, "HIT"},
-         {Action::MeleeStrong, "SMASH"},
-         {Action::PowerUp, "POWER"},
-         {Action::Aim, "AIM"}},
-        true);
+    p.robotSet =
+        common::controlSet(p.hud, "robotStuff",
+                           "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift sprint · "
+                           "Ctrl roll · Q/E melee · G power-up · T car · Esc pause",
+                           {{Action::Fire, "FIRE"},
+                            {Action::Jump, "JUMP"},
+                            {Action::Roll, "ROLL"},
+                            {Action::Sprint, "SPRINT"},
+                            {Action::MeleeWeak, "HIT"},
+                            {Action::MeleeStrong, "SMASH"},
+                            {Action::PowerUp, "POWER"},
+                            {Action::Aim, "AIM"}},
+                           true);
     p.carSet =
         common::controlSet(p.hud, "carstuff",
                            "W/S throttle and brake · A/D steer · Space handbrake (drift) · Shift boost · "
@@ -233,6 +234,7 @@ void buildPanels(Play& p) {
         p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Car}, {Action::Transform}));
     engine::Ref<game::GaragePlayFlow> flow(p.flow);
     p.flow->pausePanel = pause.panel;
+    p.pausePanel = pause.panel;
     p.pauseButton->onClick().addListener([flow] {
         if (flow) flow->OnPause();
     });
@@ -275,6 +277,7 @@ void buildPanels(Play& p) {
     death->wreckEffect = common::effect("explosion", 2.5f);
     p.cursor->panels.push_back(wreckPanel);
     p.death = death;
+    p.wreckPanel = wreckPanel;
 }
 
 // The robot: one walking form wearing the equipped robot's model, armed like the campaign's.
@@ -556,6 +559,9 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     if (settings.tutorial && engine::PlayerPrefs::getInt("Tu", 0) != 1) buildTutorial(p, settings, carIndex);
     buildTraffic(settings);
     buildOpponents(settings);
+    // the panels are drawn over everything of the HUD, the tutorial's instruction too
+    p.pausePanel->transform()->setAsLastSibling();
+    p.wreckPanel->transform()->setAsLastSibling();
 }
 
 void buildGarageGamePlay() {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "content/FrontEnds.h"
@@ -85,4 +86,24 @@ TEST_F(GarageArena, ThePausePanelListsTheCarAndTheRobotInPlainWords) {
     for (const char* unwanted : {"MOTORBIKE", "FLYING", "Alpha", "LeftControl", "on screen"})
         EXPECT_EQ(help.find(unwanted), std::string::npos) << unwanted << "\n" << help;
     flow->OnResume();
+}
+
+TEST(GarageCity, APlayerWaitingAtTheStartMeetsTheEnemyCarsWithinTwoMinutes) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    PlayerPrefs::setInt("Tu", 1); // the tutorial done: play starts in the car, the hunt is on
+    content::installFrontEnd(content::FrontEnd::Garage);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.frames(2);
+    auto* pm = game::PlayerManager::Instance();
+    ASSERT_TRUE(pm && pm->currentPlayer);
+    float nearest = 1e9f;
+    for (int s = 0; s < 120 && nearest > 15.f; ++s) {
+        tw.advance(1.0);
+        const glm::vec3 here = pm->currentPlayer->position();
+        for (int i = 0; i < 6; ++i)
+            if (auto* car = GameObject::find("EnemyCar " + std::to_string(i)))
+                nearest = std::min(nearest, glm::length(glm::vec2(car->transform()->position().x - here.x,
+                                                                  car->transform()->position().z - here.z)));
+    }
+    EXPECT_LT(nearest, 15.f);
 }

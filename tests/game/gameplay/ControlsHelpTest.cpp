@@ -10,10 +10,11 @@ using game::ControlsHelp;
 using kits::touch::Action;
 
 TEST(ControlsHelpTest, KeysAndButtonsReadInPlainWords) {
-    const std::pair<KeyCode, const char*> keys[] = {{KeyCode::Alpha2, "2"},         {KeyCode::LeftControl, "Left Ctrl"},
-                                                    {KeyCode::Escape, "Esc"},       {KeyCode::LeftShift, "Left Shift"},
-                                                    {KeyCode::Space, "Space"},      {KeyCode::UpArrow, "Up"},
-                                                    {KeyCode::B, "B"}};
+    const std::pair<KeyCode, const char*> keys[] = {
+        {KeyCode::Alpha2, "2"},    {KeyCode::LeftControl, "Left Ctrl"},
+        {KeyCode::Escape, "Esc"},  {KeyCode::LeftShift, "Left Shift"},
+        {KeyCode::Space, "Space"}, {KeyCode::UpArrow, "Up"},
+        {KeyCode::B, "B"}};
     for (const auto& [key, word] : keys)
         EXPECT_EQ(ControlsHelp::keyWord(key), word);
     EXPECT_EQ(ControlsHelp::line(Action::ToBike), "To motorbike: 2 / B / pad d-pad down");
@@ -36,7 +37,8 @@ TEST(ControlsHelpTest, EachFrontEndListsItsOwnFormsThenTheChangesAndThePause) {
         for (const auto& l : s.lines)
             all += l + "\n";
     // the garage's robot is the campaign's: it fires, punches and uses its power-up
-    for (Action a : {Action::Fire, Action::MeleeWeak, Action::MeleeStrong, Action::PowerUp, Action::Transform})
+    for (Action a :
+         {Action::Fire, Action::MeleeWeak, Action::MeleeStrong, Action::PowerUp, Action::Transform})
         EXPECT_NE(all.find(ControlsHelp::line(a)), std::string::npos) << ControlsHelp::line(a);
     for (Action a : {Action::ToBike, Action::Ascend})
         EXPECT_EQ(all.find(ControlsHelp::line(a)), std::string::npos) << ControlsHelp::line(a);

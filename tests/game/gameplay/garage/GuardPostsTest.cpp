@@ -31,7 +31,8 @@ TEST(GuardPostsTest, SoldiersTakeTheNearestPostsOutOfReachAndTheFallenAreReplace
     ASSERT_EQ(spawned.size(), 2u);
     EXPECT_EQ(spawned[0]->transform()->position(), glm::vec3(0, 0, 60)) << "30 m is too near the player";
     EXPECT_EQ(spawned[1]->transform()->position(), glm::vec3(0, 0, 100));
-    EXPECT_GT(glm::dot(spawned[0]->transform()->forward(), glm::vec3(0, 0, -1)), 0.99f) << "facing the player";
+    EXPECT_GT(glm::dot(spawned[0]->transform()->forward(), glm::vec3(0, 0, -1)), 0.99f)
+        << "facing the player";
     EXPECT_EQ(posts->onGuard(), 2);
 
     spawned[0]->getComponent<game::Enemy>()->isDead = true;
