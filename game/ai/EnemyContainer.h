@@ -14,10 +14,10 @@ namespace game {
 /// missions park what they leave behind until the next clean-up.
 class EnemyContainer : public engine::Behaviour {
 public:
-    std::vector<engine::Prefab> enemies;                           ///< soldier templates ("Enemies")
-    std::vector<engine::Ref<engine::GameObject>> aiCars;           ///< AI cars of the scene ("Chase")
-    std::vector<engine::Prefab> civilians;                         ///< templates for any other kind
-    std::vector<engine::Prefab> chasePoint;                        ///< target point templates ("MissionReach")
+    std::vector<engine::Prefab> enemies;                 ///< soldier templates ("Enemies")
+    std::vector<engine::Ref<engine::GameObject>> aiCars; ///< AI cars of the scene ("Chase")
+    std::vector<engine::Prefab> civilians;               ///< templates for any other kind
+    std::vector<engine::Prefab> chasePoint;              ///< target point templates ("MissionReach")
     std::vector<engine::Ref<engine::GameObject>> garbageCollector; ///< leftovers of finished missions
 
     /// The scene's container: the one registered on its first frame, or the first one in the scene.

@@ -59,7 +59,8 @@ void MegaMissionManager::ClearPrevious() {
     auto* container = EnemyContainer::enemyContainer();
     if (!container) return;
     for (const auto& leftover : container->garbageCollector)
-        if (leftover && !leftover->getComponent<kits::vehicles::AiCarDriver>()) engine::destroy(leftover.get());
+        if (leftover && !leftover->getComponent<kits::vehicles::AiCarDriver>())
+            engine::destroy(leftover.get());
     container->garbageCollector.clear();
 }
 

@@ -22,7 +22,7 @@ public:
     std::vector<std::string> objectiveStartShooting;   ///< briefings of missions without vehicles
     std::vector<std::string> objectiveStartCarChase;   ///< briefings of vehicle missions
     std::vector<std::string> objectiveEnd;             ///< debriefings
-    double missionStartedTimeStamp = 0;                ///< real seconds since start-up at the last start request
+    double missionStartedTimeStamp = 0; ///< real seconds since start-up at the last start request
 
     /// The scene's registered manager, or the first one in the scene.
     static MegaMissionManager* megaMission();

@@ -33,7 +33,8 @@ void MissionManager::StartMissionCaller(std::function<void()> act) {
 
 void MissionManager::StartRandomMission() {
     if (currentMission || isActive) {
-        engine::Log::info("already mission active" + (currentMission ? currentMission->missionType : std::string()));
+        engine::Log::info("already mission active" +
+                          (currentMission ? currentMission->missionType : std::string()));
         return;
     }
     const bool port = startingMission == 0;

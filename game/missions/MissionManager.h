@@ -31,11 +31,11 @@ public:
     bool isActive = false;                             ///< a mission of this manager is running
     engine::Ref<SemiMission> currentMission;           ///< the running mission, or none
     int currentIndex = 0;                              ///< kept for the scenes; not used
-    int totalSubMissions = 0;                          ///< the length of `semiMission`, set on the first frame
-    MissionName missionName = MissionName::Enemies;    ///< this manager's kind
-    int previousCity = -1;                             ///< the slot drawn last time, from either list
-    int previousPort = -1;                             ///< kept for the scenes; not used by the draw
-    int startingMission = -1; ///< the list drawn next: -1 none drawn yet, 0 the second list, 1 the first
+    int totalSubMissions = 0;                       ///< the length of `semiMission`, set on the first frame
+    MissionName missionName = MissionName::Enemies; ///< this manager's kind
+    int previousCity = -1;                          ///< the slot drawn last time, from either list
+    int previousPort = -1;                          ///< kept for the scenes; not used by the draw
+    int startingMission = -1;    ///< the list drawn next: -1 none drawn yet, 0 the second list, 1 the first
     std::vector<int> usedValues; ///< kept for the scenes; not used
 
     /// Starts a mission unless one is running, and keeps `act` for its completion (dropped otherwise).

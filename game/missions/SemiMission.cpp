@@ -77,14 +77,15 @@ void SemiMission::InitMission() {
             timer->TurnOff();
         }
     }
-    const auto* briefings =
-        pool(aiMission ? &MegaMissionManager::objectiveStartCarChase : &MegaMissionManager::objectiveStartShooting);
+    const auto* briefings = pool(aiMission ? &MegaMissionManager::objectiveStartCarChase
+                                           : &MegaMissionManager::objectiveStartShooting);
     missionStatement = briefings ? drawText(*briefings, "briefing") : std::string();
     if (auto* panel = ObjectiveManager::Instance()) panel->StartText(missionStatement, startHeading);
     if (auto* sound = SoundManager::Instance()) {
         const auto& starts = sound->arrayEffectObjectiveStart;
         if (missionType == "Enemies" && !starts.empty())
-            sound->EffectsSounds(starts[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(starts.size())))]);
+            sound->EffectsSounds(
+                starts[static_cast<std::size_t>(engine::Random::range(0, static_cast<int>(starts.size())))]);
         else
             sound->EffectsSounds(sound->missionStart);
     }
@@ -159,7 +160,8 @@ void SemiMission::StartChecking() {
             engine::Ref<engine::GameObject> vehicle = temp[i];
             showProgress("Enemy Distance %=", [player, vehicle] {
                 if (!player || !vehicle) return std::optional<std::string>("0m");
-                const float d = glm::length(vehicle->transform()->position() - player->transform()->position());
+                const float d =
+                    glm::length(vehicle->transform()->position() - player->transform()->position());
                 return std::optional<std::string>(std::to_string(static_cast<long>(std::lround(d))) + "m");
             });
             if (vehicle && vehicle->activeSelf()) return;

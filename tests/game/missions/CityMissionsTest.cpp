@@ -64,10 +64,13 @@ struct City {
 
     game::MissionManager* manager(game::MissionName kind, std::vector<game::SemiMission*> first,
                                   std::vector<game::SemiMission*> second) {
-        auto* m = GameObject::create("Manager " + game::missionNameText(kind))->addComponent<game::MissionManager>();
+        auto* m = GameObject::create("Manager " + game::missionNameText(kind))
+                      ->addComponent<game::MissionManager>();
         m->missionName = kind;
-        for (auto* s : first) m->semiMission.push_back(s);
-        for (auto* s : second) m->portMission.push_back(s);
+        for (auto* s : first)
+            m->semiMission.push_back(s);
+        for (auto* s : second)
+            m->portMission.push_back(s);
         mega->missions.push_back(m);
         return m;
     }
@@ -215,7 +218,8 @@ TEST(SemiMissionTest, EnemiesProgressCountsUpAndCompletesWhenTheLastOneIsGone) {
     EXPECT_EQ(progressText(), "Enemies Destroyed 2/5");
     EXPECT_EQ(done, 0);
     std::vector<Ref<GameObject>> rest(m->temp.begin() + 2, m->temp.end());
-    for (auto& o : rest) o->setActive(false);
+    for (auto& o : rest)
+        o->setActive(false);
     tw.advance(3.0);
     EXPECT_EQ(progressText(), "Enemies Destroyed 5/5");
     EXPECT_EQ(done, 1);
@@ -251,12 +255,14 @@ TEST(SemiMissionTest, AChaseFollowsTheFirstVehicleStillThereAndEndsWhenAllAreGon
         }
     tw.advance(3.05);
     EXPECT_EQ(progressText(), "Enemy Distance 124m");
-    for (auto& o : m->temp) o->setActive(false);
+    for (auto& o : m->temp)
+        o->setActive(false);
     tw.advance(3.0);
     EXPECT_EQ(done, 1);
     // the chase's cars go back to the city through the leftovers, not destroyed
     EXPECT_EQ(city.container->garbageCollector.size(), 3u);
-    for (auto* car : cars) EXPECT_TRUE(Ref<GameObject>(car));
+    for (auto* car : cars)
+        EXPECT_TRUE(Ref<GameObject>(car));
 }
 
 TEST(SemiMissionTest, FailClearsAndRestartsWithTheSameCompletionButKeepsChaseCars) {
@@ -272,10 +278,12 @@ TEST(SemiMissionTest, FailClearsAndRestartsWithTheSameCompletionButKeepsChaseCar
     std::vector<Ref<GameObject>> first(street->temp.begin(), street->temp.end());
     street->Fail();
     tw.frames(2);
-    for (auto& o : first) EXPECT_FALSE(o) << "a failed fight's soldiers are destroyed";
+    for (auto& o : first)
+        EXPECT_FALSE(o) << "a failed fight's soldiers are destroyed";
     ASSERT_TRUE(street->isActive);
     ASSERT_EQ(street->temp.size(), 3u) << "and the mission briefs and spawns again";
-    for (auto& o : street->temp) o->setActive(false);
+    for (auto& o : street->temp)
+        o->setActive(false);
     tw.advance(3.1);
     EXPECT_EQ(done, 1) << "with the completion it was started with";
 
@@ -336,7 +344,8 @@ TEST(EnemyContainerTest, CopiesForFightsCarsForChasesAndNothingFromAnEmptyList) 
     EXPECT_FALSE(a->activeSelf());
     EXPECT_EQ(city.container->SpawnEnemy("Chase"), car);
     EXPECT_EQ(city.container->SpawnEnemy("Chase"), car);
-    for (const char* kind : {"Civilians", ""}) EXPECT_EQ(city.container->SpawnEnemy(kind)->name(), "Civilian");
+    for (const char* kind : {"Civilians", ""})
+        EXPECT_EQ(city.container->SpawnEnemy(kind)->name(), "Civilian");
     tw.log().clear();
     EXPECT_EQ(city.container->SpawnEnemy("MissionReach"), nullptr);
     EXPECT_EQ(tw.log().lines().size(), 1u);
