@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerStatusLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
