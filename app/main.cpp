@@ -8,6 +8,7 @@
 #include "app/GameApp.h"
 #include "content/FrontEnds.h"
 #include "content/promo/CrossPromotion.h"
+#include "engine/render/RenderQuality.h"
 #include "game/ui_framework/ZunAnalyticsManager.h"
 
 namespace {
@@ -81,6 +82,11 @@ int main(int argc, char** argv) {
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
+    std::string quality = "medium";
+    cli.add_option("--quality", quality,
+                   "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+        ->check(CLI::IsMember({"low", "medium", "high"}))
+        ->capture_default_str();
     bool noVsync = false;
     cli.add_option("--promo-host", o.promoHost,
                    "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "
@@ -113,6 +119,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = !noVsync;
+    engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
     o.frontEndGiven = frontEnd->count() > 0;
     o.audio = audio == "device"   ? app::AudioChoice::Device
               : audio == "null"   ? app::AudioChoice::Null
