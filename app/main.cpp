@@ -87,6 +87,8 @@ int main(int argc, char** argv) {
                    "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
         ->check(CLI::IsMember({"low", "medium", "high"}))
         ->capture_default_str();
+    cli.add_flag("--debug-keys", o.debugKeys,
+                 "Developer keys in city missions: K completes the running mission, Z starts it again");
     bool noVsync = false;
     cli.add_option("--promo-host", o.promoHost,
                    "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "
