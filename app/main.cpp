@@ -77,14 +77,22 @@ int main(int argc, char** argv) {
                  "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
                  "and draw calls (with a window unless --headless)");
     cli.add_option(
+           "--level", o.benchmarkLevel,
+           "With --benchmark: the campaign level played (0 the first); it starts at once, briefing closed")
+        ->check(CLI::Range(0, 1000));
+    cli.add_option("--soldiers", o.benchmarkSoldiers,
+                   "With --benchmark: soldiers in the campaign level, beyond its spawn points if need be")
+        ->check(CLI::Range(0, 2000));
+    cli.add_option(
         "--analytics-log", o.analyticsLog,
         "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
     std::string quality = "medium";
-    cli.add_option("--quality", quality,
-                   "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+    cli.add_option(
+           "--quality", quality,
+           "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
         ->check(CLI::IsMember({"low", "medium", "high"}))
         ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,

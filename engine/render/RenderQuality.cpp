@@ -24,9 +24,12 @@ std::optional<RenderQuality> renderQualityNamed(std::string_view name) {
 
 std::string_view renderQualityName(RenderQuality quality) {
     switch (quality) {
-    case RenderQuality::Low: return "low";
-    case RenderQuality::High: return "high";
-    case RenderQuality::Medium: break;
+    case RenderQuality::Low:
+        return "low";
+    case RenderQuality::High:
+        return "high";
+    case RenderQuality::Medium:
+        break;
     }
     return "medium";
 }
