@@ -6,6 +6,7 @@
 
 #include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
+#include "content/city/CityEdges.h"
 #include "content/common/SceneParts.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
@@ -571,6 +572,7 @@ void buildCampaignGamePlay() {
         f->setActive(false);
         flyBikes.push_back(f);
     }
+    city::watchPlayerBodies(cityRoot, {robots, bikes, flyBikes});
     // the transformation effect shown at every change of form
     auto* burst = GameObject::create("TransformationEffect");
     burst->addComponent<game::TransfomationParticleHandler>();
