@@ -39,6 +39,12 @@ bool ignored(const engine::Collider* c, const engine::GameObject* a, const engin
 
 } // namespace
 
+float FreePlacement::originAboveBottom(const engine::GameObject* body) {
+    glm::vec3 offset, extents;
+    if (!body || !shapeOf(body, offset, extents)) return 0.f;
+    return extents.y - offset.y;
+}
+
 bool FreePlacement::fits(const engine::GameObject* body, const glm::vec3& at,
                          const engine::GameObject* alsoIgnore) {
     if (!body) return true;

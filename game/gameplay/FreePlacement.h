@@ -16,6 +16,8 @@ public:
     /// `alsoIgnore` (the form it replaces) and their children.
     static bool fits(const engine::GameObject* body, const glm::vec3& at,
                      const engine::GameObject* alsoIgnore = nullptr);
+    /// How far the body's origin sits above the bottom of its shape (0 without colliders).
+    static float originAboveBottom(const engine::GameObject* body);
     /// `wanted` when the body fits there, else the nearest place on the same level (searched in rings
     /// half a metre apart out to `maxDistance`) where it fits; `wanted` when there is none.
     static glm::vec3 nearestFree(const engine::GameObject* body, const glm::vec3& wanted,

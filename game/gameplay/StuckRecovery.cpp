@@ -49,9 +49,10 @@ void StuckRecovery::recover(engine::GameObject* body) {
     engine::Transform* t = body->transform();
     glm::vec3 point, along;
     if (!nearestRoad(t->position(), t->forward(), point, along)) return;
-    const glm::vec3 wanted = point + glm::vec3(0, placeHeight, 0);
     const glm::quat facing = glm::quatLookAt(-along, glm::vec3(0, 1, 0));
-    t->setPositionAndRotation(wanted, facing);
+    t->setPositionAndRotation(point, facing);
+    // the shape's bottom `placeHeight` over the road, whatever the height of the body's origin
+    const glm::vec3 wanted = point + glm::vec3(0, placeHeight + FreePlacement::originAboveBottom(body), 0);
     t->setPosition(FreePlacement::nearestFree(body, wanted));
     if (auto* rb = body->getComponent<engine::Rigidbody>()) {
         rb->setVelocity(glm::vec3(0.f));

@@ -34,10 +34,10 @@ public:
     std::vector<RoadLine> roads;                         ///< the roads a body is put back on
     glm::vec2 areaMin{-1e6f};                            ///< lowest corner of the play area (x, z)
     glm::vec2 areaMax{1e6f};                             ///< highest corner of the play area (x, z)
-    float lowestHeight = -2.f;        ///< below this a body has left the world (the water's surface)
-    float fallSeconds = 1.f;          ///< seconds below `lowestHeight` before it is put back
-    float stuckSeconds = 3.f;         ///< seconds upside down or out of the area before it is put back
-    float placeHeight = 0.4f;         ///< metres above the road a body is put down
+    float lowestHeight = -2.f; ///< below this a body has left the world (the water's surface)
+    float fallSeconds = 1.f;   ///< seconds below `lowestHeight` before it is put back
+    float stuckSeconds = 3.f;  ///< seconds upside down or out of the area before it is put back
+    float placeHeight = 0.4f;  ///< metres above the road a body is put down
     std::string message = "Back on the road"; ///< the message shown when a body is put back
     /// Tells the player (none: the messaging system's top banner).
     std::function<void(const std::string&)> onRecovered;
