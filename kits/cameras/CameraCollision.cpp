@@ -20,6 +20,9 @@ bool looksThrough(const engine::RaycastHit& hit, const engine::Transform* ignore
     return false;
 }
 
+// kept between the sphere and what it met, beyond the shapes' collision margins
+constexpr float kSkin = 0.06f;
+
 } // namespace
 
 float freeBoomLength(const glm::vec3& pivot, const glm::vec3& dir, float length, float radius,
@@ -27,13 +30,13 @@ float freeBoomLength(const glm::vec3& pivot, const glm::vec3& dir, float length,
     float free = length;
     for (const auto& hit : engine::Physics::sphereCastAll(pivot, radius, dir, length)) {
         if (looksThrough(hit, ignore, ignoreBodiesBelowMass)) continue;
-        free = std::min(free, hit.distance);
+        free = std::min(free, hit.distance - kSkin);
         break;
     }
     // a wall the sphere already touches at the pivot is not reported by the sweep: the middle line is
     for (const auto& hit : engine::Physics::rayCastAll(pivot, dir, length + radius)) {
         if (looksThrough(hit, ignore, ignoreBodiesBelowMass)) continue;
-        free = std::min(free, hit.distance - radius);
+        free = std::min(free, hit.distance - radius - kSkin);
         break;
     }
     return std::clamp(free, 0.f, length);
