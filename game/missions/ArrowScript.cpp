@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/gameplay/PlayerStateManager.h"
+#include "game/gameplay/PracticeTarget.h"
 
 namespace game {
 
@@ -15,7 +17,9 @@ void ArrowScript::start() {
 }
 
 bool ArrowScript::counts(engine::GameObject* candidate) const {
-    return candidate && candidate->activeInHierarchy() && (!isLive || isLive(candidate));
+    // practice props (the dummy, crates) carry the opponents' tag but are nobody to hunt
+    return candidate && candidate->activeInHierarchy() && !candidate->getComponent<PracticeTarget>() &&
+           (!isLive || isLive(candidate));
 }
 
 void ArrowScript::search(const glm::vec3& from) {
@@ -47,7 +51,16 @@ void ArrowScript::lateUpdate() {
             glm::vec3 facing = view ? view->transform()->forward() : player->forward();
             facing.y = 0;
             if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
-            transform()->setPosition(player->position() + offset + facing * ahead);
+            glm::vec3 at = player->position() + offset + facing * ahead;
+            // never over the crosshair (the middle of the view, where the aim is): then over the form's head
+            if (view) {
+                const glm::vec2 screen = engine::ui::Canvas::screenSize();
+                const auto onScreen = view->worldToScreenPoint(at, screen);
+                if (onScreen &&
+                    glm::distance(glm::vec2(*onScreen), screen * 0.5f) < screen.y * kCrosshairClearance)
+                    at = player->position() + glm::vec3(0, overHead, 0);
+            }
+            transform()->setPosition(at);
         }
     }
     const glm::vec3 here = transform()->position();

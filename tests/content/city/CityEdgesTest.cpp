@@ -41,7 +41,8 @@ TEST_F(CityEdgesTest, NothingLeavesTheLandOverAnEdgeOrOffTheQuay) {
         const char* name;
         glm::vec3 from, dir;
     };
-    const glm::vec3 west{layout->min.x + 3, 0, 0}, east{layout->max.x - 3, 0, 0}, south{midX, 0, layout->min.z + 3};
+    const glm::vec3 west{layout->min.x + 3, 0, 0}, east{layout->max.x - 3, 0, 0},
+        south{midX, 0, layout->min.z + 3};
     const glm::vec3 quay{midX, 0, layout->quayEdgeZ - 3};
     for (const Way& w : {Way{"west", west, {-1, 0, 0}}, Way{"east", east, {1, 0, 0}},
                          Way{"south", south, {0, 0, -1}}, Way{"quay", quay, {0, 0, 1}}}) {
@@ -66,8 +67,8 @@ TEST_F(CityEdgesTest, TheGroundRunsOnBeyondTheWalls) {
     }
 }
 
-// A motorbike driven off the harbour wall (with the railing gone) sinks; it comes back onto a road of the city,
-// upright, at rest and facing along the road, and the rule says so once.
+// A motorbike driven off the harbour wall (with the railing gone) sinks; it comes back onto a road of the
+// city, upright, at rest and facing along the road, and the rule says so once.
 TEST_F(CityEdgesTest, ABodyInTheWaterIsPutBackOnTheNearestRoad) {
     if (auto* rail = root->transform()->find("CityEdges/quayRailing")) rail->gameObject()->setActive(false);
     if (auto* bar = root->transform()->find("CityEdges/quayBarrier")) bar->gameObject()->setActive(false);

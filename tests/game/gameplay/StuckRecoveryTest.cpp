@@ -54,9 +54,27 @@ TEST_F(StuckRecoveryTest, EachTroubleHeldLongEnoughPutsTheBodyBackOnTheRoad) {
         glm::vec3 road; // the nearest road point
     };
     const Case cases[] = {
-        {"fell off the edge", {260, 0.5f, 20}, {0, 0, 0}, StuckRecovery::Trouble::OutOfArea, 0.3, 3.5, {100, 0, 60}},
-        {"upside down", {12, 0.6f, -30}, {0, 0, 180}, StuckRecovery::Trouble::UpsideDown, 2.0, 3.6, {0, 0, -30}},
-        {"outside the area", {20, 0.6f, 170}, {0, 0, 0}, StuckRecovery::Trouble::OutOfArea, 2.0, 3.6, {0, 0, 100}},
+        {"fell off the edge",
+         {260, 0.5f, 20},
+         {0, 0, 0},
+         StuckRecovery::Trouble::OutOfArea,
+         0.3,
+         3.5,
+         {100, 0, 60}},
+        {"upside down",
+         {12, 0.6f, -30},
+         {0, 0, 180},
+         StuckRecovery::Trouble::UpsideDown,
+         2.0,
+         3.6,
+         {0, 0, -30}},
+        {"outside the area",
+         {20, 0.6f, 170},
+         {0, 0, 0},
+         StuckRecovery::Trouble::OutOfArea,
+         2.0,
+         3.6,
+         {0, 0, 100}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,7 +129,8 @@ TEST_F(StuckRecoveryTest, TheBodyKeepsItsWayAndMissesWhatStandsOnTheRoad) {
     ASSERT_EQ(told, 1);
     EXPECT_LT(bike->transform()->forward().z, -0.95f);
     const glm::vec3 p = bike->transform()->position();
-    EXPECT_TRUE(std::abs(p.x) > 1.9f || std::abs(p.z + 30.f) > 3.4f) << "clear of the parked car " << p.x << " " << p.y << " " << p.z;
+    EXPECT_TRUE(std::abs(p.x) > 1.9f || std::abs(p.z + 30.f) > 3.4f)
+        << "clear of the parked car " << p.x << " " << p.y << " " << p.z;
     EXPECT_LT(glm::distance(glm::vec2(p.x, p.z), glm::vec2(0, -30)), 5.f);
 }
 

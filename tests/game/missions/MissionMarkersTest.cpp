@@ -8,7 +8,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
+#include "game/gameplay/PracticeTarget.h"
 #include "game/missions/ArrowScript.h"
 #include "game/missions/ArrowsVicinityCheck.h"
 #include "game/missions/DrugDealManager.h"
@@ -171,4 +173,56 @@ TEST(DrugDealManagerTest, PlacesACopyOfEveryTemplateAtItsPlaceAndRemovesThem) {
     tw.frames(1);
     EXPECT_TRUE(deals->list.empty());
     EXPECT_FALSE(first);
+}
+
+// The practice dummy wears the opponents' tag: the arrow passes it over for the soldier beyond, and with only
+// the dummy left (the level won) there is nothing to point at.
+TEST(ArrowScriptTest, PracticePropsAreNeverTheTarget) {
+    TestWorld tw;
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followPlayer = false;
+    auto* dummy = GameObject::create("TrainingDummy");
+    dummy->setTag("Enemy");
+    dummy->transform()->setPosition({3, 0, 0});
+    dummy->addComponent<game::PracticeTarget>();
+    auto* soldier = GameObject::create("Enemy1");
+    soldier->setTag("Enemy");
+    soldier->transform()->setPosition({0, 0, 60});
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), soldier);
+    soldier->setActive(false);
+    tw.frames(1);
+    EXPECT_FALSE(arrow->target);
+    EXPECT_FALSE(childShown(arrow));
+}
+
+// Looking (and aiming) down the street the arrow would lie on the crosshair: it floats over the form's head
+// instead; looking down at the road in front it stays ahead.
+TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
+    TestWorld tw;
+    auto* form = GameObject::create("robot");
+    auto* view = GameObject::create("view");
+    view->setTag("MainCamera");
+    view->addComponent<Camera>();
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followed = [form] { return form->transform(); };
+    struct Case {
+        const char* name;
+        glm::vec3 cameraAt, lookAt;
+        bool overHead;
+    };
+    for (const Case& c : {Case{"aiming along the street", {0.8f, 1.2f, -2.4f}, {0.8f, 0.4f, 12.f}, true},
+                          Case{"looking down at the form", {0, 6.f, -5.f}, {0, 0, 0}, false}}) {
+        SCOPED_TRACE(c.name);
+        view->transform()->setPosition(c.cameraAt);
+        view->transform()->lookAt(c.lookAt);
+        tw.frames(1);
+        const glm::vec3 p = arrow->transform()->position();
+        if (c.overHead) {
+            EXPECT_NEAR(p.y, arrow->overHead, 1e-3f);
+            EXPECT_NEAR(glm::length(glm::vec2(p.x, p.z)), 0.f, 1e-3f);
+        } else {
+            EXPECT_GT(p.z, 5.f);
+        }
+    }
 }
