@@ -52,13 +52,16 @@ void ArrowScript::lateUpdate() {
             facing.y = 0;
             if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
             glm::vec3 at = player->position() + offset + facing * ahead;
-            // never over the crosshair (the middle of the view, where the aim is): then over the form's head
+            // never over the crosshair (the middle of the view, where the aim is): then nearer the form's
+            // feet, low in the view, or hidden for as long as even that would cover it
             if (view) {
                 const glm::vec2 screen = engine::ui::Canvas::screenSize();
-                const auto onScreen = view->worldToScreenPoint(at, screen);
-                if (onScreen &&
-                    glm::distance(glm::vec2(*onScreen), screen * 0.5f) < screen.y * kCrosshairClearance)
-                    at = player->position() + glm::vec3(0, overHead, 0);
+                const auto onAim = [&](const glm::vec3& p) {
+                    const auto s = view->worldToScreenPoint(p, screen);
+                    return s && glm::distance(glm::vec2(*s), screen * 0.5f) < screen.y * kCrosshairClearance;
+                };
+                if (onAim(at)) at = player->position() + offset + facing * nearAhead;
+                onCrosshair_ = onAim(at);
             }
             transform()->setPosition(at);
         }
@@ -67,7 +70,7 @@ void ArrowScript::lateUpdate() {
     sinceSearch_ += engine::Time::deltaTime();
     if (!counts(target.get()) || sinceSearch_ >= kRetarget) search(here);
     engine::GameObject* t = target.get();
-    if (obj) obj->setActive(t != nullptr);
+    if (obj) obj->setActive(t != nullptr && !onCrosshair_);
     if (!t) return;
     // turned about the vertical only: it lies flat, like a road sign painted on the ground
     const glm::vec3 to(t->transform()->position().x, here.y, t->transform()->position().z);

@@ -10,6 +10,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
 #include "game/gameplay/PracticeTarget.h"
 #include "game/missions/ArrowScript.h"
 #include "game/missions/ArrowsVicinityCheck.h"
@@ -196,10 +197,11 @@ TEST(ArrowScriptTest, PracticePropsAreNeverTheTarget) {
     EXPECT_FALSE(childShown(arrow));
 }
 
-// Looking (and aiming) down the street the arrow would lie on the crosshair: it floats over the form's head
-// instead; looking down at the road in front it stays ahead.
+// Looking (and aiming) down the street the arrow would lie on the crosshair: it comes in nearer the form's
+// feet, below the aim; looking down at the road in front it stays farther ahead.
 TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
     TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
     auto* form = GameObject::create("robot");
     auto* view = GameObject::create("view");
     view->setTag("MainCamera");
@@ -209,7 +211,7 @@ TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
     struct Case {
         const char* name;
         glm::vec3 cameraAt, lookAt;
-        bool overHead;
+        bool near;
     };
     for (const Case& c : {Case{"aiming along the street", {0.8f, 1.2f, -2.4f}, {0.8f, 0.4f, 12.f}, true},
                           Case{"looking down at the form", {0, 6.f, -5.f}, {0, 0, 0}, false}}) {
@@ -218,11 +220,9 @@ TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
         view->transform()->lookAt(c.lookAt);
         tw.frames(1);
         const glm::vec3 p = arrow->transform()->position();
-        if (c.overHead) {
-            EXPECT_NEAR(p.y, arrow->overHead, 1e-3f);
-            EXPECT_NEAR(glm::length(glm::vec2(p.x, p.z)), 0.f, 1e-3f);
-        } else {
-            EXPECT_GT(p.z, 5.f);
-        }
+        EXPECT_NEAR(p.z, c.near ? arrow->nearAhead : arrow->ahead, 1e-3f);
+        const auto onScreen = view->getComponent<Camera>()->worldToScreenPoint(p, {1280, 720});
+        ASSERT_TRUE(onScreen);
+        EXPECT_GT(glm::distance(glm::vec2(*onScreen), glm::vec2(640, 360)), 720 * arrow->kCrosshairClearance);
     }
 }
