@@ -8,7 +8,7 @@
 #include "app/GameApp.h"
 #include "content/FrontEnds.h"
 #include "content/promo/CrossPromotion.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace {
 
