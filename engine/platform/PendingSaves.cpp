@@ -32,7 +32,8 @@ ClassWide<PendingList>& pendingList() {
 
 PendingEntry* findPending(std::string_view store) {
     auto& entries = pendingList()->entries;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const PendingEntry& e) { return e.save.store == store; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const PendingEntry& e) { return e.save.store == store; });
     return it == entries.end() ? nullptr : &*it;
 }
 
@@ -85,15 +86,16 @@ void PendingSaves::failed(std::string_view store, SaveProblem problem, std::stri
         return;
     }
     Log::warning("Progress could not be saved (" + std::string(store) + "): " + detail +
-               "; the change is kept and will be saved again");
-    PendingEntry entry{PendingSave{std::string(store), problem, std::move(detail)}, std::move(retry), kFirstBackOff,
-                       std::nullopt};
+                 "; the change is kept and will be saved again");
+    PendingEntry entry{PendingSave{std::string(store), problem, std::move(detail)}, std::move(retry),
+                       kFirstBackOff, std::nullopt};
     pendingList()->entries.push_back(std::move(entry));
 }
 
 void PendingSaves::saved(std::string_view store) {
     auto& entries = pendingList()->entries;
-    auto it = std::find_if(entries.begin(), entries.end(), [&](const PendingEntry& e) { return e.save.store == store; });
+    auto it = std::find_if(entries.begin(), entries.end(),
+                           [&](const PendingEntry& e) { return e.save.store == store; });
     if (it == entries.end()) return;
     Log::info("Progress saved again (" + std::string(store) + ")");
     entries.erase(it);
@@ -141,7 +143,8 @@ bool PendingSaves::retryAll() {
 
 std::string PendingSaves::flushBeforeClose() {
     if (retryAll()) return {};
-    std::string message = "Progress could not be saved before closing: " + saveProblemText(pendingList()->entries.front().save.problem) +
+    std::string message = "Progress could not be saved before closing: " +
+                          saveProblemText(pendingList()->entries.front().save.problem) +
                           "; the latest changes are lost";
     for (const PendingEntry& e : pendingList()->entries)
         Log::error("Closing with an unsaved change (" + e.save.store + "): " + e.save.detail);

@@ -100,7 +100,8 @@ void SaveStatusNotice::show(const std::string& text) {
     if (auto* panel = saveStatusPanel.get()) {
         // Two lines need a taller strip.
         const bool twoLines = text.find('\n') != std::string::npos;
-        ui::rectTransformOf(panel)->place({0.5f, 0.f}, {980, twoLines ? 92.f : 56.f}, {0, twoLines ? 58.f : 40.f});
+        ui::rectTransformOf(panel)->place({0.5f, 0.f}, {980, twoLines ? 92.f : 56.f},
+                                          {0, twoLines ? 58.f : 40.f});
         panel->setActive(!text.empty());
     }
 }

@@ -43,10 +43,10 @@ protected:
 private:
     void show(const std::string& text);
 
-    std::string shown_;        // what the strip shows now
-    std::string notice_;       // the one-off notice on show, if any
-    double noticeUntil_ = 0;   // real time its showing ends
-    std::string closingText_;  // what the quit found unsaved
+    std::string shown_;       // what the strip shows now
+    std::string notice_;      // the one-off notice on show, if any
+    double noticeUntil_ = 0;  // real time its showing ends
+    std::string closingText_; // what the quit found unsaved
 };
 
 } // namespace game

@@ -32,7 +32,8 @@ TestWorldOptions onDiskFolder(const std::filesystem::path& folder) {
     return options;
 }
 
-std::vector<std::string> keptNamesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
+std::vector<std::string> keptNamesStartingWith(const std::filesystem::path& folder,
+                                               const std::string& prefix) {
     std::vector<std::string> out;
     if (auto listed = Files::listFolder(folder))
         for (auto& n : *listed)
@@ -147,12 +148,14 @@ TEST(PlatformFailedSaves, AFailedSaveIsTriedAfterABackOffAtOnceWhenPausedAndOnce
 TEST(PlatformFailedSaves, AnEmptyPreferenceFileIsToldKeptAsideAndOnlyThreeDamagedStoresAreKept) {
     TempFolder persistent;
     for (const char* old : {"20200101-000000", "20200102-000000", "20200103-000000"})
-        ASSERT_TRUE(Files::write(persistent / (std::string("prefs.sqlite3.corrupt-") + old), std::string_view("old")));
+        ASSERT_TRUE(Files::write(persistent / (std::string("prefs.sqlite3.corrupt-") + old),
+                                 std::string_view("old")));
     ASSERT_TRUE(Files::write(persistent / "prefs.sqlite3", std::string_view("")));
     TestWorld tw(onDiskFolder(persistent.path()));
     EXPECT_TRUE(tw.log().containsFragment("prefs.sqlite3 is empty; moved it to prefs.sqlite3.corrupt-"));
-    EXPECT_EQ(StoreNotices::take(),
-              std::vector<std::string>{"Saved progress was lost (its file was empty): the game starts afresh."});
+    EXPECT_EQ(
+        StoreNotices::take(),
+        std::vector<std::string>{"Saved progress was lost (its file was empty): the game starts afresh."});
     auto kept = keptNamesStartingWith(persistent.path(), "prefs.sqlite3.corrupt-");
     ASSERT_EQ(kept.size(), 3u);
     EXPECT_EQ(kept.front(), "prefs.sqlite3.corrupt-20200102-000000") << "the oldest went";
