@@ -23,6 +23,7 @@ struct PendingEntry {
 struct PendingList {
     std::vector<PendingEntry> entries;
     bool retrying = false; // a retry is running: its own failure report must not reset the back-off
+    std::string closing;   // what the last try before closing left unsaved (logged once)
 };
 
 ClassWide<PendingList>& pendingList() {
@@ -143,11 +144,15 @@ bool PendingSaves::retryAll() {
 
 std::string PendingSaves::flushBeforeClose() {
     if (retryAll()) return {};
-    std::string message = "Progress could not be saved before closing: " +
-                          saveProblemText(pendingList()->entries.front().save.problem) +
-                          "; the latest changes are lost";
-    for (const PendingEntry& e : pendingList()->entries)
-        Log::error("Closing with an unsaved change (" + e.save.store + "): " + e.save.detail);
+    auto& list = *pendingList();
+    std::string message =
+        "Progress could not be saved before closing: " + saveProblemText(list.entries.front().save.problem) +
+        "; the latest changes are lost";
+    if (message != list.closing) {
+        for (const PendingEntry& e : list.entries)
+            Log::error("Closing with an unsaved change (" + e.save.store + "): " + e.save.detail);
+        list.closing = message;
+    }
     return message;
 }
 

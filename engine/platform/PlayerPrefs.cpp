@@ -17,6 +17,7 @@
 #include <type_traits>
 #include <variant>
 
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <sqlite3.h>
@@ -207,6 +208,12 @@ bool writable(const fs::path& folder, const fs::path& file) {
     return !Files::fileExists(file) || ::access(file.c_str(), W_OK) == 0;
 }
 
+/// Whether the file system of `folder` has no space left for the store.
+bool noSpace(const fs::path& folder) {
+    struct statvfs fsStats {};
+    return ::statvfs(folder.c_str(), &fsStats) == 0 && fsStats.f_bavail == 0;
+}
+
 /// Whether a store file holds nothing at all (cut to nothing), with no journal that could fill it.
 bool emptyStore(const fs::path& file) {
     std::error_code ec;
@@ -284,14 +291,16 @@ bool openIn(Store& s, const fs::path& folder) {
         s.file = file;
         return true;
     }
-    if (!writable(folder, file)) {
-        // Not damaged: it cannot be written. Play from what it holds; nothing new will be kept.
+    const bool cannotWrite = !writable(folder, file);
+    if (cannotWrite || (!failure.fileAtFault && noSpace(folder))) {
+        // Not damaged: it cannot be written (a read-only folder, a full disk). Play from what it holds;
+        // changes stay in memory and are written when the store can take them again.
         const bool read = Files::fileExists(file) && openReadOnly(s, file);
         Log::error("PlayerPrefs: preference store " + file.string() + " cannot be written (" +
                    failure.reason + "); " + (read ? "it is read, and " : "") +
-                   "changes are kept in memory for this run");
+                   "changes are kept in memory until it can be");
         if (!read) openMemory(s);
-        s.openNotices.emplace_back(kReadOnlyNotice);
+        if (cannotWrite) s.openNotices.emplace_back(kReadOnlyNotice);
         s.readOnly = true;
         return false;
     }
@@ -393,7 +402,8 @@ void reportUnsaved(Store& s, SaveProblem problem, std::string detail) {
 
 /// A store opened read-only tries to open for writing again (the folder may be writable by now).
 bool reopenForWriting(Store& s) {
-    if (!s.readOnly || !writable(s.folder, s.folder / PlayerPrefs::kFileName)) return !s.readOnly;
+    if (!s.readOnly) return true;
+    if (!writable(s.folder, s.folder / PlayerPrefs::kFileName) || noSpace(s.folder)) return false;
     auto pending = std::move(s.pending);
     closeStore(s);
     OpenFailure failure;

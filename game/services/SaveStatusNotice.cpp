@@ -15,6 +15,12 @@ namespace game {
 
 namespace ui = engine::ui;
 
+namespace {
+
+constexpr float kLineHeight = 28; // one line of the strip, in reference pixels
+
+} // namespace
+
 engine::GameObject* SaveStatusNotice::build() {
     if (auto* existing = instance()) {
         return existing->gameObject();
@@ -26,19 +32,19 @@ engine::GameObject* SaveStatusNotice::build() {
     canvas->setMatchWidthOrHeight(0.5f);
     canvas->setSortingOrder(kSortingOrder);
 
-    // A strip along the bottom edge, clear of the top bars and the on-screen controls' middle.
+    // A thin strip on the bottom edge, below the menus' bottom bars and clear of the top bars.
     auto* panel = engine::GameObject::create("saveStatusPanel");
     panel->transform()->setParent(root->transform(), false);
-    ui::rectTransformOf(panel)->place({0.5f, 0.f}, {980, 56}, {0, 40});
+    ui::rectTransformOf(panel)->place({0.5f, 0.f}, {1280, kLineHeight}, {0, kLineHeight / 2});
     auto* background = panel->addComponent<ui::Image>();
     background->setColor(ui::rgba8(120, 16, 16, 225));
     background->setRaycastTarget(false);
 
     auto* label = engine::GameObject::create("saveStatusText");
     label->transform()->setParent(panel->transform(), false);
-    ui::rectTransformOf(label)->stretch(16, 4, 16, 4);
+    ui::rectTransformOf(label)->stretch(16, 2, 16, 2);
     auto* text = label->addComponent<ui::Text>();
-    text->setFontSize(22);
+    text->setFontSize(19);
     text->setColor(ui::rgba8(255, 255, 255));
     text->setAlignment(ui::TextAnchor::MiddleCenter);
     text->setRaycastTarget(false);
@@ -99,9 +105,8 @@ void SaveStatusNotice::show(const std::string& text) {
     }
     if (auto* panel = saveStatusPanel.get()) {
         // Two lines need a taller strip.
-        const bool twoLines = text.find('\n') != std::string::npos;
-        ui::rectTransformOf(panel)->place({0.5f, 0.f}, {980, twoLines ? 92.f : 56.f},
-                                          {0, twoLines ? 58.f : 40.f});
+        const float height = text.find('\n') != std::string::npos ? 2 * kLineHeight : kLineHeight;
+        ui::rectTransformOf(panel)->place({0.5f, 0.f}, {1280, height}, {0, height / 2});
         panel->setActive(!text.empty());
     }
 }

@@ -121,8 +121,9 @@ TEST_F(GarageSaves, AStateFileLargerThanAnyGameWritesIsRefusedAndThePreviousCopy
     ASSERT_TRUE(g.load());
     EXPECT_TRUE(g.tw.log().containsFragment("more than the game ever writes"));
     EXPECT_EQ(g.state().getCurrentCoins(), 1000);
-    EXPECT_EQ(StoreNotices::take(),
-              std::vector<std::string>{"Saved garage progress was damaged: it was restored from the copy saved "
-                                       "before the last change. The damaged file is kept."});
+    EXPECT_EQ(
+        StoreNotices::take(),
+        std::vector<std::string>{"Saved garage progress was damaged: it was restored from the copy saved "
+                                 "before the last change. The damaged file is kept."});
     EXPECT_LT(std::filesystem::file_size(g.statePath()), game::GlobalDataHandler::kMaxFileBytes);
 }

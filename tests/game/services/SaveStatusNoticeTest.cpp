@@ -61,5 +61,7 @@ TEST_F(SaveStatusNoticeTest, QuittingWithAnUnsavedChangeSaysSo) {
     tw.world().quit();
     EXPECT_EQ(notice->shownText(), "Progress could not be saved before closing: the save folder cannot be "
                                    "written; the latest changes are lost");
-    EXPECT_TRUE(tw.log().containsFragment("Closing with an unsaved change (preferences): read-only"));
+    tw.end();
+    EXPECT_EQ(tw.log().count("Closing with an unsaved change (preferences): read-only"), 1)
+        << "said once, though the platform tries once more at teardown";
 }
