@@ -25,7 +25,7 @@ public:
     /// The line on the strip.
     engine::Ref<engine::ui::Text> saveStatusText;
     /// How long a one-off notice stays up, in real seconds.
-    double noticeSeconds = 6.0;
+    double noticeSeconds = 10.0;
 
     /// Builds the notice's canvas and keeps it across scene loads; a second call while it exists
     /// answers the one already built.

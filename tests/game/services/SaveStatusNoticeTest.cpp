@@ -47,9 +47,9 @@ TEST_F(SaveStatusNoticeTest, ARecoveryIsToldOnceForAFewSecondsEvenWhileTheGameIs
     tw.setTimeScale(0);
     tw.frames(1);
     EXPECT_EQ(notice->shownText(), "first");
-    tw.advance(6.1);
+    tw.advance(10.1);
     EXPECT_EQ(notice->shownText(), "second");
-    tw.advance(6.1);
+    tw.advance(10.1);
     EXPECT_FALSE(stripShown());
     tw.advance(10);
     EXPECT_FALSE(stripShown()) << "each is told once";
