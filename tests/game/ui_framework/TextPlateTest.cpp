@@ -20,7 +20,8 @@ TEST(TextPlateTest, APlateFollowsItsTextFromTheAlignedSide) {
     auto* hud = GameObject::create("GamePlayHud");
     hud->addComponent<ui::Canvas>();
     auto* holder = UiLook::element(hud, "status", {0.f, 1.f}, {300, 34}, {180, -70});
-    auto* text = UiLook::label(holder, "statusText", "", game::TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft);
+    auto* text =
+        UiLook::label(holder, "statusText", "", game::TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft);
     game::TextPlate* plate = game::TextPlate::behind(text);
     const float left = ui::rectTransformOf(holder)->worldRect().x;
     tw.frames(1);
