@@ -6,6 +6,7 @@
 
 #include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
+#include "content/common/RigBodies.h"
 #include "content/common/SceneParts.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
@@ -97,17 +98,19 @@ Transform* child(const char* name, Transform* parent, glm::vec3 at = glm::vec3(0
 
 // The robot riding a bike: a crouched body with arms to the bars.
 void addRider(Transform* model, glm::vec3 seat, glm::vec4 livery, glm::vec4 trim) {
+    using content::common::RigBodies;
     using engine::PrimitiveMesh;
-    using engine::rig::addPart;
     Transform* rider = child("rider", model, seat);
-    addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery, {35, 0, 0}); // torso
-    addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f}, {0.7f, 0.72f, 0.78f, 1});
-    addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim); // visor
+    RigBodies::addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery,
+                       {35, 0, 0}); // torso
+    RigBodies::addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f},
+                       {0.7f, 0.72f, 0.78f, 1});
+    RigBodies::addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim); // visor
     for (float side : {-1.f, 1.f}) {
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f}, livery,
-                {70, 0, 0});
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f},
-                livery * 0.8f, {-60, 0, 0});
+        RigBodies::addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f},
+                           livery, {70, 0, 0});
+        RigBodies::addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f},
+                           livery * 0.8f, {-60, 0, 0});
     }
 }
 
@@ -121,12 +124,13 @@ void baton(Transform* hand, glm::vec4 trim) {
     stick->transform()->setParent(hand, false);
     stick->transform()->setLocalPosition({0, -0.04f, 0.02f});
     constexpr float kLength = 0.62f;
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength * 0.5f},
-                         {0.07f, kLength, 0.07f}, {0.08f, 0.08f, 0.09f, 1}, {90, 0, 0});
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength - 0.04f},
-                         {0.08f, 0.08f, 0.08f}, trim, {90, 0, 0});
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0.07f, 0, 0.12f},
-                         {0.05f, 0.16f, 0.05f}, {0.08f, 0.08f, 0.09f, 1}, {0, 0, 90}); // side handle
+    using content::common::RigBodies;
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength * 0.5f},
+                       {0.07f, kLength, 0.07f}, {0.08f, 0.08f, 0.09f, 1}, {90, 0, 0});
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength - 0.04f},
+                       {0.08f, 0.08f, 0.08f}, trim, {90, 0, 0});
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0.07f, 0, 0.12f}, {0.05f, 0.16f, 0.05f},
+                       {0.08f, 0.08f, 0.09f, 1}, {0, 0, 90}); // side handle
     auto* touch = stick->addComponent<engine::CapsuleCollider>();
     touch->setDirection(2);
     touch->setRadius(0.12f);
@@ -331,10 +335,10 @@ void practiceTargets(const glm::vec3& spawn, const std::shared_ptr<engine::Audio
     d->transform()->setPosition(spawn + glm::vec3(-5.f, 0, 22.f));
     d->transform()->setEulerAngles({0, 180, 0});
     d->setTag("Enemy");
-    engine::HumanoidLook look;
+    content::common::HumanoidLook look;
     look.body = {0.8f, 0.5f, 0.1f, 1};
     look.legs = {0.3f, 0.3f, 0.3f, 1};
-    engine::HumanoidRig::build(d, look);
+    content::common::RigBodies::humanoid(d, look);
     auto* cap = d->addComponent<engine::CapsuleCollider>();
     cap->setRadius(0.4f);
     cap->setHeight(1.8f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
@@ -130,7 +131,7 @@ TEST_F(CharacterTest, MeleeSwingsPlayOnTheRigAndHitWhenTheBlowLands) {
     hero->transform()->setPosition({10, 0, 0});
     auto* model = GameObject::create("model");
     model->transform()->setParent(hero->transform(), false);
-    auto* rig = HumanoidRig::build(model);
+    auto* rig = content::common::RigBodies::humanoid(model);
     auto* fighter = hero->addComponent<ThirdPersonController>();
     auto* animator = model->getComponent<Animator>();
     auto* dummy = staticBox("dummy", {10, 1, 1.3f}, {0.6f, 2, 0.4f});
