@@ -51,7 +51,7 @@ ParticleSettings sparks() {
     return s;
 }
 
-// one bright streak flying along the forward axis; `spawnAlong` fits its life to the path
+// one bright streak flying along the forward axis; `spawnAlong` fits its flight to a path
 ParticleSettings tracer() {
     ParticleSettings s = oneShot(0.01f);
     s.bursts = {{0, 1}};
@@ -294,12 +294,16 @@ GameObject* ParticlePresets::spawnAlong(std::string_view name, const glm::vec3& 
     if (!o) return nullptr;
     for (ParticleSystem* p : o->getComponentsInChildren<ParticleSystem>()) {
         ParticleSettings& s = p->settings();
-        const float speed = std::max(s.speedMax, 1e-3f);
-        // the streak (centred on its particle) stays within the path: shorter for a short path, starting
-        // half its length ahead of `from` and gone when its head reaches `to`
-        s.stretch = std::min(s.stretch, length / speed);
-        const float streak = speed * s.stretch;
-        s.lifetimeMin = s.lifetimeMax = (length - streak) / speed;
+        // the streak (centred on its particle) starts half its length ahead of `from` and stays within the
+        // path; it flies at the preset's speed, slower where the path is too short to show it for the
+        // preset's shortest life, and is gone when its head reaches `to`
+        const float streak = std::min(s.speedMax * s.stretch, length);
+        const float travel = length - streak;
+        const float life = std::max(s.lifetimeMin, 0.01f);
+        const float speed = std::clamp(travel / life, 1.f, std::max(s.speedMax, 1.f));
+        s.speedMin = s.speedMax = speed;
+        s.stretch = streak / speed;
+        s.lifetimeMin = s.lifetimeMax = std::max(travel / speed, life);
         p->transform()->setPosition(from + dir * (streak * 0.5f));
     }
     return o;

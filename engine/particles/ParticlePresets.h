@@ -47,7 +47,8 @@ public:
     static GameObject* spawn(std::string_view name, const glm::vec3& position = glm::vec3(0),
                              const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     /// Builds a preset that flies (a "tracer") along the path from `from` to `to`: turned along it, its
-    /// particles' streaks kept within the path and living just until they reach `to`. Null, with an error
+    /// particles' streaks kept within the path, flying at most at the preset's speed (slower on a short
+    /// path, so it shows for the preset's shortest life) until their heads reach `to`. Null, with an error
     /// line, for an unknown name.
     static GameObject* spawnAlong(std::string_view name, const glm::vec3& from, const glm::vec3& to);
     /// A template of a preset, for component fields that hold effect templates.
