@@ -35,6 +35,7 @@ struct AppOptions {
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
+    bool debugKeys = false;             ///< the developer keys of the city missions (K completes, Z restarts)
 };
 
 } // namespace app
