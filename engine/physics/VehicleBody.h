@@ -17,14 +17,14 @@ struct VehicleWheel {
 
 /// Springs and tyres shared by every wheel of a vehicle body.
 struct VehicleSuspension {
-    float restLength = 0.3f;  ///< metres of spring at rest
-    float stiffness = 38.f;   ///< spring rate (per unit mass)
-    float damping = 3.2f;     ///< damping while extending
-    float compression = 4.f;  ///< damping while compressing
-    float friction = 2.2f;    ///< tyre grip
+    float restLength = 0.3f;     ///< metres of spring at rest
+    float stiffness = 38.f;      ///< spring rate (per unit mass)
+    float damping = 3.2f;        ///< damping while extending
+    float compression = 4.f;     ///< damping while compressing
+    float friction = 2.2f;       ///< tyre grip
     float rollInfluence = 0.05f; ///< how much side forces roll the body (0: not at all)
-    float travel = 1.5f;      ///< how far the spring may travel, in rest lengths
-    float maxForce = 60000.f; ///< newtons a spring pushes at most
+    float travel = 1.5f;         ///< how far the spring may travel, in rest lengths
+    float maxForce = 60000.f;    ///< newtons a spring pushes at most
 };
 
 /// A rigid body on wheels: each wheel is a suspension ray cast down from its connection, so the body rides
