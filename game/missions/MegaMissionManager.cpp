@@ -6,6 +6,7 @@
 #include "engine/core/World.h"
 #include "game/ai/EnemyContainer.h"
 #include "game/missions/MissionManager.h"
+#include "game/missions/SemiMission.h"
 #include "kits/vehicles/AiCarDriver.h"
 
 namespace game {
@@ -70,6 +71,18 @@ void MegaMissionManager::EndMission() {
     currentMission = nullptr;
     if (act) act();
     engine::Log::info("Mission Completed");
+}
+
+SemiMission* MegaMissionManager::runningMission(const std::string& kind) const {
+    for (const auto& m : missions)
+        if (m && m->isActive && missionNameText(m->missionName) == kind) return m->currentMission.get();
+    return nullptr;
+}
+
+bool MegaMissionManager::anyMissionRunning() const {
+    for (const auto& m : missions)
+        if (m && m->isActive) return true;
+    return false;
 }
 
 void MegaMissionManager::OnMissionFail() {

@@ -10,6 +10,7 @@
 namespace game {
 
 class MissionManager;
+class SemiMission;
 
 /// Chooses which kind of city mission runs: one `MissionManager` per kind, a chained mission started
 /// without a kind, the clean-up of what the previous mission left, and the pools of briefing and
@@ -38,6 +39,10 @@ public:
     void EndMission();
     /// Gives up the chained mission.
     void OnMissionFail();
+    /// The mission running now under the manager of the kind named `kind`, or null.
+    SemiMission* runningMission(const std::string& kind) const;
+    /// Whether any manager has a mission running.
+    bool anyMissionRunning() const;
 
 protected:
     void start() override;

@@ -64,6 +64,7 @@ void SemiMission::StartMission(std::function<void()> fun, std::optional<std::str
     hasFun = true;
     isActive = true;
     if (type) missionType = *type;
+    ++runs_;
     InitMission();
     engine::Log::info("Mission Name : " + missionType);
 }

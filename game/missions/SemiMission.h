@@ -68,6 +68,9 @@ public:
     void DestroyAll();
     /// How many opponents the last spawn placed (fewer than asked when spawn points ran short).
     int spawnedCount() const { return spawned_; }
+    /// How many times the mission has been started (a restart counts): a new run resets what scene
+    /// pieces of the mission keep.
+    int runs() const { return runs_; }
 
 protected:
     void update() override;
@@ -78,6 +81,7 @@ private:
     int enemiesAlive_ = 0;
     int forEnemyCounter_ = 0;
     int spawned_ = 0;
+    int runs_ = 0;
 };
 
 } // namespace game

@@ -8,13 +8,20 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
 #include "game/ai/EnemyContainer.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TimeScript.h"
+#include "game/missions/CapturePoint.h"
 #include "game/missions/MegaMissionManager.h"
 #include "game/missions/MissionManager.h"
+#include "game/missions/MissionMarker.h"
+#include "game/missions/MissionTimeLimit.h"
+#include "game/missions/ReachPoint.h"
 #include "game/missions/SemiMission.h"
 #include "game/ui_framework/ZUNUIPanel.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
@@ -395,4 +402,99 @@ TEST(SemiMissionTest, TheDeveloperKeysActOnlyWhenTurnedOn) {
         EXPECT_EQ(done, on ? 1 : 0);
         EXPECT_EQ(m->isActive, !on);
     }
+}
+
+TEST(MissionSceneTest, AMarkerStartsItsKindAndHidesItsBeaconWhileAMissionRuns) {
+    TestWorld tw;
+    kits_test::ground();
+    City city;
+    auto* street = city.mission("street", 2);
+    city.manager(game::MissionName::Enemies, {street}, {street});
+    auto* marker = GameObject::create("MissionMarker Enemies");
+    marker->transform()->setPosition({0, 1, 20});
+    auto* volume = marker->addComponent<BoxCollider>();
+    volume->setSize({6, 3, 6});
+    volume->setIsTrigger(true);
+    auto* beacon = GameObject::create("beacon");
+    beacon->transform()->setParent(marker->transform(), false);
+    marker->addComponent<game::MissionMarker>()->missionType = "Enemies";
+    auto* rider = GameObject::create("Bike");
+    rider->setTag("Player");
+    rider->transform()->setPosition({0, 1, 0});
+    rider->addComponent<SphereCollider>()->setRadius(0.5f);
+    auto* body = rider->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    tw.frames(2);
+    EXPECT_TRUE(beacon->activeSelf());
+    body->setVelocity({0, 0, 12});
+    tw.advance(2.0);
+    EXPECT_TRUE(street->isActive) << "riding in starts the marker's mission";
+    EXPECT_FALSE(beacon->activeSelf());
+    for (auto& o : street->temp)
+        o->setActive(false);
+    tw.advance(3.1);
+    EXPECT_FALSE(street->isActive);
+    EXPECT_TRUE(beacon->activeSelf()) << "and the beacon is back once it is done";
+}
+
+TEST(MissionSceneTest, AReachPointCompletesTheRunningReachMission) {
+    TestWorld tw;
+    kits_test::ground();
+    City city;
+    city.container->chasePoint.push_back(Prefab("ReachPoint", [] {
+        auto* p = GameObject::create("ReachPoint");
+        auto* v = p->addComponent<BoxCollider>();
+        v->setSize({6, 3, 6});
+        v->setIsTrigger(true);
+        p->addComponent<game::ReachPoint>();
+        return p;
+    }));
+    auto* reach = city.mission("reach", 1);
+    reach->position = {city.points[2]}; // 20 m along x
+    city.manager(game::MissionName::MissionReach, {reach}, {reach});
+    auto* car = GameObject::create("Bike");
+    car->setTag("Player");
+    car->transform()->setPosition({0, 1, 0});
+    car->addComponent<SphereCollider>()->setRadius(0.5f);
+    auto* body = car->addComponent<Rigidbody>();
+    body->setUseGravity(false);
+    tw.frames(2);
+    int done = 0;
+    city.mega->StartMission([&] { ++done; });
+    ASSERT_TRUE(reach->isActive);
+    body->setVelocity({12, 0, 0});
+    tw.advance(3.0);
+    EXPECT_FALSE(reach->isActive);
+    EXPECT_EQ(done, 1);
+}
+
+TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestarts) {
+    TestWorld tw;
+    City city;
+    auto* clock = GameObject::create("timer");
+    clock->addComponent<game::TimeScript>();
+    GameObject::create("TimeManager")->addComponent<game::TimeManager>()->timer = clock;
+    auto* hold = city.mission("hold", 2);
+    hold->hasTimeLimit = true;
+    hold->startTime = 10;
+    hold->gameObject()->addComponent<game::MissionTimeLimit>()->mission = hold;
+    auto* point = GameObject::create("CapturePoint")->addComponent<game::CapturePoint>();
+    point->mission = hold;
+    point->holdSeconds = 6;
+    auto* robot = GameObject::create("Robot");
+    robot->setTag("Player");
+    robot->transform()->setPosition({0, 0, 40}); // away from the point
+    tw.frames(1);
+    int done = 0;
+    hold->StartMission([&] { ++done; }, std::string("MissionCapture"));
+    EXPECT_EQ(hold->runs(), 1);
+    tw.advance(10.2);
+    EXPECT_EQ(countLines(tw, "Fail"), 1) << "the countdown ran out";
+    EXPECT_EQ(hold->runs(), 2) << "and the mission started again";
+    EXPECT_TRUE(hold->isActive);
+    EXPECT_EQ(done, 0);
+    robot->transform()->setPosition({0, 0, 3});
+    tw.advance(6.2);
+    EXPECT_EQ(done, 1) << "six seconds on the point win it";
+    EXPECT_FALSE(hold->isActive);
 }
