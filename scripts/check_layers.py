@@ -47,14 +47,6 @@ ENGINE_FORBIDDEN = {
 # folders inside the game that must not include another one
 GAME_FOUNDATION = ("core", "data", "services")
 GAME_ABOVE_FOUNDATION = {"frontend", "ui_framework", "gameplay", "ai", "missions"}
-# Known breaches being mended, each an exact (file, include) pair; an entry goes when its include does.
-# The catalogues still report to the analytics facade where it lives today; it moves beside the other
-# services, and these three lines go with it.
-ALLOWED = {
-    ("game/data/CarFactory.cpp", "game/ui_framework/ZunAnalyticsManager.h"),
-    ("game/data/LevelFactory.cpp", "game/ui_framework/ZunAnalyticsManager.h"),
-    ("game/data/RobotFactory.cpp", "game/ui_framework/ZunAnalyticsManager.h"),
-}
 # library headers only the engine may include: FFmpeg's
 ENGINE_ONLY_HEADER = re.compile(r"^(libavformat|libavcodec|libavutil|libswscale|libswresample)/")
 # names of the engine's backends: Bullet's types, SDL's functions and types, OpenGL's functions and
@@ -130,8 +122,7 @@ def include_problem(rel, layer, target):
         if folder != folder_of_file and (banned is None or folder in banned):
             return f"engine/{folder_of_file} may not use engine/{folder}"
     if layer == "game" and top == "game" and folder_of_file in GAME_FOUNDATION and folder in GAME_ABOVE_FOUNDATION:
-        if (rel, target) not in ALLOWED:
-            return f"game/{folder_of_file} may not use game/{folder} (it is above it)"
+        return f"game/{folder_of_file} may not use game/{folder} (it is above it)"
     return None
 
 
@@ -196,8 +187,7 @@ def self_test():
         "game/data/Bad.cpp": ('#include "game/frontend/Hud.h"\n#include "game/ui_framework/Panel.h"\n', 2),
         "game/core/Bad.h": ('#include "game/gameplay/Health.h"\n#include "game/ai/Soldier.h"\n', 2),
         "game/services/Bad.cpp": ('#include "game/missions/Mission.h"\n', 1),
-        # the allow-list names exact pairs: the same include from another foundation file is caught
-        "game/data/Other.cpp": ('#include "game/ui_framework/ZunAnalyticsManager.h"\n', 1),
+        "game/data/Catalogue.cpp": ('#include "game/ui_framework/ZunAnalyticsManager.h"\n', 1),
         "kits/x/Names.cpp": ("void f(btRigidBody* b) { b->activate(true); }\n", 1),
         "game/x/Names.cpp": ("int k = SDL_GetTicks();\nvoid g() { glClear(GL_COLOR_BUFFER_BIT); }\n", 3),
         "content/x/Names.cpp": ("auto* w = static_cast<btDiscreteDynamicsWorld*>(p); // a world\n", 1),
@@ -220,7 +210,6 @@ def self_test():
                          'const char* r = R"(SDL_Quit "glFlush")"; auto d = window->glDescription();\n',
         "game/data/Ok.cpp": '#include "game/core/Singleton.h"\n#include "game/services/SoundManager.h"\n',
         "game/gameplay/Ok.cpp": '#include "game/ui_framework/Panel.h"\n#include "game/data/GameState.h"\n',
-        "game/data/CarFactory.cpp": '#include "game/ui_framework/ZunAnalyticsManager.h"\n',
         "app/Ok.cpp": '#include "content/x/Ok.h"\n#include <SDL.h>\n',
         "tests/engine/x/OkTest.cpp": '#include "game/data/GameState.h"\nbtVector3 v; int t = SDL_GetTicks();\n',
     }
