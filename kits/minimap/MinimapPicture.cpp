@@ -20,8 +20,12 @@ struct Footprint {
     glm::vec2 origin, a, b;
     glm::vec3 colour;
     float top;
-    glm::vec2 lo() const { return glm::min(glm::min(origin, origin + a), glm::min(origin + b, origin + a + b)); }
-    glm::vec2 hi() const { return glm::max(glm::max(origin, origin + a), glm::max(origin + b, origin + a + b)); }
+    glm::vec2 lo() const {
+        return glm::min(glm::min(origin, origin + a), glm::min(origin + b, origin + a + b));
+    }
+    glm::vec2 hi() const {
+        return glm::max(glm::max(origin, origin + a), glm::max(origin + b, origin + a + b));
+    }
 };
 
 bool onABody(const engine::GameObject* o) {
@@ -52,7 +56,8 @@ std::vector<Footprint> footprints(int skipLayer) {
         f.top = r->bounds().max().y;
         out.push_back(f);
     }
-    std::stable_sort(out.begin(), out.end(), [](const Footprint& x, const Footprint& y) { return x.top < y.top; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Footprint& x, const Footprint& y) { return x.top < y.top; });
     return out;
 }
 
@@ -78,7 +83,9 @@ std::shared_ptr<engine::Picture> MinimapPicture::paint(glm::vec2 min, glm::vec2 
     picture->height = std::max(1, static_cast<int>(std::ceil((max.y - min.y) / mpp)));
     const int w = picture->width, h = picture->height;
     picture->pixels.resize(static_cast<std::size_t>(w) * h * 4);
-    const auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); };
+    const auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+    };
     const std::uint8_t bg[4] = {byte(background.r), byte(background.g), byte(background.b), 255};
     for (std::size_t i = 0; i < picture->pixels.size(); i += 4)
         std::copy(bg, bg + 4, picture->pixels.begin() + static_cast<std::ptrdiff_t>(i));
