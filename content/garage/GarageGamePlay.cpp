@@ -498,8 +498,9 @@ private:
         GameObject* s = opponents::spawnSoldier(
             opponents::legacySoldierTemplate(number_), number_, posts[best],
             glm::angleAxis(std::atan2(to.x, to.z),
-                           glm::vec3(0, 1, 0)));              // looking down the street at the player
-        if (s) s->addComponent<kits::minimap::MinimapBlip>(); // a red dot, on the map's border when far
+                           glm::vec3(0, 1, 0))); // looking down the street at the player
+        if (!s) return;                          // the template could not be built (an error line says why)
+        s->addComponent<kits::minimap::MinimapBlip>(); // a red dot, on the map's border when far
         if (auto* ai = s->getComponent<game::LegacyEnemyAi>()) {
             // a fair fight: four rifle hits or one pass of the car at speed bring a soldier down; one alone
             // costs the robot some 2 health a second in the open, the car a little more

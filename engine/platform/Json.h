@@ -11,8 +11,35 @@
 
 namespace engine {
 
+inline std::string Json::nestingFault(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return "arrays and objects are nested deeper than " + std::to_string(maxDepth) +
+                       " levels at byte " + std::to_string(i);
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return {};
+}
+
 inline JsonResult<Json::Value> Json::parse(std::string_view text) {
     JsonResult<Value> result;
+    if (std::string fault = nestingFault(text); !fault.empty()) {
+        result.error = std::move(fault);
+        return result;
+    }
     try {
         result.value = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {

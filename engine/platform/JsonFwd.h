@@ -45,14 +45,25 @@ public:
 /// Writing emits the members in the order listed. Reading skips members the record does not know,
 /// leaves members that are missing (or null) at the record's defaults, and fails on a member of the wrong
 /// type. Nested records, `std::vector`s and `std::map`s of them work as members. Nothing here throws.
+/// Every JSON text the game reads (saves, settings, script state) goes through `parse`, so every read has
+/// the same nesting limit.
 /// The member templates are defined in engine/platform/Json.h.
 class Json {
 public:
     /// The JSON value type: objects keep their members in insertion order.
     using Value = nlohmann::ordered_json;
 
-    /// Parses JSON text; a syntax error answers an error result naming the position.
+    /// Deepest nesting of arrays and objects any reader accepts (a save or setting never needs more than a
+    /// handful of levels; recursive walks of deeper values could run out of stack).
+    static constexpr int kMaxDepth = 256;
+
+    /// Parses JSON text; a syntax error, or nesting deeper than `kMaxDepth`, answers an error result naming
+    /// the position.
     static JsonResult<Value> parse(std::string_view text);
+    /// Why `text` nests arrays and objects deeper than `maxDepth` ("nested deeper than N levels at byte B"),
+    /// or empty. Looks only at brackets outside strings, so it is cheap enough to run before any JSON parser
+    /// (the model reader's too).
+    static std::string nestingFault(std::string_view text, int maxDepth = kMaxDepth);
     /// Fills a default-constructed record (or any type nlohmann reads) from a JSON value.
     template <class T> static JsonResult<T> fromValue(const Value& value);
     /// Parses JSON text into a record.

@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/render/MeshRenderer.h"
 
 // The glTF reader's declarations; its code is compiled once, in TinyGltf.cpp.
@@ -264,6 +265,9 @@ private:
         bool normalized = false;
     };
 
+    // glTF allows strides of 4 to 252 bytes; anything larger is not a vertex layout.
+    static constexpr std::size_t kMaxStride = 252;
+
     static int componentCount(int type) {
         switch (type) {
         case TINYGLTF_TYPE_SCALAR:
@@ -307,14 +311,20 @@ private:
         }
         const auto& buffer = doc_.buffers[std::size_t(bv.buffer)].data;
         v.stride = bv.byteStride ? bv.byteStride : element;
-        const std::uint64_t viewEnd = std::uint64_t(bv.byteOffset) + bv.byteLength;
-        const std::uint64_t first = std::uint64_t(bv.byteOffset) + a.byteOffset;
-        const std::uint64_t last =
-            v.count ? first + std::uint64_t(v.stride) * (v.count - 1) + element : first;
-        if (v.stride < element || viewEnd > buffer.size() || last > viewEnd) {
+        // Every figure comes from the file: compare by subtraction and division so that no sum or product
+        // can wrap around.
+        const std::size_t size = buffer.size();
+        bool fits = v.stride >= element && v.stride <= kMaxStride && bv.byteOffset <= size &&
+                    bv.byteLength <= size - bv.byteOffset && a.byteOffset <= bv.byteLength;
+        if (fits && v.count > 0) {
+            const std::size_t room = bv.byteLength - a.byteOffset;
+            fits = room >= element && v.count - 1 <= (room - element) / v.stride;
+        }
+        if (!fits) {
             problem_ = std::string("the ") + what + " data runs past the end of its buffer";
             return std::nullopt;
         }
+        const std::size_t first = bv.byteOffset + a.byteOffset;
         v.data = buffer.data() + first;
         return v;
     }
@@ -564,6 +574,10 @@ std::shared_ptr<const Model> Model::fromBytes(std::span<const std::uint8_t> byte
     if (bytes.size() > kMaxFileBytes)
         return failed("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     if (std::string frame = checkGlbFrame(bytes); !frame.empty()) return failed(frame);
+    // the glTF reader walks the JSON recursively (extras, extensions): refuse deep nesting before it looks
+    const std::string_view jsonChunk(reinterpret_cast<const char*>(bytes.data()) + 20,
+                                     readU32(bytes.data() + 12));
+    if (std::string deep = Json::nestingFault(jsonChunk); !deep.empty()) return failed("its JSON " + deep);
 
     tinygltf::TinyGLTF loader;
     PictureBytes pictures;
@@ -583,7 +597,12 @@ std::shared_ptr<const Model> Model::fromBytes(std::span<const std::uint8_t> byte
 
     ModelReader reader(doc, pictures, name);
     std::string problem;
-    std::shared_ptr<Model> model = reader.read(problem);
+    std::shared_ptr<Model> model;
+    try {
+        model = reader.read(problem);
+    } catch (const std::exception& e) { // out of memory on a file that passed every check
+        problem = e.what();
+    }
     if (!model) return failed(problem);
     if (std::string p = reader.pictureProblems(); !p.empty())
         Log::error("Model: " + name + ": " + p + " (drawn with the missing-texture checker)");
@@ -704,7 +723,12 @@ Prefab Model::prefab() const {
 
 GameObject* Model::instantiate(const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) const {
-    return engine::instantiate(Prefab(name_, [this] { return build(); }), position, rotation, parent);
+    if (GameObject* root =
+            engine::instantiate(Prefab(name_, [this] { return build(); }), position, rotation, parent))
+        return root;
+    // the tree could not be built (the error is in the log): callers still get an object to hang things on
+    return engine::instantiate(Prefab(name_, [this] { return placeholder(name_)->build(); }), position,
+                               rotation, parent);
 }
 
 GameObject* instantiateModel(const fs::path& path, const glm::vec3& position, const glm::quat& rotation,

@@ -107,3 +107,39 @@ TEST(PlatformJson, TextsThatAreNotValidUtf8AreWrittenWithoutThrowing) {
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(back->kind, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes") << "each bad byte becomes U+FFFD";
 }
+
+// Hostile nesting is refused before any recursive walk can see it; brackets inside strings do not count,
+// and the deepest nesting allowed still reads.
+TEST(PlatformJson, NestingDeeperThanTheLimitIsAnErrorNotACrash) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += open;
+        for (int i = 0; i < depth; ++i)
+            s += close;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"arrays far too deep in a save's first level",
+         R"({"data":{"levelModel":[{"levelTitle":)" + nested(120000, "[", "]") + "}]}}", true},
+        {"objects one past the limit", nested(Json::kMaxDepth + 1, "{\"a\":", "}"), true},
+        {"unclosed arrays", std::string(200000, '['), true},
+        {"arrays at the limit", nested(Json::kMaxDepth, "[", "]"), false},
+        {"brackets inside a string", "[\"" + std::string(100000, '[') + "\\\"" + "\"]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parsed = Json::parse(c.text);
+        EXPECT_EQ(parsed.ok(), !c.refused) << parsed.error;
+        if (c.refused) {
+            EXPECT_NE(parsed.error.find("nested deeper than 256 levels"), std::string::npos) << parsed.error;
+        }
+        auto record = Json::read<SaveSlot>(c.text);
+        EXPECT_FALSE(record.ok()) << "none of these is a save slot";
+    }
+}
