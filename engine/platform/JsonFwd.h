@@ -74,8 +74,11 @@ public:
     template <class T> static std::string write(const T& record, int indent = -1);
     /// A JSON value as text; `indent` < 0 writes one line. Invalid UTF-8 in texts is replaced, never thrown.
     static std::string dump(const Value& value, int indent = -1);
-    /// Reads one member into `field` if present and not null; used by `IP_JSON_FIELDS`.
+    /// Reads one member into `field` if present and not null; used by `IP_JSON_FIELDS`. A number that the
+    /// field cannot hold (an integer out of its range, a float beyond the largest finite one) is an error.
     template <class T> static void readField(const Value& object, const char* name, T& field);
+    /// Whether a JSON number can be held by `T` without wrapping or becoming infinite; used by `readField`.
+    template <class T> static bool fitsIn(const Value& number);
     /// Checks that a record is read from a JSON object; used by `IP_JSON_FIELDS`.
     static void expectObject(const Value& value, const char* type);
 };

@@ -145,7 +145,9 @@ struct PictureBytes {
 bool keepPictureBytes(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
                       const unsigned char* bytes, int size, void* user) {
     auto* store = static_cast<PictureBytes*>(user);
-    if (index >= 0) {
+    // a picture in a buffer view is handed over without its range checked: it is read after parsing,
+    // when the view can be checked against its buffer (see `ModelReader::picture`)
+    if (index >= 0 && image->bufferView < 0) {
         if (store->encoded.size() <= std::size_t(index)) store->encoded.resize(std::size_t(index) + 1);
         store->encoded[std::size_t(index)].assign(bytes, bytes + std::max(size, 0));
     }
@@ -214,9 +216,13 @@ private:
         const std::string label =
             image.uri.empty() ? "picture " + std::to_string(source) : "picture '" + image.uri + "'";
         Texture t;
-        if (std::size_t(source) < pictures_.encoded.size() &&
-            !pictures_.encoded[std::size_t(source)].empty()) {
-            auto p = ImageDecoder::decode(pictures_.encoded[std::size_t(source)], name_ + " " + label);
+        std::span<const std::uint8_t> encoded;
+        if (image.bufferView >= 0)
+            encoded = viewBytes(image.bufferView);
+        else if (std::size_t(source) < pictures_.encoded.size())
+            encoded = pictures_.encoded[std::size_t(source)];
+        if (!encoded.empty()) {
+            auto p = ImageDecoder::decode(encoded, name_ + " " + label);
             if (!p)
                 t = missing(label + " does not decode");
             else if (p->width > Model::kMaxPictureSide || p->height > Model::kMaxPictureSide)
@@ -228,6 +234,16 @@ private:
         }
         decoded_[source] = t;
         return t;
+    }
+
+    // The bytes of a buffer view, or none when the view does not lie inside its buffer.
+    std::span<const std::uint8_t> viewBytes(int index) const {
+        if (index < 0 || std::size_t(index) >= doc_.bufferViews.size()) return {};
+        const auto& bv = doc_.bufferViews[std::size_t(index)];
+        if (bv.buffer < 0 || std::size_t(bv.buffer) >= doc_.buffers.size()) return {};
+        const auto& data = doc_.buffers[std::size_t(bv.buffer)].data;
+        if (bv.byteOffset > data.size() || bv.byteLength > data.size() - bv.byteOffset) return {};
+        return {data.data() + bv.byteOffset, bv.byteLength};
     }
 
     Texture missing(const std::string& what) {

@@ -39,7 +39,8 @@ engine::Bytes wrappingModel(const fs::path& from) {
     const std::uint32_t length = std::uint32_t(12 + 8 + js.size() + (in.size() - 20 - jsonLength));
     const std::uint32_t chunk[] = {std::uint32_t(js.size()), 0x4E4F534A};
     std::memcpy(out.data() + 8, &length, 4);
-    out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(chunk), reinterpret_cast<const std::uint8_t*>(chunk) + 8);
+    out.insert(out.end(), reinterpret_cast<const std::uint8_t*>(chunk),
+               reinterpret_cast<const std::uint8_t*>(chunk) + 8);
     out.insert(out.end(), js.begin(), js.end());
     out.insert(out.end(), in.begin() + 20 + jsonLength, in.end());
     return out;
@@ -70,7 +71,8 @@ TEST_F(HostileAssets, TheGarageMenuKeepsItsButtonsAndItsGamePlayPlays) {
                                   "click \"navigationButotnClicked 1\"\nclick navigateBack\n"
                                   "load GamePlay\nwait 20\nstate\nquit\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.err.find("Model: soldier_0: the index data runs past the end of its buffer"), std::string::npos)
+    EXPECT_NE(r.err.find("Model: soldier_0: the index data runs past the end of its buffer"),
+              std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("Model: car_police: "), std::string::npos);
     auto lines = jsonLines(r.out);

@@ -143,3 +143,37 @@ TEST(PlatformJson, NestingDeeperThanTheLimitIsAnErrorNotACrash) {
         EXPECT_FALSE(record.ok()) << "none of these is a save slot";
     }
 }
+
+namespace json_test {
+struct Tuning {
+    float grip = 0;
+};
+IP_JSON_FIELDS(Tuning, grip)
+} // namespace json_test
+
+// A number the member cannot hold is refused instead of wrapping or turning infinite (which would be
+// written back as null and lost on the next read).
+TEST(PlatformJson, NumbersOutOfTheMembersRangeAreErrors) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"version": 2147483647, "seconds": 1e300})", true}, // seconds is a double
+        {R"({"version": 2147483648})", false},
+        {R"({"version": -2147483649})", false},
+        {R"({"version": 18446744073709551615})", false},
+        {R"({"version": 1e10})", false},
+        {R"({"lastReward": {"amount": -1e19}})", false},
+    };
+    for (const auto& c : cases) {
+        auto slot = Json::read<SaveSlot>(c.text);
+        EXPECT_EQ(slot.ok(), c.ok) << c.text << " -> " << slot.error;
+        if (!c.ok) {
+            EXPECT_NE(slot.error.find("is out of range"), std::string::npos) << slot.error;
+        }
+    }
+    EXPECT_TRUE(Json::read<json_test::Tuning>(R"({"grip": 3.4e38})").ok());
+    EXPECT_FALSE(Json::read<json_test::Tuning>(R"({"grip": 1e300})").ok()) << "a float cannot hold it";
+    EXPECT_FALSE(Json::read<json_test::Tuning>(R"({"grip": -1e39})").ok());
+}

@@ -382,6 +382,18 @@ TEST_F(ModelFixture, MissingOrOutsidePicturesAreReplacedByTheChecker) {
     }
 }
 
+// A picture's buffer view is checked against its buffer like any other range (the glTF reader hands it
+// over unchecked): one that runs past the buffer draws the checker and reads nothing outside it.
+TEST_F(ModelFixture, APictureWhoseViewRunsPastItsBufferIsTheChecker) {
+    Fixture f(png);
+    const int image = f.doc["images"][0]["bufferView"];
+    f.doc["bufferViews"][image]["byteLength"] = 1u << 20;
+    auto model = Model::fromBytes(f.bytes(), "fixture");
+    ASSERT_FALSE(model->isPlaceholder()) << model->error();
+    EXPECT_EQ(model->materials()[0].texture, missingTexture());
+    EXPECT_TRUE(tw.log().containsFragment("picture 0 is missing"));
+}
+
 // The shipped set: every model the other parts of the game ask for, with the nodes they drive.
 TEST(ShippedModels, EveryModelLoadsWithTheNodesItsRigsDrive) {
     engine::testing::TestWorldOptions options;
