@@ -30,6 +30,39 @@ ClassWide<std::uint64_t>& pixelLimit() {
     static ClassWide<std::uint64_t> limit([] { return ImageDecoder::kDefaultMaxPixels; });
     return limit;
 }
+// Whether every Huffman table of a JPEG lists at most 256 codes. stb_image 2.27 writes past its table
+// when the sixteen code counts of one add up to more than that (no valid picture does); other bytes are
+// left to the decoder. Follows the segments as the decoder does, skipping the coded data between them.
+bool jpegTablesFit(std::span<const std::uint8_t> b) {
+    if (b.size() < 2 || b[0] != 0xFF || b[1] != 0xD8) return true;
+    std::size_t i = 2;
+    while (i + 1 < b.size()) {
+        const std::uint8_t marker = b[i + 1];
+        if (b[i] != 0xFF || marker == 0xFF) {
+            ++i; // coded data, or a fill byte before a marker
+            continue;
+        }
+        if (marker == 0x00 || marker == 0x01 || marker == 0xD8 || (marker >= 0xD0 && marker <= 0xD7)) {
+            i += 2; // a stuffed byte or a marker without a length
+            continue;
+        }
+        if (marker == 0xD9 || i + 4 > b.size()) return true;
+        const std::size_t end = i + 2 + (std::size_t(b[i + 2]) << 8 | b[i + 3]);
+        if (marker == 0xC4) {
+            // the decoder reads tables while the segment's length lasts: class and slot, 16 counts, the codes
+            for (std::size_t t = i + 4; t < end && t + 17 <= b.size();) {
+                std::size_t codes = 0;
+                for (std::size_t k = 1; k <= 16; ++k)
+                    codes += b[t + k];
+                if (codes > 256) return false;
+                t += 17 + codes;
+            }
+        }
+        i = end;
+    }
+    return true;
+}
+
 } // namespace
 
 void ImageDecoder::setMaxPixels(std::uint64_t pixels) {
@@ -55,6 +88,7 @@ std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
             return fail(std::to_string(width) + "x" + std::to_string(height) +
                         " pixels are more than the limit of " + std::to_string(maxPixels()));
     }
+    if (!jpegTablesFit(bytes)) return fail("a Huffman table of the JPEG lists more than 256 codes");
     stbi_uc* data = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
     if (!data) {
         const char* reason = stbi_failure_reason();

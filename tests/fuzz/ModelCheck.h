@@ -41,7 +41,8 @@ inline std::string modelFault(std::span<const std::uint8_t> bytes) {
                 if (index >= d.positions.size()) return "an index past the vertices";
             if (d.normals.size() != d.positions.size()) return "normals and positions differ in number";
             if (!d.uvs.empty() && d.uvs.size() != d.positions.size()) return "uvs and positions differ";
-            if (!d.colors.empty() && d.colors.size() != d.positions.size()) return "colours and positions differ";
+            if (!d.colors.empty() && d.colors.size() != d.positions.size())
+                return "colours and positions differ";
         }
     return {};
 }

@@ -42,8 +42,10 @@ inline std::string zipFault(std::span<const std::uint8_t> bytes, const std::file
     }
     const fs::path base = fs::canonical(work / "out", ec);
     std::size_t files = 0;
-    for (auto it = fs::recursive_directory_iterator(work / "out", ec); !ec && it != fs::end(it); it.increment(ec)) {
-        if (it->is_symlink()) fault = "wrote a symbolic link: " + it->path().string();
+    for (auto it = fs::recursive_directory_iterator(work / "out", ec); !ec && it != fs::end(it);
+         it.increment(ec)) {
+        if (it->is_symlink())
+            fault = "wrote a symbolic link: " + it->path().string();
         else if (it->is_regular_file()) {
             ++files;
             const std::string name = it->path().lexically_relative(base).generic_string();

@@ -6,6 +6,7 @@
 #include "tests/fuzz/ScriptCheck.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::stopOn(script_fuzz::lineFault(std::string_view(reinterpret_cast<const char*>(data), size)), "script");
+    fuzz::stopOn(script_fuzz::lineFault(std::string_view(reinterpret_cast<const char*>(data), size)),
+                 "script");
     return 0;
 }
