@@ -184,3 +184,15 @@ TEST(PlatformImageDecoder, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
     EXPECT_TRUE(
         log.containsFragment("cannot decode hostile.jpg: a Huffman table of the JPEG lists more than 256"));
 }
+
+// A PNG chunk that claims more bytes than the data holds is refused before the decoder sets its stated
+// length aside (a few bytes asked for 2 GB).
+TEST(PlatformImageDecoder, APngChunkLongerThanItsDataIsRefusedBeforeDecoding) {
+    Bytes png = encodePng(2, 2, 4);
+    ASSERT_TRUE(ImageDecoder::decode(png).has_value());
+    const std::size_t ihdrEnd = 8 + 12 + 13; // the signature, then the header chunk
+    png[ihdrEnd] = 0x7F;                     // the next chunk (the pixels) now claims 2 GB
+    LogCapture log;
+    EXPECT_FALSE(ImageDecoder::decode(png, "hostile.png").has_value());
+    EXPECT_TRUE(log.containsFragment("cannot decode hostile.png: a chunk of the PNG runs past the end"));
+}
