@@ -10,6 +10,8 @@
 #
 #   tests/fuzz/fuzz.sh [SECONDS] [TARGET...]       fuzz each target (default: all) for SECONDS (default 600)
 #   tests/fuzz/fuzz.sh --runs N [TARGET...]        fuzz each target for N executions instead
+#   FUZZ_BUILD_JOBS=N (default 3) compiles with N jobs; FUZZ_SKIP_BUILD=1 runs what build-fuzz/ holds
+#   (for several runs side by side)
 #
 # The build is made in build-fuzz/ (clang, the whole engine with the fuzzer's coverage). Each run starts
 # from the target's seeds in tests/fuzz/corpus/<target>/ (<target> without "_fuzz")
@@ -33,12 +35,14 @@ out=build-fuzz
 
 flags="-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 flags+=" -fsanitize-ignorelist=$PWD/tests/fuzz/ubsan_ignore.txt"
-cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
-    -DIP_FUZZ=ON -DIP_BUILD_BENCH=OFF >/dev/null
-cmake --build "$out" -j"${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]}"
+if [[ -z "${FUZZ_SKIP_BUILD:-}" ]]; then
+  cmake -S . -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_C_COMPILER="${CC_FUZZ:-clang}" -DCMAKE_CXX_COMPILER="${CXX_FUZZ:-clang++}" \
+      -DCMAKE_C_FLAGS="$flags" -DCMAKE_CXX_FLAGS="$flags" \
+      -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=address,undefined" \
+      -DIP_FUZZ=ON -DIP_BUILD_BENCH=OFF >/dev/null
+  cmake --build "$out" -j"${FUZZ_BUILD_JOBS:-3}" --target "${targets[@]}"
+fi
 
 seeds_of() {
   echo "tests/fuzz/corpus/${1%_fuzz}"
