@@ -1,5 +1,6 @@
 #include "game/gameplay/PlayerStatusLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -27,6 +28,7 @@ std::string PlayerStatusLabel::statusLine() {
         max = h->startingHealth;
         form = m->currentState() == PlayerState::BIKE ? "BIKE" : "FLYING BIKE";
     }
+    max = std::max(max, now); // a revive gives more than the form's usual maximum
     std::string line = form + "  " + std::to_string(static_cast<int>(std::ceil(now))) + " / " +
                        std::to_string(static_cast<int>(std::round(max)));
     if (form_.get() != p) {

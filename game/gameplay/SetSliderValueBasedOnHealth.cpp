@@ -12,11 +12,16 @@ void SetSliderValueBasedOnHealth::start() {
 
 void SetSliderValueBasedOnHealth::update() {
     if (!healthSlider) return;
+    float value = -1;
     if (isBike) {
-        if (auto* h = getComponent<PlayerHealthBike>()) healthSlider->setValue(h->currentHealth);
+        if (auto* h = getComponent<PlayerHealthBike>()) value = h->currentHealth;
     } else if (auto* c = getComponent<kits::shooter::ThirdPersonController>()) {
-        healthSlider->setValue(c->currentHealth);
+        value = c->currentHealth;
     }
+    if (value < 0) return;
+    // a revive gives more than the usual 100: the bar's end is the health it has then
+    if (value > healthSlider->maxValue()) healthSlider->setRange(healthSlider->minValue(), value);
+    healthSlider->setValue(value);
 }
 
 } // namespace game

@@ -13,6 +13,7 @@
 #include "game/data/GameDataHandler.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
+#include "game/gameplay/EnemiesLeftLabel.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/PlayerKilled.h"
 #include "game/missions/ObjectiveManager.h"
@@ -384,4 +385,39 @@ TEST(GamePlayHandlerTest, TheMenusBannerComesDownAsTheSceneStarts) {
     f.level->TogglePause();
     f.level->TogglePause();
     EXPECT_FALSE(ads->bannerPlacement().has_value()) << "nothing in play puts it back";
+}
+
+TEST(GamePlayHandlerTest, TheLevelGoesThroughOnePhaseAtATimeAndAFallEndsItOnce) {
+    using game::CampaignPhase;
+    TestWorld tw;
+    kits::ads::AdsService* ads = adstest::place();
+    GameObject::create("CustomAdsManager")->addComponent<game::CustomAdsManager>();
+    LevelFlow f(tw, {level("A", 1)}, 0, {1});
+    tw.frames(1);
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Briefing);
+    f.brief();
+    f.objective->OnOkayClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Playing);
+    EXPECT_EQ(game::EnemiesLeftLabel::line(), "ENEMIES 1 / 1");
+
+    // two forms' sequences report the same fall: one offer, and a report while it is up changes nothing
+    game::reportPlayerKilled();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::ReviveOffer);
+    ads->clearJournal();
+    game::reportPlayerKilled();
+    EXPECT_EQ(f.shownPanels(), Panels{"revive"});
+    EXPECT_EQ(ads->count(AdOperation::ShowInterstitial, 6), 0) << "not failed behind the offer";
+    f.level->TogglePause();
+    EXPECT_EQ(f.shownPanels(), Panels{"revive"}) << "no pause over the offer";
+    f.level->WatchVideoClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Playing);
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    f.kill(1);
+    tw.advance(GamePlayHandler::kAccomplishedDelay + 3);
+    f.objective->OnOkayClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Won);
+    game::reportPlayerKilled(); // a late report from a form shot as the level ended
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Won);
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
