@@ -16,7 +16,6 @@ struct StandSite {
     glm::vec3 along; // the street's direction (for squads on a street)
 };
 
-
 // Squad members stand round the site, spread along the ground they are on.
 std::vector<glm::vec3> squadOffsets(const StandSite& s) {
     switch (s.ground) {
@@ -60,9 +59,9 @@ bool SoldierPlacement::Box::contains(const glm::vec3& p, float margin) const {
            p.y > min.y - margin && p.y < max.y - 0.01f;
 }
 
-std::vector<std::vector<SoldierPlacement::Place>> SoldierPlacement::levels(const Ground& layout,
-                                                                         const glm::vec3& playerSpawn,
-                                                                         const std::vector<int>& enemiesPerLevel) {
+std::vector<std::vector<SoldierPlacement::Place>>
+SoldierPlacement::levels(const Ground& layout, const glm::vec3& playerSpawn,
+                         const std::vector<int>& enemiesPerLevel) {
     const auto& buildings = layout.buildings;
     const std::vector<StandSite> all = standSites(layout);
     const auto clear = [&](const glm::vec3& p) {

@@ -20,13 +20,13 @@ public:
     };
     /// What the city offers to stand on.
     struct Ground {
-        glm::vec3 min{0.f};          ///< lowest corner of the land
-        glm::vec3 max{0.f};          ///< highest corner of the land
-        float quayEdgeZ = 0;         ///< z of the quay wall (0: none); the water lies beyond it
-        std::vector<float> roadX;    ///< x of every north-south road's centre line
-        std::vector<float> roadZ;    ///< z of every east-west road's centre line
+        glm::vec3 min{0.f};           ///< lowest corner of the land
+        glm::vec3 max{0.f};           ///< highest corner of the land
+        float quayEdgeZ = 0;          ///< z of the quay wall (0: none); the water lies beyond it
+        std::vector<float> roadX;     ///< x of every north-south road's centre line
+        std::vector<float> roadZ;     ///< z of every east-west road's centre line
         std::vector<glm::vec3> roofs; ///< places on the roofs
-        std::vector<Box> buildings;  ///< where nobody stands
+        std::vector<Box> buildings;   ///< where nobody stands
     };
     /// Where one soldier stands and which way it faces.
     struct Place {
@@ -34,12 +34,12 @@ public:
         float yaw = 0;           ///< heading in degrees about the vertical
     };
 
-    static constexpr int kSquad = 3;            ///< soldiers standing together
-    static constexpr float kNearest = 35.f;     ///< no soldier closer to the start than this, metres
-    static constexpr float kFirstReach = 110.f; ///< how far out the first level's soldiers stand
+    static constexpr int kSquad = 3;              ///< soldiers standing together
+    static constexpr float kNearest = 35.f;       ///< no soldier closer to the start than this, metres
+    static constexpr float kFirstReach = 110.f;   ///< how far out the first level's soldiers stand
     static constexpr float kReachPerLevel = 35.f; ///< and how much further each later level's
-    static constexpr float kClearance = 0.8f;   ///< metres between a soldier and a wall
-    static constexpr float kOpenAvenue = 12.f;  ///< half the width kept clear along the start's avenue
+    static constexpr float kClearance = 0.8f;     ///< metres between a soldier and a wall
+    static constexpr float kOpenAvenue = 12.f;    ///< half the width kept clear along the start's avenue
 
     /// The places of every level: `enemiesPerLevel[n]` places for level n (fewer when the ground has no
     /// more room).
