@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/campaign/CampaignData.h"
+#include "content/common/PanelParts.h"
 #include "content/common/SceneParts.h"
 #include "content/opponents/Opponents.h"
 #include "engine/core/GameObject.h"
@@ -124,23 +125,6 @@ engine::Prefab withMapDot(engine::Prefab inner) {
         if (go) go->addComponent<kits::minimap::MinimapBlip>();
         return go;
     });
-}
-
-GameObject* modalPanel(GameObject* hud, const std::string& name, const std::string& heading, glm::vec2 size) {
-    auto* p = UiLook::element(hud, name, {0.5f, 0.5f}, size);
-    UiLook::panelBackground(p);
-    auto* title = UiLook::element(p, "title", {0.5f, 1.f}, {size.x - 40, 60}, {0, -46});
-    UiLook::label(title, "titleText", heading, TextStyles::HeadingStyleA);
-    p->setActive(false);
-    return p;
-}
-
-ui::Text* body(GameObject* panel, const std::string& text, glm::vec2 size, glm::vec2 offset) {
-    auto* holder = UiLook::element(panel, "body", {0.5f, 0.5f}, size, offset);
-    auto* t = UiLook::label(holder, "bodyText", text, TextStyles::ContentStyleA);
-    t->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
-    t->setFontSize(22);
-    return t;
 }
 
 ui::Button* handlerButton(GameObject* panel, const std::string& name, const std::string& caption, float x,
@@ -274,8 +258,8 @@ void wirePause(const LevelSceneParts& parts, game::GamePlayHandler* level) {
 // The completion, failure, revive and rate-us panels.
 std::vector<GameObject*> endPanels(GameObject* hud, game::GamePlayHandler* level) {
     // completion: a short countdown in front of the end-of-level ad, then the buttons
-    auto* complete = modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
-    body(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
+    auto* complete = common::modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
+    common::panelBody(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
     auto* wait = UiLook::element(complete, "adWait", {0.5f, 0.f}, {640, 90}, {0, 60});
     auto* waitText = UiLook::label(wait, "adWaitText", "3", TextStyles::HeadingStyleB);
     auto* adWait = complete->addComponent<game::LevelCompleteAdShowing>();
@@ -289,23 +273,24 @@ std::vector<GameObject*> endPanels(GameObject* hud, game::GamePlayHandler* level
         adWait->objButton.push_back(b->gameObject());
     level->levelCompletePanel = complete;
 
-    auto* fail = modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
-    body(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
+    auto* fail = common::modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
+    common::panelBody(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
     handlerButton(fail, "Back", "MENU", -130, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
     handlerButton(fail, "Restart", "RETRY", 130, &game::GamePlayHandler::Restart, level,
                   UiLook::confirmColor);
     level->levelFailPanel = fail;
 
-    auto* revive = modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
-    body(revive, "Watch a short video to get back up with full armour.", {640, 110}, {0, 20});
+    auto* revive = common::modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
+    common::panelBody(revive, "Watch a short video to get back up with full armour.", {640, 110}, {0, 20});
     handlerButton(revive, "LaterClick", "NO THANKS", -130, &game::GamePlayHandler::LaterClick, level,
                   UiLook::cancelColor);
     handlerButton(revive, "WatchVideoClick", "WATCH", 130, &game::GamePlayHandler::WatchVideoClick, level,
                   UiLook::confirmColor);
     level->rewardedVideoPanel = revive;
 
-    auto* rate = modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
-    body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
+    auto* rate = common::modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
+    common::panelBody(rate, "Tell other officers what you think: rate the game on the store.", {640, 110},
+                      {0, 20});
     handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
                   UiLook::cancelColor);
     handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level,
