@@ -19,6 +19,7 @@ engine::GameObject* modalPanel(engine::GameObject* hud, const std::string& name,
                                glm::vec2 size);
 
 /// The text of such a panel ("body"/"bodyText"), wrapped in `size` at `offset` from the middle.
-engine::ui::Text* panelBody(engine::GameObject* panel, const std::string& text, glm::vec2 size, glm::vec2 offset);
+engine::ui::Text* panelBody(engine::GameObject* panel, const std::string& text, glm::vec2 size,
+                            glm::vec2 offset);
 
 } // namespace content::common
