@@ -201,6 +201,14 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
         InstanceData data;
     };
     std::vector<Blended> blended;
+    // opaque surfaces near to far, so that what is hidden fails the depth test before it is shaded
+    struct Solid {
+        float distance;
+        const RenderItem* item;
+    };
+    std::vector<Solid> solid;
+    solid.reserve(items.size());
+    const glm::vec3 eye = camera.transform()->position();
 
     for (const RenderItem& item : items) {
         if (maskedOut(item, mask) || outside(planes, item.centre, item.extents)) {
@@ -208,14 +216,19 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
             continue;
         }
         ++pass.visible;
-        InstanceData d = instanceOf(item);
         if (item.renderer->material().color.a < 0.999f) {
             float dist = -(pass.view * glm::vec4(item.centre, 1)).z;
-            blended.push_back({dist, &item, d});
+            blended.push_back({dist, &item, instanceOf(item)});
         } else {
-            opaque.add(item, d);
+            // from the eye to the nearest point of the bounds: a street the camera stands on comes first
+            const glm::vec3 gap = glm::max(glm::abs(eye - item.centre) - item.extents, glm::vec3(0));
+            solid.push_back({glm::dot(gap, gap), &item});
         }
     }
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const Solid& a, const Solid& b) { return a.distance < b.distance; });
+    for (const Solid& o : solid)
+        opaque.add(*o.item, instanceOf(*o.item));
     opaque.appendTo(pass.batches);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
@@ -234,12 +247,15 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
 }
 
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
-                                          const std::vector<RenderItem>& items, std::uint32_t layerMask) {
+                                          const std::vector<RenderItem>& items, std::uint32_t layerMask,
+                                          float minExtent) {
     const auto planes = frustumPlanes(viewProjection);
     OpaqueBatches casters;
+    const float minSquared = minExtent * minExtent;
     for (const RenderItem& item : items) {
         const Material& m = item.renderer->material();
         if (!m.castShadows || m.unlit || m.color.a < 0.999f) continue;
+        if (minSquared > 0 && glm::dot(item.extents, item.extents) < minSquared) continue;
         if (maskedOut(item, layerMask) || outside(planes, item.centre, item.extents)) continue;
         casters.add(item, instanceOf(item));
     }

@@ -58,13 +58,15 @@ struct RenderItem {
 std::vector<RenderItem> collectRenderItems();
 
 /// Sorts `items` into batches for one camera: frustum culling, one batch per mesh and pictures for opaque
-/// surfaces (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive
+/// surfaces (split at `kMaxInstancesPerBatch`; instances near to far, batches in the order of their
+/// nearest instance), transparent surfaces sorted far to near with consecutive
 /// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
-/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh.
+/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh;
+/// casters whose bounds' half diagonal is under `minExtent` metres are left out.
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
                                           const std::vector<RenderItem>& items,
-                                          std::uint32_t layerMask = 0xFFFFFFFFu);
+                                          std::uint32_t layerMask = 0xFFFFFFFFu, float minExtent = 0);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <glm/gtc/matrix_transform.hpp>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -95,6 +97,43 @@ TEST_F(QueueFixture, TransparentSurfacesComeLastFromFarToNear) {
     }
     EXPECT_EQ(order, (std::vector<float>{9, 5, 1}));
     EXPECT_EQ(pass.batches[2].mesh, primitiveMesh(PrimitiveMesh::Sphere));
+}
+
+// Near surfaces are drawn first so that what they hide fails the depth test before it is shaded; the
+// ground the camera stands over counts as near however far away its centre is.
+TEST_F(QueueFixture, OpaqueSurfacesComeNearToFar) {
+    add(PrimitiveMesh::Box, {0, 0, 30});
+    add(PrimitiveMesh::Box, {0, 0, 5});
+    add(PrimitiveMesh::Sphere, {0, 0, 60});
+    add(PrimitiveMesh::Sphere, {0, 0, 2});
+    GameObject* ground = add(PrimitiveMesh::Cylinder, {0, -3, 400})->gameObject();
+    ground->transform()->setLocalScale({1000, 1, 1000});
+    CameraPass pass = buildCameraPass(*cam, screen);
+    ASSERT_EQ(pass.batches.size(), 3u);
+    EXPECT_EQ(pass.batches[0].mesh, primitiveMesh(PrimitiveMesh::Cylinder));
+    EXPECT_EQ(pass.batches[1].mesh, primitiveMesh(PrimitiveMesh::Sphere));
+    EXPECT_EQ(pass.batches[1].instances[0].model[3].z, 2);
+    EXPECT_EQ(pass.batches[1].instances[1].model[3].z, 60);
+    EXPECT_EQ(pass.batches[2].instances[0].model[3].z, 5);
+}
+
+// Only what stands up throws a shadow: surfaces marked flat and casters smaller than the map can show
+// are left out of the shadow map.
+TEST_F(QueueFixture, ShadowCastersLeaveOutFlatAndTinyThings) {
+    add(PrimitiveMesh::Box, {0, 0, 0});
+    add(PrimitiveMesh::Box, {3, 0, 0})->material().castShadows = false;
+    add(PrimitiveMesh::Box, {-3, 0, 0})->gameObject()->transform()->setLocalScale(glm::vec3(0.05f));
+    add(PrimitiveMesh::Box, {0, 3, 0}, {1, 1, 1, 0.5f});
+    const glm::mat4 light = glm::ortho(-20.f, 20.f, -20.f, 20.f, -50.f, 50.f);
+    const auto items = collectRenderItems();
+    auto count = [](const std::vector<DrawBatch>& batches) {
+        std::size_t n = 0;
+        for (const auto& b : batches)
+            n += b.instances.size();
+        return n;
+    };
+    EXPECT_EQ(count(buildShadowBatches(light, items)), 2u);            // the box and the tiny box
+    EXPECT_EQ(count(buildShadowBatches(light, items, ~0u, 0.2f)), 1u); // only the box
 }
 
 TEST_F(QueueFixture, InstancesCarryTheMaterial) {
