@@ -5,6 +5,7 @@
 
 #include "content/campaign/CampaignLevel.h"
 #include "content/city/City.h"
+#include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PausePanel.h"
@@ -406,6 +407,7 @@ void buildCampaignGamePlay() {
     buildCameras(p);
     buildHud(p);
     buildForms(p, layout.max.y + 40.f);
+    city::watchPlayerBodies(cityRoot, {p.robots, p.bikes, p.flyBikes});
     auto* input = buildManager(p);
     auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
     cursor->panels = {p.pause.panel};

@@ -1,4 +1,5 @@
 #include "content/city/City.h"
+#include "content/city/CityEdges.h"
 #include <array>
 
 #include <algorithm>
@@ -611,6 +612,7 @@ GameObject* buildCity(const CitySettings& settings) {
     b.buildings();
     b.ramps();
     b.harbour();
+    buildCityEdges(rootObject->transform(), layout, settings.harbour);
     b.props();
     b.pointsAndRoutes();
     b.markers();

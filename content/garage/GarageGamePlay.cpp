@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/city/City.h"
+#include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PanelParts.h"
@@ -579,6 +580,8 @@ void buildGarageGamePlay() {
     // the tutorial's drive ends down the street the player starts on
     s.tutorialMarker = s.spawn + glm::vec3(0, 0, 90);
     buildGaragePlayer(s);
+    if (auto* pm = engine::findObjectOfType<game::PlayerManager>())
+        city::watchPlayerBodies(cityRoot, {pm->PoliceCars, {pm->robot}});
 }
 
 } // namespace content::garage

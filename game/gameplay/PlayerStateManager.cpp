@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/GameManager.h"
+#include "game/gameplay/FreePlacement.h"
 #include "game/gameplay/PlayerHealthBike.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "kits/cameras/BikeFollowCamera.h"
@@ -79,9 +80,11 @@ void PlayerStateManager::SetPositionRotation(engine::GameObject* target, engine:
     if (!target || !reference) return;
     engine::Transform* t = target->transform();
     engine::Transform* r = reference->transform();
-    t->setPosition(r->position());
     const glm::vec3 own = t->eulerAngles();
     t->setEulerAngles({own.x, r->eulerAngles().y, own.z});
+    t->setPosition(r->position());
+    // never inside a wall the old form was pressed against
+    t->setPosition(FreePlacement::nearestFree(target, r->position(), reference));
 }
 
 void PlayerStateManager::OnChangePlayer() {
