@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "content/campaign/CampaignLevel.h"
+#include "content/campaign/CityMissions.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
@@ -412,6 +413,7 @@ void buildCampaignGamePlay() {
     auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
     cursor->panels = {p.pause.panel};
     practiceTargets(p.spawn);
+    addCityMissions(layout, p.hud, p.spawn);
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow(
         {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
