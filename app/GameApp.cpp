@@ -28,6 +28,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PendingSaves.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
@@ -238,7 +239,10 @@ int GameApp::runInteractive() {
         const bool wasPaused = pause.paused();
         if (pause.update(window_->focused())) {
             // the game stands still while the window is in the background
-            if (!wasPaused) window_->setTitle("Iron Precinct (paused)");
+            if (!wasPaused) {
+                window_->setTitle("Iron Precinct (paused)");
+                engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
+            }
             window_->waitEvents(100);
             last = clock::now();
             continue;

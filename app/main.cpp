@@ -9,7 +9,7 @@
 #include "content/FrontEnds.h"
 #include "content/promo/CrossPromotion.h"
 #include "engine/render/RenderQuality.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace {
 

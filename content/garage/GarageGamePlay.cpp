@@ -19,7 +19,6 @@
 #include "engine/core/SceneManager.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/physics/BoxCollider.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -31,6 +30,7 @@
 #include "game/ai/LegacyEnemyAi.h"
 #include "game/data/GlobalDataHandler.h"
 #include "game/data/GlobalGameManager.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/CursorLockHide.h"
 #include "game/gameplay/EngineSound.h"
 #include "game/gameplay/RobotCharacterController.h"
@@ -552,7 +552,7 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     buildRobot(p, settings, robotIndex);
     buildCars(p, settings);
     buildManager(p, carIndex, robotIndex);
-    if (settings.tutorial && engine::PlayerPrefs::getInt("Tu", 0) != 1) buildTutorial(p, settings, carIndex);
+    if (settings.tutorial && !game::ProgressPrefs::isTutorialDone()) buildTutorial(p, settings, carIndex);
     buildTraffic(settings);
     buildOpponents(settings);
     // the panels are drawn over everything of the HUD, the tutorial's instruction too

@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/PlayerKilled.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/missions/ObjectiveManager.h"
@@ -140,7 +140,7 @@ void GamePlayHandler::LevelComplete() {
         }
     }
     if (auto* sounds = SoundManager::Instance()) sounds->EffectsSounds(sounds->onComplete);
-    if (engine::PlayerPrefs::getInt("Rated", 0) == 1 || levelNo_ <= 0)
+    if (ProgressPrefs::isRated() || levelNo_ <= 0)
         show(levelCompletePanel, true);
     else
         show(rateUS, true);

@@ -1,0 +1,65 @@
+#include "game/data/ProgressPrefs.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "engine/platform/PlayerPrefs.h"
+
+namespace game {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+// Adds to a counter, stopping at the limits of an int instead of wrapping round to the other sign.
+void addToCounter(std::string_view key, int amount) {
+    const std::int64_t sum = std::int64_t{PlayerPrefs::getInt(key, 0)} + amount;
+    const std::int64_t low = std::numeric_limits<int>::min(), high = std::numeric_limits<int>::max();
+    PlayerPrefs::setInt(key, static_cast<int>(sum < low ? low : sum > high ? high : sum));
+}
+
+} // namespace
+
+bool ProgressPrefs::isTutorialDone() {
+    return PlayerPrefs::getInt(kTutorialKey, 0) == 1;
+}
+
+void ProgressPrefs::markTutorialDone() {
+    PlayerPrefs::setInt(kTutorialKey, 1);
+}
+
+int ProgressPrefs::kilometers() {
+    return PlayerPrefs::getInt(kKilometersKey, 0);
+}
+
+void ProgressPrefs::addKilometers(int amount) {
+    addToCounter(kKilometersKey, amount);
+}
+
+int ProgressPrefs::soldierCoins() {
+    return PlayerPrefs::getInt(kSoldierCoinsKey, 0);
+}
+
+void ProgressPrefs::addSoldierCoins(int amount) {
+    addToCounter(kSoldierCoinsKey, amount);
+}
+
+bool ProgressPrefs::isRated() {
+    return PlayerPrefs::getInt(kRatedKey, 0) == 1;
+}
+
+bool ProgressPrefs::consentAsked() {
+    return PlayerPrefs::getInt(kTermsShownKey, 0) != 0;
+}
+
+bool ProgressPrefs::userConsent() {
+    return PlayerPrefs::getInt(kUserConsentKey, 0) != 0;
+}
+
+void ProgressPrefs::recordConsent(bool consent) {
+    PlayerPrefs::Batch oneSave;
+    PlayerPrefs::setInt(kUserConsentKey, consent ? 1 : 0);
+    PlayerPrefs::setInt(kTermsShownKey, 1);
+}
+
+} // namespace game
