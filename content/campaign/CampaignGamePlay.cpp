@@ -41,6 +41,7 @@
 #include "game/gameplay/SetSliderValueBasedOnHealth.h"
 #include "game/gameplay/TransfomationParticleHandler.h"
 #include "game/services/SoundManager.h"
+#include "game/ui_framework/TextPlate.h"
 #include "game/ui_framework/UiLook.h"
 #include "kits/cameras/BikeFollowCamera.h"
 #include "kits/cameras/FlightCameraView.h"
@@ -255,6 +256,7 @@ void buildHud(Play& p) {
     auto* status = UiLook::label(statusHolder, "statusText", "", game::TextStyles::ContentStyleA,
                                  ui::TextAnchor::MiddleLeft);
     status->setFontSize(22);
+    game::TextPlate::behind(status);
     // no practice-target count here: in a level the enemies left are the count that matters
     p.hud->addComponent<game::PlayerStatusLabel>()->label = status;
 

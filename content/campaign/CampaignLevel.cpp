@@ -31,6 +31,7 @@
 #include "game/missions/ObjectiveManager.h"
 #include "game/services/LevelCompleteAdShowing.h"
 #include "game/services/TimeBasedAddHandler.h"
+#include "game/ui_framework/TextPlate.h"
 #include "game/ui_framework/UiLook.h"
 #include "kits/minimap/MinimapBlip.h"
 
@@ -327,6 +328,7 @@ void addLevelFlow(const LevelSceneParts& parts) {
                                       ui::TextAnchor::MiddleLeft);
     enemiesText->setFontSize(22);
     hud->addComponent<game::EnemiesLeftLabel>()->label = enemiesText;
+    game::TextPlate::behind(enemiesText);
 
     objectiveArrow();
     // nobody rides or flies off the edge of the world

@@ -1,6 +1,9 @@
 #include "game/gameplay/SetSliderValueBasedOnHealth.h"
 
+#include <algorithm>
+
 #include "engine/ui/Slider.h"
+#include "game/frontend/HealthReadout.h"
 #include "game/gameplay/PlayerHealthBike.h"
 #include "kits/shooter/ThirdPersonController.h"
 
@@ -12,16 +15,18 @@ void SetSliderValueBasedOnHealth::start() {
 
 void SetSliderValueBasedOnHealth::update() {
     if (!healthSlider) return;
-    float value = -1;
+    // read against the form's current maximum, so a revive's 150 on a 100-point form is a full bar and the
+    // next hit shows
+    const auto show = [this](float health, float maximum) {
+        readout_.read(health, maximum);
+        healthSlider->setRange(0.f, readout_.maximum());
+        healthSlider->setValue(std::max(health, 0.f));
+    };
     if (isBike) {
-        if (auto* h = getComponent<PlayerHealthBike>()) value = h->currentHealth;
+        if (auto* h = getComponent<PlayerHealthBike>()) show(h->currentHealth, h->startingHealth);
     } else if (auto* c = getComponent<kits::shooter::ThirdPersonController>()) {
-        value = c->currentHealth;
+        show(c->currentHealth, c->maxHealth);
     }
-    if (value < 0) return;
-    // a revive gives more than the usual 100: the bar's end is the health it has then
-    if (value > healthSlider->maxValue()) healthSlider->setRange(healthSlider->minValue(), value);
-    healthSlider->setValue(value);
 }
 
 } // namespace game

@@ -11,9 +11,11 @@ namespace {
 using CityMissionRun = GameRun;
 
 // From a fresh start into level 0 with its briefing closed; the bike is out.
+// (the menu's interstitial holds the game while it is up: the script lets it close first)
 const std::string kMissionCityStart = "wait 20\n"
                                       "click OnClickYes\n"
                                       "wait 6.1\n"
+                                      "wait 5.1\n"
                                       "click Play\n"
                                       "click OnSelect\n"
                                       "click OnSelect\n"

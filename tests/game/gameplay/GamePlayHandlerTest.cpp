@@ -320,6 +320,8 @@ TEST(GamePlayHandlerTest, DyingWithAVideoReadyOffersTheReviveAndWatchingItRestor
     f.level->WatchVideoClick();
     EXPECT_EQ(ads->shown(AdOperation::ShowRewardedVideo, 7), 1);
     EXPECT_EQ(f.shownPanels(), Panels{});
+    EXPECT_EQ(Time::timeScale(), 0.f) << "play waits under the video";
+    ads->closeAd();
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(forms.robot()->currentHealth, 150);
     EXPECT_FALSE(forms.robot()->isDead);
@@ -361,9 +363,10 @@ TEST(GamePlayHandlerTest, PauseStopsTheGameAndResumingAsksForTheEndOfLevelInters
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_EQ(f.shownPanels(), Panels{"pause"});
     f.level->TogglePause();
-    EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(f.shownPanels(), Panels{});
     EXPECT_EQ(ads->count(AdOperation::ShowInterstitial, 6), 1);
+    ads->closeAd(); // play goes on when the ad closes
+    EXPECT_EQ(Time::timeScale(), 1.f);
     // the pause key does nothing over the failure panel
     f.level->LevelFail();
     f.level->TogglePause();
@@ -411,6 +414,7 @@ TEST(GamePlayHandlerTest, TheLevelGoesThroughOnePhaseAtATimeAndAFallEndsItOnce) 
     EXPECT_EQ(f.shownPanels(), Panels{"revive"}) << "no pause over the offer";
     f.level->WatchVideoClick();
     EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Playing);
+    ads->closeAd(); // play goes on when the video closes
     EXPECT_EQ(Time::timeScale(), 1.f);
 
     f.kill(1);

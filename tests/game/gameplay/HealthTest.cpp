@@ -193,4 +193,14 @@ TEST(HealthSliderTest, FollowsTheHealthOfItsForm) {
     robot->currentHealth = 73;
     tw.frames(2);
     EXPECT_EQ(slider->value(), 73.f);
+    // after a revive fills the form to 150 the bar reads against 150: full, and the next hit shows
+    robot->currentHealth = 150;
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.f);
+    robot->currentHealth = 120;
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.8f);
+    robot->currentHealth = -12;
+    tw.frames(1);
+    EXPECT_EQ(slider->normalizedValue(), 0.f);
 }
