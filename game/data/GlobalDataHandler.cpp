@@ -165,6 +165,10 @@ std::string GlobalDataHandler::previousStatePath() {
     return statePath() + ".previous";
 }
 
+std::string GlobalDataHandler::previousCopyPath(int generation) {
+    return generation <= 1 ? previousStatePath() : previousStatePath() + "." + std::to_string(generation);
+}
+
 std::string GlobalDataHandler::shippedStatePath() {
     return (engine::Application::dataPath() / kGameStateFileName).string();
 }
@@ -212,6 +216,17 @@ bool GlobalDataHandler::writeStateFile(const Table& table, bool keepPrevious) {
         const std::string previous = previousStatePath();
         const std::string link = previous + ".link";
         std::error_code ec;
+        if (Files::fileExists(previous) && fs::equivalent(path, previous, ec)) {
+            // A save tried again after a failure: the file in place is already the previous copy.
+            return writeNewState(path, written.text);
+        }
+        // The older copies move down one generation; the oldest goes.
+        for (int generation = kPreviousCopies; generation > 1; --generation) {
+            const std::string from = previousCopyPath(generation - 1);
+            if (Files::fileExists(from)) {
+                fs::rename(from, previousCopyPath(generation), ec);
+            }
+        }
         fs::remove(link, ec);
         fs::create_hard_link(path, link, ec);
         if (!ec) {
@@ -224,7 +239,11 @@ bool GlobalDataHandler::writeStateFile(const Table& table, bool keepPrevious) {
             }
         }
     }
-    if (auto status = Files::writeAtomic(path, written.text); !status) {
+    return writeNewState(path, written.text);
+}
+
+bool GlobalDataHandler::writeNewState(const std::string& path, const std::string& text) {
+    if (auto status = Files::writeAtomic(path, text); !status) {
         // The table in memory stays the truth; the save is tried again until it lands.
         Log::error("Game state not saved: " + status.error);
         engine::PendingSaves::failed(kStoreName, engine::PendingSaves::fromErrno(status.code), status.error,
@@ -335,12 +354,16 @@ Routine GlobalDataHandler::recoverGameState(std::string problem) {
 
     auto candidate = Table::create();
     std::string source;
-    const std::string previous = previousStatePath();
-    if (Files::fileExists(previous)) {
+    for (int generation = 1; generation <= kPreviousCopies && source.empty(); ++generation) {
+        const std::string previous = previousCopyPath(generation);
+        if (!Files::fileExists(previous)) {
+            continue;
+        }
+        candidate = Table::create();
         co_await readPlist(previous, candidate);
         std::string why = lastReadError_.empty() ? stateProblem(*candidate) : lastReadError_;
         if (why.empty()) {
-            source = "its previous copy " + previous;
+            source = (generation == 1 ? "its previous copy " : "an older copy ") + previous;
         } else {
             Log::error("The previous game state copy " + previous + " cannot be used either: " + why);
         }
@@ -362,11 +385,12 @@ Routine GlobalDataHandler::recoverGameState(std::string problem) {
     writeStateFile(*gameStateTable, false);
     Log::info("Game state restored from " + source);
     if (hadFile) {
-        engine::StoreNotices::add(source.starts_with("its previous copy")
-                                      ? "Saved garage progress was damaged: it was restored from the copy "
-                                        "saved before the last change. The damaged file is kept."
-                                      : "Saved garage progress was damaged and could not be restored: the "
-                                        "garage starts afresh. The damaged file is kept.");
+        engine::StoreNotices::add(
+            (source.starts_with("its previous copy") || source.starts_with("an older copy"))
+                ? "Saved garage progress was damaged: it was restored from an earlier copy. The damaged "
+                  "file is kept."
+                : "Saved garage progress was damaged and could not be restored: the "
+                  "garage starts afresh. The damaged file is kept.");
     }
 }
 

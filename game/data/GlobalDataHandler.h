@@ -15,7 +15,8 @@ namespace game {
 /// every change). Runs the start-up load that fills the game state and the catalogue factories.
 ///
 /// Saving is crash-safe: the new file replaces the old one atomically, and the copy it replaces is kept
-/// beside it as "GameStateData.plist.previous". A state file that cannot be used at start-up is kept aside
+/// beside it as "GameStateData.plist.previous" (the two before that as ".previous.2" and ".previous.3"). A
+/// state file that cannot be used at start-up is kept aside
 /// ("GameStateData.plist.damaged-<time>", the newest five) and replaced by the previous copy, else the
 /// shipped copy, and the player is told once.
 class GlobalDataHandler : public Singleton<GlobalDataHandler> {
@@ -68,6 +69,10 @@ public:
     static std::string statePath();
     /// The copy of the state file that the last save replaced.
     static std::string previousStatePath();
+    /// The copy of the state file `generation` saves back (1: the one the last save replaced).
+    static std::string previousCopyPath(int generation);
+    /// How many earlier copies of the state file are kept.
+    static constexpr int kPreviousCopies = 3;
     /// The shipped state file in the read-only data folder.
     static std::string shippedStatePath();
     /// The shipped catalogue in the read-only data folder.
@@ -84,6 +89,7 @@ private:
     engine::Routine readPlist(std::string path, std::shared_ptr<kits::plist::Table> target);
     engine::Routine recoverGameState(std::string problem);
     bool writeStateFile(const kits::plist::Table& table, bool keepPrevious);
+    bool writeNewState(const std::string& path, const std::string& text);
     std::string lastReadError_; // why the last readPlist failed; empty when it succeeded
 };
 

@@ -121,9 +121,35 @@ TEST_F(GarageSaves, AStateFileLargerThanAnyGameWritesIsRefusedAndThePreviousCopy
     ASSERT_TRUE(g.load());
     EXPECT_TRUE(g.tw.log().containsFragment("more than the game ever writes"));
     EXPECT_EQ(g.state().getCurrentCoins(), 1000);
-    EXPECT_EQ(
-        StoreNotices::take(),
-        std::vector<std::string>{"Saved garage progress was damaged: it was restored from the copy saved "
-                                 "before the last change. The damaged file is kept."});
+    EXPECT_EQ(StoreNotices::take(),
+              std::vector<std::string>{"Saved garage progress was damaged: it was restored from an earlier "
+                                       "copy. The damaged file is kept."});
     EXPECT_LT(std::filesystem::file_size(g.statePath()), game::GlobalDataHandler::kMaxFileBytes);
+}
+
+TEST_F(GarageSaves, ThreeEarlierCopiesAreKeptAndAnOlderOneServesWhenTheNewerAreDamaged) {
+    for (int coins : {10, 20, 30, 40}) {
+        g.state().addToCoins(coins); // 1010, 1030, 1060, 1100 on disk in turn
+    }
+    const std::string previous = g.statePath().string() + ".previous";
+    EXPECT_EQ(readPlistFile(previous)->getInteger("money"), 1060);
+    EXPECT_EQ(readPlistFile(previous + ".2")->getInteger("money"), 1030);
+    EXPECT_EQ(readPlistFile(previous + ".3")->getInteger("money"), 1010);
+    EXPECT_FALSE(std::filesystem::exists(previous + ".4"));
+
+    // A failed save keeps the file in place as usual; its retries push no good copy out.
+    failWith = ENOSPC;
+    for (int i = 0; i < 4; ++i) {
+        g.state().addToCoins(1);
+    }
+    EXPECT_EQ(readPlistFile(previous)->getInteger("money"), 1100);
+    EXPECT_EQ(readPlistFile(previous + ".3")->getInteger("money"), 1030);
+    failWith = 0;
+
+    writeFile(g.statePath(), "damaged");
+    writeFile(previous, "damaged");
+    g.restart();
+    ASSERT_TRUE(g.load());
+    EXPECT_EQ(g.state().getCurrentCoins(), 1060);
+    EXPECT_TRUE(g.tw.log().containsFragment("Game state restored from an older copy"));
 }
