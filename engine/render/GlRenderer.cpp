@@ -553,6 +553,7 @@ struct GlRenderer::Impl : UiBatchSink {
     ~Impl() override {
         for (auto& [k, v] : meshes)
             deleteMesh(v.second);
+        if (streamed.vao) deleteMesh(streamed);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteVertexArrays(1, &emptyVao);
@@ -596,9 +597,9 @@ struct GlRenderer::Impl : UiBatchSink {
             .first->second.second;
     }
 
-    GpuMesh upload(const MeshData& d) {
-        GpuMesh m;
-        constexpr int kFloats = 12; // position, normal, uv, colour
+    static constexpr int kFloats = 12; // position, normal, uv, colour
+
+    static std::vector<float> interleave(const MeshData& d) {
         std::vector<float> interleaved;
         interleaved.reserve(d.positions.size() * kFloats);
         for (std::size_t i = 0; i < d.positions.size(); ++i) {
@@ -608,6 +609,12 @@ struct GlRenderer::Impl : UiBatchSink {
             interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x,
                                                    n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
+        return interleaved;
+    }
+
+    GpuMesh upload(const MeshData& d) {
+        GpuMesh m;
+        const std::vector<float> interleaved = interleave(d);
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
         glGenBuffers(1, &m.indices);
@@ -872,8 +879,29 @@ struct GlRenderer::Impl : UiBatchSink {
         shadowsOn = true;
     }
 
+    // The buffers that meshes made for one pass (`DrawBatch::merged`) are streamed through.
+    GpuMesh streamed;
+
+    const GpuMesh& streamedMesh(const MeshData& d) {
+        if (!streamed.vao) {
+            streamed = upload(d);
+            return streamed;
+        }
+        std::vector<float> interleaved = interleave(d);
+        glBindBuffer(GL_ARRAY_BUFFER, streamed.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                     interleaved.data(), GL_STREAM_DRAW);
+        glBindVertexArray(streamed.vao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(0);
+        streamed.indexCount = static_cast<GLsizei>(d.indices.size());
+        return streamed;
+    }
+
     void drawInstances(const DrawBatch& b) {
-        const GpuMesh& m = gpuMesh(b.mesh);
+        const GpuMesh& m = b.merged ? streamedMesh(*b.mesh) : gpuMesh(b.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData)),
                      b.instances.data(), GL_STREAM_DRAW);
@@ -1001,7 +1029,7 @@ struct GlRenderer::Impl : UiBatchSink {
             glBindTexture(GL_TEXTURE_2D, surfaceTexture(b.emissionTexture));
             glUniform1f(uEmissionTextured, b.emissionTexture ? 1.f : 0.f);
             drawInstances(b);
-            stats.instances += static_cast<int>(b.instances.size());
+            stats.instances += b.merged ? b.parts : static_cast<int>(b.instances.size());
         }
         if (skyToDraw) drawSky(pass, light);
         glActiveTexture(GL_TEXTURE0);
