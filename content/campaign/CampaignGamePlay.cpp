@@ -416,6 +416,7 @@ void buildCampaignGamePlay() {
     cursor->panels = {p.pause.panel};
     practiceTargets(p.spawn);
     addCityMissions(layout, p.hud, p.spawn);
+    addMissionsDoneLabel(p.pause.panel);
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow(
         {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});

@@ -23,6 +23,7 @@
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionMarker.h"
 #include "game/missions/MissionTimeLimit.h"
+#include "game/missions/MissionsDoneLabel.h"
 #include "game/missions/ReachPoint.h"
 #include "game/missions/SemiMission.h"
 #include "game/ui_framework/UiLook.h"
@@ -293,6 +294,13 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         marker->addComponent<game::MissionMarker>()->missionType = text;
     }
     return root;
+}
+
+void addMissionsDoneLabel(GameObject* pausePanel) {
+    auto* corner = game::UiLook::element(pausePanel, "missionsDone", {1.f, 1.f}, {220, 40}, {-130, -44});
+    auto* count = corner->addComponent<game::MissionsDoneLabel>();
+    count->label = game::UiLook::label(corner, "missionsDoneText", "", game::TextStyles::ContentStyleB,
+                                       engine::ui::TextAnchor::MiddleRight);
 }
 
 } // namespace content::campaign

@@ -18,4 +18,8 @@ namespace content::campaign {
 engine::GameObject* addCityMissions(const city::CityLayout& layout, engine::GameObject* hud,
                                     const glm::vec3& playerSpawn);
 
+/// A count of the city missions done ("missionsDone": "MISSIONS 2 / 8") in the top right corner of the
+/// pause panel, refreshed whenever the panel opens.
+void addMissionsDoneLabel(engine::GameObject* pausePanel);
+
 } // namespace content::campaign

@@ -1,5 +1,6 @@
 #include "game/data/ProgressPrefs.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -54,6 +55,30 @@ bool ProgressPrefs::consentAsked() {
 
 bool ProgressPrefs::userConsent() {
     return PlayerPrefs::getInt(kUserConsentKey, 0) != 0;
+}
+
+std::vector<std::string> ProgressPrefs::missionsDone() {
+    std::vector<std::string> out;
+    const std::string text = PlayerPrefs::getString(kMissionsDoneKey, "");
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = std::min(text.find('\n', from), text.size());
+        if (end > from) out.push_back(text.substr(from, end - from));
+        from = end + 1;
+    }
+    return out;
+}
+
+void ProgressPrefs::recordMissionDone(const std::string& name) {
+    PlayerPrefs::Batch oneSave;
+    addToCounter(kSoldierCoinsKey, kMissionReward);
+    // a name is one line: a line break in it would read back as two missions
+    if (name.empty() || name.find('\n') != std::string::npos) return;
+    const auto done = missionsDone();
+    if (std::find(done.begin(), done.end(), name) != done.end()) return;
+    std::string text = PlayerPrefs::getString(kMissionsDoneKey, "");
+    if (!text.empty()) text += '\n';
+    PlayerPrefs::setString(kMissionsDoneKey, text + name);
 }
 
 void ProgressPrefs::recordConsent(bool consent) {

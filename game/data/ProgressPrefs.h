@@ -1,5 +1,7 @@
 #pragma once
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace game {
 
@@ -21,6 +23,10 @@ public:
     static constexpr std::string_view kTermsShownKey = "TermsShown";
     /// "userConsent": 1 when the player agreed to personalised ads.
     static constexpr std::string_view kUserConsentKey = "userConsent";
+    /// "MissionsDone": the names of the city missions completed at least once, one a line.
+    static constexpr std::string_view kMissionsDoneKey = "MissionsDone";
+    /// Coins a completed city mission pays onto the "Coins" counter.
+    static constexpr int kMissionReward = 250;
 
     /// Whether the garage tutorial has been finished on this device.
     static bool isTutorialDone();
@@ -46,6 +52,12 @@ public:
     static bool userConsent();
     /// Records the answer to the consent question (the answer and that it was asked, in one save).
     static void recordConsent(bool consent);
+
+    /// The city missions completed at least once, in the order they were first completed.
+    static std::vector<std::string> missionsDone();
+    /// Records a completed city mission: its reward onto the coin counter and, the first time, its name
+    /// among those done, in one save.
+    static void recordMissionDone(const std::string& name);
 };
 
 } // namespace game

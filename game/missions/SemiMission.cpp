@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "game/ai/Enemy.h"
 #include "game/ai/EnemyContainer.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/missions/DrugDealManager.h"
 #include "game/missions/MegaMissionManager.h"
@@ -192,6 +193,7 @@ void SemiMission::OnCompleteCurrentMission() {
     callNextMissionOnCompletion_ = nullptr;
     isActive = false;
     hasFun = false;
+    ProgressPrefs::recordMissionDone(gameObject()->name());
     const auto* debriefings = pool(&MegaMissionManager::objectiveEnd);
     missionEndStatement = debriefings ? drawText(*debriefings, "debriefing") : std::string();
     done();

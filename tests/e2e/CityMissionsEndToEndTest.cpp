@@ -61,11 +61,13 @@ TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
                                                        "send Enemy6 TakeDamage 1000\n"
                                                        "send Enemy7 TakeDamage 1000\n"
                                                        "wait 6.5\n"
-                                                       "state\n"); // 3: complete, debriefing
+                                                       "state\n" // 3: complete, debriefing
+                                                       "pref MissionsDone\n"
+                                                       "pref Coins\n");
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
-    ASSERT_EQ(lines.size(), 4u) << r.out;
+    ASSERT_EQ(lines.size(), 6u) << r.out;
     EXPECT_EQ(missionTextAt(lines[0], kMissionHeading), "MARKET RAID") << lines[0].dump();
     EXPECT_EQ(missionTextAt(lines[1], kMissionProgress), "Enemies Destroyed 0/4");
     EXPECT_EQ(missionTextAt(lines[2], kMissionProgress), "Enemies Destroyed 2/4");
@@ -74,6 +76,29 @@ TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
     EXPECT_EQ(missionTextAt(lines[3], "enemiesLeftText").find("ENEMIES 3 / 3"), 0u)
         << "the level's soldiers are all there";
     EXPECT_NE(r.err.find("Mission Completed"), std::string::npos);
+    EXPECT_EQ(lines[4]["value"], "Mission Market Raid") << lines[4].dump();
+    EXPECT_EQ(lines[5]["value"], 4 * 100 + 250)
+        << "four soldiers and the mission's reward: " << lines[5].dump();
+
+    // the next start remembers it: the pause panel counts it
+    auto again = writeScript(tmp, "wait 20\n"
+                                  "click Play\n"
+                                  "click OnSelect\n"
+                                  "click OnSelect\n"
+                                  "frames 1\n"
+                                  "click \"levelSelection_OnLevelSelect 0\"\n"
+                                  "frames 1\n"
+                                  "wait 6.2\n"
+                                  "click ok\n"
+                                  "click OnPause\n"
+                                  "frames 2\n"
+                                  "state\n");
+    GameResult next = runGame(tmp, "--headless --script '" + again.string() + "'");
+    ASSERT_EQ(next.status, 0) << next.err;
+    auto paused = jsonLines(next.out);
+    ASSERT_EQ(paused.size(), 1u) << next.out;
+    EXPECT_EQ(missionTextAt(paused[0], "missionsDone/missionsDoneText"), "MISSIONS 1 / 9")
+        << paused[0].dump();
 }
 
 // A timed mission left alone: the countdown runs down to 0:0, the mission fails and briefs again.

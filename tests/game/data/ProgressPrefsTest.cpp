@@ -50,3 +50,16 @@ TEST(ProgressPrefs, TheConsentAnswerIsOneSaveOfBothKeys) {
     EXPECT_EQ(PlayerPrefs::getInt("TermsShown"), 1);
     EXPECT_EQ(PlayerPrefs::getInt("userConsent"), 1);
 }
+
+TEST(ProgressPrefs, ACompletedMissionPaysEveryTimeAndIsListedOnce) {
+    TestWorld tw;
+    ProgressPrefs::recordMissionDone("Mission Market Raid");
+    ProgressPrefs::recordMissionDone("Mission Getaway");
+    ProgressPrefs::recordMissionDone("Mission Market Raid");
+    EXPECT_EQ(ProgressPrefs::missionsDone(),
+              (std::vector<std::string>{"Mission Market Raid", "Mission Getaway"}));
+    EXPECT_EQ(ProgressPrefs::soldierCoins(), 3 * ProgressPrefs::kMissionReward);
+    // a name that would read back as two is paid but not listed
+    ProgressPrefs::recordMissionDone("two\nlines");
+    EXPECT_EQ(ProgressPrefs::missionsDone().size(), 2u);
+}
