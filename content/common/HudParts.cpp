@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui_framework/TextPlate.h"
 #include "game/ui_framework/UiLook.h"
 #include "kits/touch/OnScreenControlsSwitch.h"
 #include "kits/touch/TouchButton.h"
@@ -100,7 +101,9 @@ ControlSet controlSet(GameObject* hud, const std::string& name, const std::strin
     ControlSet s;
     s.root = stretchedPanel(hud, name);
     auto* hintHolder = UiLook::element(s.root, "controlsHint", {0.5f, 0.f}, {1240, 40}, {0, 30});
-    UiLook::label(hintHolder, "hintText", keys, game::TextStyles::ContentStyleC)->setFontSize(18);
+    auto* hint = UiLook::label(hintHolder, "hintText", keys, game::TextStyles::ContentStyleC);
+    hint->setFontSize(18);
+    game::TextPlate::behind(hint); // readable over a pale road
     hintHolder->setActive(!kits::touch::TouchControls::visible());
     if (crosshair) crosshairOn(s.root);
     auto* onScreen = stretchedPanel(s.root, "OnScreen");

@@ -12,7 +12,8 @@ using game::UiLook;
 engine::GameObject* modalPanel(engine::GameObject* hud, const std::string& name, const std::string& heading,
                                glm::vec2 size) {
     auto* p = UiLook::element(hud, name, {0.5f, 0.5f}, size);
-    UiLook::panelBackground(p);
+    // each of them waits for an answer, the completion and the rating while play still runs behind them
+    UiLook::dialogBackground(p);
     auto* title = UiLook::element(p, "title", {0.5f, 1.f}, {size.x - 40, 60}, {0, -46});
     UiLook::label(title, "titleText", heading, TextStyles::HeadingStyleA);
     p->setActive(false);

@@ -17,7 +17,7 @@ public:
     /// The banner panels; each has its heading on a child object named "plate".
     std::vector<engine::Ref<ZUNUIPanel>> banners;
     /// Space between the text and its plate's edges, in reference units.
-    float padding = 18.f;
+    float padding = 16.f;
     /// Narrowest plate.
     float minWidth = 220.f;
     /// Widest plate; longer texts wrap inside it.

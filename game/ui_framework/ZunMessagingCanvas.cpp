@@ -57,7 +57,7 @@ ZUNUIPanel* buildBanner(GameObject* canvas, const PanelLayout& s) {
     border->effectColor = UiLook::borderColor;
     border->effectDistance = {2, -2};
     auto* heading = UiLook::label(plate, "heading", "", s.headingStyle);
-    heading->setFontSize(30); // three of them fit the band
+    heading->setFontSize(28); // three of them fit the band
     ui::rectTransformOf(heading->gameObject())->stretch(12, 4, 12, 4);
     return panel;
 }
@@ -254,7 +254,7 @@ GameObject* ZunMessagingCanvas::build() {
          P::Middle,
          {560, 64},
          0,
-         -0.23f,
+         -0.215f,
          0.3f,
          1,
          0,
@@ -269,7 +269,7 @@ GameObject* ZunMessagingCanvas::build() {
          P::Middle,
          {460, 64},
          0,
-         -0.23f,
+         -0.215f,
          0.3f,
          0,
          0,
@@ -284,7 +284,7 @@ GameObject* ZunMessagingCanvas::build() {
          P::Middle,
          {460, 64},
          0,
-         -0.23f,
+         -0.215f,
          0.3f,
          0,
          0,
@@ -299,7 +299,7 @@ GameObject* ZunMessagingCanvas::build() {
          P::Middle,
          {460, 64},
          0,
-         -0.23f,
+         -0.215f,
          0.3f,
          1,
          0,

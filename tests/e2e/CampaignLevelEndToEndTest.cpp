@@ -74,13 +74,14 @@ const std::string kHeading = "GamePlayHud/ObjectiveManager/panel/missionStatemen
 } // namespace
 
 // Level 0 played by script: the briefing, each soldier killed by message, the accomplished panel 4 s after
-// the last, the completion panel, and back to the menu with level 1 open.
+// the last, the completion panel, and back to the menu with level 1 open; the briefing and the completion
+// panel are answered with the keys.
 TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens) {
     auto script = writeScript(tmp, kIntoLevel0 + "wait 2.2\n"
                                                  "state\n" // 0: the briefing
                                                  "wait 4\n"
-                                                 "click ok\n"
-                                                 "state\n" // 1: playing
+                                                 "key Return\n" // the briefing answers the keys
+                                                 "state\n"      // 1: playing
                                                  "send Enemy1 TakeDamage 1000\n"
                                                  "send Enemy2 TakeDamage 1000\n"
                                                  "send Enemy3 TakeDamage 1000\n"
@@ -92,7 +93,9 @@ TEST_F(CampaignLevelRun, BriefingKillsAccomplishedCompletionAndTheNextLevelOpens
                                                  "wait 3.5\n"
                                                  "state\n" // 4: the completion panel after its countdown
                                                  "pref GameState\n"
-                                                 "click Next\n"
+                                                 "key RightArrow\n" // MENU, REPLAY, NEXT: to NEXT
+                                                 "key RightArrow\n"
+                                                 "key Return\n"
                                                  "frames 3\n"
                                                  "state\n" // 5: the menu
                                                  "click Play\n"

@@ -156,7 +156,7 @@ TEST_F(MessagingCanvas, BannersStackOnPlatesSizedToTheirTexts) {
         for (std::size_t i = 0; i < plates.size(); ++i) {
             const ui::Rect& r = plates[i];
             EXPECT_LT(r.y + r.height, screen.y * 0.5f - 20 * scale) << i << ": below the crosshair";
-            EXPECT_GT(r.y, 40 * scale) << i << ": above the key hints";
+            EXPECT_GT(r.y, 50 * scale) << i << ": above the key hints' plate";
             for (std::size_t j = i + 1; j < plates.size(); ++j) {
                 const ui::Rect& o = plates[j];
                 const bool apart = r.y >= o.y + o.height || o.y >= r.y + r.height;
