@@ -10,6 +10,7 @@
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PausePanel.h"
+#include "content/common/RigBodies.h"
 #include "content/common/RobotParts.h"
 #include "content/common/SceneParts.h"
 #include "engine/animation/HumanoidRig.h"
@@ -86,17 +87,19 @@ Transform* child(const char* name, Transform* parent, glm::vec3 at = glm::vec3(0
 
 // The robot riding a bike: a crouched body with arms to the bars.
 void addRider(Transform* model, glm::vec3 seat, glm::vec4 livery, glm::vec4 trim) {
+    using content::common::RigBodies;
     using engine::PrimitiveMesh;
-    using engine::rig::addPart;
     Transform* rider = child("rider", model, seat);
-    addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery, {35, 0, 0}); // torso
-    addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f}, {0.7f, 0.72f, 0.78f, 1});
-    addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim); // visor
+    RigBodies::addPart(rider, PrimitiveMesh::Box, {0, 0.38f, 0.12f}, {0.42f, 0.5f, 0.26f}, livery,
+                       {35, 0, 0}); // torso
+    RigBodies::addPart(rider, PrimitiveMesh::Sphere, {0, 0.78f, 0.36f}, {0.26f, 0.28f, 0.28f},
+                       {0.7f, 0.72f, 0.78f, 1});
+    RigBodies::addPart(rider, PrimitiveMesh::Box, {0, 0.8f, 0.48f}, {0.2f, 0.06f, 0.04f}, trim); // visor
     for (float side : {-1.f, 1.f}) {
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f}, livery,
-                {70, 0, 0});
-        addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f},
-                livery * 0.8f, {-60, 0, 0});
+        RigBodies::addPart(rider, PrimitiveMesh::Capsule, {side * 0.26f, 0.5f, 0.5f}, {0.12f, 0.3f, 0.12f},
+                           livery, {70, 0, 0});
+        RigBodies::addPart(rider, PrimitiveMesh::Capsule, {side * 0.2f, -0.05f, 0.2f}, {0.15f, 0.3f, 0.15f},
+                           livery * 0.8f, {-60, 0, 0});
     }
 }
 
@@ -194,10 +197,10 @@ void practiceTargets(const glm::vec3& spawn) {
     d->transform()->setParent(group->transform(), false);
     d->transform()->setPosition(spawn + glm::vec3(-5.f, 0, 22.f));
     d->transform()->setEulerAngles({0, 180, 0});
-    engine::HumanoidLook look;
+    content::common::HumanoidLook look;
     look.body = {0.8f, 0.5f, 0.1f, 1};
     look.legs = {0.3f, 0.3f, 0.3f, 1};
-    engine::HumanoidRig::build(d, look);
+    content::common::RigBodies::humanoid(d, look);
     auto* cap = d->addComponent<engine::CapsuleCollider>();
     cap->setRadius(0.4f);
     cap->setHeight(1.8f);

@@ -3,6 +3,7 @@
 #include <glm/glm.hpp>
 
 #include "content/common/Effects.h"
+#include "content/common/RigBodies.h"
 #include "content/common/SceneParts.h"
 #include "engine/animation/RigParts.h"
 #include "engine/audio/AudioSource.h"
@@ -40,12 +41,12 @@ void baton(Transform* hand) {
     stick->transform()->setLocalPosition({0, -0.04f, 0.02f});
     constexpr float kLength = 0.62f;
     const glm::vec4 dark(0.08f, 0.08f, 0.09f, 1), trim(1.f, 0.85f, 0.1f, 1);
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength * 0.5f},
-                         {0.07f, kLength, 0.07f}, dark, {90, 0, 0});
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength - 0.04f},
-                         {0.08f, 0.08f, 0.08f}, trim, {90, 0, 0});
-    engine::rig::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0.07f, 0, 0.12f},
-                         {0.05f, 0.16f, 0.05f}, dark, {0, 0, 90}); // side handle
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength * 0.5f},
+                       {0.07f, kLength, 0.07f}, dark, {90, 0, 0});
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0, 0, kLength - 0.04f},
+                       {0.08f, 0.08f, 0.08f}, trim, {90, 0, 0});
+    RigBodies::addPart(stick->transform(), PrimitiveMesh::Cylinder, {0.07f, 0, 0.12f}, {0.05f, 0.16f, 0.05f},
+                       dark, {0, 0, 90}); // side handle
     auto* touch = stick->addComponent<engine::CapsuleCollider>();
     touch->setDirection(2);
     touch->setRadius(0.12f);

@@ -61,7 +61,7 @@ Store& store() {
     return s;
 }
 
-ClassWide<PlayerPrefs::WriteFault>& writeFault() {
+ClassWide<PlayerPrefs::WriteFault>& prefsWriteFault() {
     static ClassWide<PlayerPrefs::WriteFault> fault;
     return fault;
 }
@@ -422,7 +422,7 @@ bool reopenForWriting(Store& s) {
 /// them pending (reads still see them) and reports the store as unsaved.
 bool flushLocked(Store& s) {
     if (s.pending.empty() || !s.db) return true;
-    if (const auto& fault = *writeFault()) {
+    if (const auto& fault = *prefsWriteFault()) {
         if (int err = fault()) {
             reportUnsaved(s, PendingSaves::fromErrno(err),
                           std::string("cannot write: ") + std::strerror(err));
@@ -671,7 +671,7 @@ std::vector<std::string> PlayerPrefs::takeOpenNotices() {
 }
 
 void PlayerPrefs::setWriteFault(WriteFault fault) {
-    *writeFault() = std::move(fault);
+    *prefsWriteFault() = std::move(fault);
 }
 
 PlayerPrefs::Batch::Batch() {

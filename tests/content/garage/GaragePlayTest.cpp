@@ -58,7 +58,7 @@ TEST_F(GarageArena, TheRobotFiresWithSoundAndTracerPunchesAndUsesItsPowerUp) {
     bool tracer = false;
     for (int frame = 0; frame < 30; ++frame) {
         tw.frames(1);
-        tracer |= GameObject::find("Tracer") != nullptr;
+        tracer |= GameObject::find("tracer") != nullptr; // the shot's particle streak
     }
     EXPECT_GT(shooter->shotsFired(), 0) << "the garage's robot lost its gun once";
     EXPECT_TRUE(tracer);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
@@ -152,7 +153,7 @@ TEST(RobotHealthTest, ADeadRobotFallsAndStaysDownUntilRevived) {
     engine::testing::TestWorld tw;
     kits_test::ground();
     auto* r = GameObject::create("Robot");
-    engine::HumanoidRig::build(r, engine::HumanoidLook{});
+    content::common::RigBodies::humanoid(r);
     auto* robot = r->addComponent<game::RobotCharacterController>();
     auto* animator = r->getComponentInChildren<engine::Animator>(true);
     ASSERT_NE(animator, nullptr);
