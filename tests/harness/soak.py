@@ -30,6 +30,18 @@ AXES = ["Horizontal", "Vertical"]
 SAMPLE_EVERY = 5000  # frames between memory samples
 
 
+def live_heap_kib(pid):
+    """The bytes the game's allocator has handed out and not taken back (glibc's mallinfo2: the heap in use
+    plus the blocks mapped on their own), read through gdb; None without gdb. Unlike the resident size it
+    does not count freed memory the allocator keeps, so it tells a leak from fragmentation."""
+    if not shutil.which("gdb"):
+        return None
+    r = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "p (long)mallinfo2().uordblks",
+                        "-ex", "p (long)mallinfo2().hblkhd"], capture_output=True, text=True, timeout=120)
+    values = [int(line.split("=")[-1]) for line in r.stdout.splitlines() if line.startswith("$")]
+    return sum(values) // 1024 if len(values) == 2 else None
+
+
 def rss_kib(pid):
     for line in Path(f"/proc/{pid}/status").read_text().splitlines():
         if line.startswith("VmRSS:"):
@@ -87,6 +99,7 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     done, reloads, samples = 0, 0, []
     started = time.monotonic()
     next_sample = 0
+    heap_warm = None
     while done < frames:
         done += bot_step(rng, game)
         if done >= next_sample:
@@ -96,9 +109,12 @@ def soak(game_path, front_end, frames, warmup, seed, work):
                 game.send("frames 2")
                 reloads += 1
             samples.append((done, rss_kib(game.p.pid)))
+            if heap_warm is None and done >= warmup * frames:
+                heap_warm = live_heap_kib(game.p.pid)
             next_sample += SAMPLE_EVERY
     game.sync()
     samples.append((done, rss_kib(game.p.pid)))
+    heap_end = live_heap_kib(game.p.pid)
     game.send("quit")
     game.p.stdin.close()
     status = game.p.wait(timeout=120)
@@ -111,7 +127,15 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     growth = 100.0 * (end - base) / base
     return {"front_end": front_end, "frames": done, "seconds": seconds, "status": status, "reloads": reloads,
             "rss_start_kib": samples[0][1], "rss_warm_kib": base, "rss_end_kib": end, "rss_peak_kib": peak,
-            "growth_percent": growth}
+            "growth_percent": growth, "heap_warm_kib": heap_warm, "heap_end_kib": heap_end}
+
+
+def heap_text(r):
+    if not r["heap_warm_kib"] or r["heap_end_kib"] is None:
+        return ""
+    growth = 100.0 * (r["heap_end_kib"] - r["heap_warm_kib"]) / r["heap_warm_kib"]
+    return (f"; live heap {r['heap_warm_kib'] / 1024:.1f} MiB after warm-up, {r['heap_end_kib'] / 1024:.1f} MiB "
+            f"at the end ({growth:+.2f} %)")
 
 
 def main():
@@ -136,7 +160,7 @@ def main():
             print(f"{front_end} GamePlay: {r['frames']} frames in {r['seconds']:.0f} s, {r['reloads']} reloads, "
                   f"resident {r['rss_start_kib'] / 1024:.1f} MiB at the start, {r['rss_warm_kib'] / 1024:.1f} MiB "
                   f"after warm-up, {r['rss_end_kib'] / 1024:.1f} MiB at the end (peak {r['rss_peak_kib'] / 1024:.1f}): "
-                  f"growth after warm-up {r['growth_percent']:+.2f} %, exit status {r['status']}"
+                  f"growth after warm-up {r['growth_percent']:+.2f} %{heap_text(r)}, exit status {r['status']}"
                   + ("" if ok else "  <-- FAILED"), flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)
