@@ -28,6 +28,7 @@ KEYS = ["W", "A", "S", "D", "Space", "B", "V", "R", "T", "F", "E", "G", "Q", "Z"
         "LeftShift", "LeftControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Return"]
 AXES = ["Horizontal", "Vertical"]
 SAMPLE_EVERY = 5000  # frames between memory samples
+HEAP_SAMPLES = 16  # live-heap readings after warm-up (each stops the game for a moment)
 
 
 def live_heap_kib(pid):
@@ -99,7 +100,9 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     done, reloads, samples = 0, 0, []
     started = time.monotonic()
     next_sample = 0
-    heap_warm = None
+    heaps = []  # (frame, live heap) after warm-up
+    heap_every = max(SAMPLE_EVERY, int(frames * (1 - warmup) / HEAP_SAMPLES))
+    next_heap = warmup * frames
     while done < frames:
         done += bot_step(rng, game)
         if done >= next_sample:
@@ -109,12 +112,13 @@ def soak(game_path, front_end, frames, warmup, seed, work):
                 game.send("frames 2")
                 reloads += 1
             samples.append((done, rss_kib(game.p.pid)))
-            if heap_warm is None and done >= warmup * frames:
-                heap_warm = live_heap_kib(game.p.pid)
+            if done >= next_heap:
+                heaps.append((done, live_heap_kib(game.p.pid)))
+                next_heap += heap_every
             next_sample += SAMPLE_EVERY
     game.sync()
     samples.append((done, rss_kib(game.p.pid)))
-    heap_end = live_heap_kib(game.p.pid)
+    heaps.append((done, live_heap_kib(game.p.pid)))
     game.send("quit")
     game.p.stdin.close()
     status = game.p.wait(timeout=120)
@@ -127,15 +131,21 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     growth = 100.0 * (end - base) / base
     return {"front_end": front_end, "frames": done, "seconds": seconds, "status": status, "reloads": reloads,
             "rss_start_kib": samples[0][1], "rss_warm_kib": base, "rss_end_kib": end, "rss_peak_kib": peak,
-            "growth_percent": growth, "heap_warm_kib": heap_warm, "heap_end_kib": heap_end}
+            "growth_percent": growth, "heaps": [h for _, h in heaps if h is not None]}
 
 
 def heap_text(r):
-    if not r["heap_warm_kib"] or r["heap_end_kib"] is None:
+    """The live heap's trend: the median reading of the first quarter after warm-up against the last
+    quarter's (single readings move with what the scene holds at that moment)."""
+    heaps = r["heaps"]
+    if len(heaps) < 4:
         return ""
-    growth = 100.0 * (r["heap_end_kib"] - r["heap_warm_kib"]) / r["heap_warm_kib"]
-    return (f"; live heap {r['heap_warm_kib'] / 1024:.1f} MiB after warm-up, {r['heap_end_kib'] / 1024:.1f} MiB "
-            f"at the end ({growth:+.2f} %)")
+    quarter = max(1, len(heaps) // 4)
+    first = sorted(heaps[:quarter])[quarter // 2]
+    last = sorted(heaps[-quarter:])[quarter // 2]
+    growth = 100.0 * (last - first) / first
+    return (f"; live heap {min(heaps) / 1024:.1f} to {max(heaps) / 1024:.1f} MiB over {len(heaps)} readings, "
+            f"{first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
 
 
 def main():
