@@ -6,7 +6,8 @@
 
 namespace app {
 
-PlayRecorder::PlayRecorder(const std::filesystem::path& file) : out_(file, std::ios::binary | std::ios::trunc) {}
+PlayRecorder::PlayRecorder(const std::filesystem::path& file)
+    : out_(file, std::ios::binary | std::ios::trunc) {}
 
 void PlayRecorder::begin(const engine::InputRecording::Start& start) {
     out_ << "# A play of Iron Precinct, for --replay\n" << engine::InputRecording::startText(start);
@@ -19,7 +20,8 @@ void PlayRecorder::attach(engine::World& world) {
     engine::ui::UiSystem::install(world);
     if (auto* ui = world.system<engine::ui::UiSystem>())
         ui->dispatchListener = [this](const engine::ui::PointerInput& p) {
-            pending_.push_back(engine::InputRecording::pointerLine(p.pointerId, static_cast<int>(p.phase), p.position));
+            pending_.push_back(
+                engine::InputRecording::pointerLine(p.pointerId, static_cast<int>(p.phase), p.position));
         };
 }
 

@@ -1,9 +1,11 @@
 #include "app/ScriptDriver.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -118,6 +120,10 @@ bool ScriptDriver::runLine(const std::string& line, int n) {
         return true;
     case Kind::Wait:
         game_.advance(c.seconds);
+        return true;
+    case Kind::Sleep:
+        // real time without frames: the game's threads (downloads, unpacking) go on meanwhile
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
         return true;
     case Kind::Frames:
         for (long long i = 0; i < c.count && !engine::Application::isQuitRequested(); ++i)

@@ -14,6 +14,7 @@ class GameApp;
 /// Drives the running game from a script, one command a line ('#' starts a comment):
 ///
 ///   wait SECONDS              frames of 1/60 s until that much unscaled time has passed
+///   sleep SECONDS             real time without frames (work on the game's threads goes on: downloads)
 ///   frames N                  N frames
 ///   click NAME_OR_PATH        presses the first active, interactable button of that name or path
 ///   key KEY                   the key goes down for one frame (and up in the next)

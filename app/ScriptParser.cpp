@@ -40,10 +40,11 @@ struct Commands {
     Kind kind;
 };
 constexpr Commands kCommands[] = {
-    {"wait", Kind::Wait},   {"frames", Kind::Frames}, {"click", Kind::Click},         {"key", Kind::Key},
-    {"hold", Kind::Hold},   {"axis", Kind::Axis},     {"pointer", Kind::Pointer},     {"send", Kind::Send},
-    {"load", Kind::Load},   {"text", Kind::Text},     {"pref", Kind::Pref},           {"state", Kind::State},
-    {"quit", Kind::Quit},   {"screenshot", Kind::Screenshot},
+    {"wait", Kind::Wait},   {"sleep", Kind::Sleep},     {"frames", Kind::Frames},
+    {"click", Kind::Click}, {"key", Kind::Key},         {"hold", Kind::Hold},
+    {"axis", Kind::Axis},   {"pointer", Kind::Pointer}, {"send", Kind::Send},
+    {"load", Kind::Load},   {"text", Kind::Text},       {"pref", Kind::Pref},
+    {"state", Kind::State}, {"quit", Kind::Quit},       {"screenshot", Kind::Screenshot},
 };
 
 } // namespace
@@ -98,7 +99,8 @@ std::string ScriptParser::join(const std::vector<std::string>& words) {
     return line;
 }
 
-std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::ivec2 screen, std::string& error) {
+std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::ivec2 screen,
+                                                 std::string& error) {
     ScriptCommand c;
     if (!split(line, c.words)) {
         error = "a quote is not closed";
@@ -131,6 +133,12 @@ std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::i
     case Kind::Wait:
         if (n != 1) return refuse("expected: wait SECONDS");
         if (!seconds(w[1], c.seconds)) return refuse("'" + w[1] + "'" + secondsRange);
+        return c;
+    case Kind::Sleep:
+        if (n != 1) return refuse("expected: sleep SECONDS");
+        if (!parseDouble(w[1], c.seconds) || c.seconds < 0 || c.seconds > kMaxSleep)
+            return refuse("'" + w[1] + "' is not a number of seconds from 0 to " +
+                          std::to_string(int(kMaxSleep)));
         return c;
     case Kind::Frames: {
         if (n != 1) return refuse("expected: frames N");
@@ -187,13 +195,14 @@ std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::i
         double x = 0, y = 0;
         if (!parseDouble(w[1], x) || !parseDouble(w[2], y)) return refuse("X and Y must be numbers");
         if (x < 0 || y < 0 || x >= screen.x || y >= screen.y)
-            return refuse("(" + w[1] + ", " + w[2] + ") is off the screen of " + std::to_string(screen.x) + "x" +
-                          std::to_string(screen.y) + " pixels");
+            return refuse("(" + w[1] + ", " + w[2] + ") is off the screen of " + std::to_string(screen.x) +
+                          "x" + std::to_string(screen.y) + " pixels");
         c.point = {static_cast<float>(x), static_cast<float>(y)};
         return c;
     }
     case Kind::Send: {
-        if (n < 2 || n > 3) return refuse("expected: send NAME_OR_PATH MESSAGE [VALUE] (quote names with spaces)");
+        if (n < 2 || n > 3)
+            return refuse("expected: send NAME_OR_PATH MESSAGE [VALUE] (quote names with spaces)");
         c.target = w[1];
         c.message = w[2];
         if (n == 3) {

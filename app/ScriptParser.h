@@ -17,6 +17,7 @@ struct ScriptCommand {
     enum class Kind {
         None, ///< a blank line or a comment
         Wait,
+        Sleep,
         Frames,
         Click,
         Key,
@@ -34,9 +35,9 @@ struct ScriptCommand {
     Kind kind = Kind::None;         ///< what to do
     std::string name;               ///< the command word as written
     std::vector<std::string> words; ///< every word of the line, the command first
-    std::string target;             ///< Click/Load/Text/Pref/Screenshot: the rest of the line; Axis/Send: the name
-    double seconds = 0;             ///< Wait, Hold
-    long long count = 0;            ///< Frames
+    std::string target;  ///< Click/Load/Text/Pref/Screenshot: the rest of the line; Axis/Send: the name
+    double seconds = 0;  ///< Wait, Hold
+    long long count = 0; ///< Frames
     engine::KeyCode key = engine::KeyCode::None; ///< Key, Hold
     bool clearAxis = false;                      ///< Axis: "clear" instead of a value
     float value = 0;                             ///< Axis
@@ -52,6 +53,8 @@ class ScriptParser {
 public:
     /// The longest `wait` or `hold`, in seconds.
     static constexpr double kMaxWait = 24 * 3600;
+    /// The longest `sleep`, in seconds of real time.
+    static constexpr double kMaxSleep = 60;
     /// The most `frames` one line runs.
     static constexpr long long kMaxFrames = 10'000'000;
 

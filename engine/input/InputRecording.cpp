@@ -133,7 +133,8 @@ bool readEvent(LineReader& r, InputEvent& e) {
                 return r.fail("'" + std::string(w[3]) + "' is not an axis value from -1 to 1");
             return true;
         }
-        if (what != "down" && what != "up") return r.fail("expected 'pad axis|down|up|connected|disconnected'");
+        if (what != "down" && what != "up")
+            return r.fail("expected 'pad axis|down|up|connected|disconnected'");
         if (!r.count(3, "pad down|up BUTTON")) return false;
         e.kind = what == "down" ? K::GamepadDown : K::GamepadUp;
         return r.index(2, 0, int(kPadButtons) - 1, "a pad button", e.index);
@@ -229,9 +230,11 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, std::
         if (r.w.empty() || r.w[0].front() == '#') continue;
         const std::string_view head = r.w[0];
         if (!sawVersion) {
-            if (head != kMagic) return failAt("not an input recording (it starts with '" + std::string(kMagic) + "')");
+            if (head != kMagic)
+                return failAt("not an input recording (it starts with '" + std::string(kMagic) + "')");
             int version = 0;
-            if (r.w.size() != 2 || !read(r.w[1], version)) return failAt("expected '" + std::string(kMagic) + " VERSION'");
+            if (r.w.size() != 2 || !read(r.w[1], version))
+                return failAt("expected '" + std::string(kMagic) + " VERSION'");
             if (version != kVersion)
                 return failAt("version " + std::string(r.w[1]) + " is not known (this game reads version " +
                               std::to_string(kVersion) + ")");
@@ -259,7 +262,8 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, std::
                 std::string value(line.substr(b));
                 while (!value.empty() && (value.front() == ' ' || value.front() == '\t'))
                     value.erase(value.begin());
-                while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
+                while (!value.empty() &&
+                       (value.back() == ' ' || value.back() == '\t' || value.back() == '\r'))
                     value.pop_back();
                 if (value.empty()) ok = r.fail(std::string("expected '") + std::string(head) + " NAME'");
                 (fe ? rec.start.frontEnd : rec.start.scene) = value;
@@ -310,8 +314,8 @@ std::optional<InputRecording> InputRecording::parse(std::string_view text, std::
                 e.pointerPhase = ph == "down" ? 0 : ph == "move" ? 1 : ph == "up" ? 2 : -1;
                 if (e.pointerPhase < 0) ok = r.fail("expected 'pointer down|move|up ID X Y'");
             }
-            ok = ok && r.index(2, -1, 1 << 30, "a pointer id", e.pointerId) && r.coordinate(3, e.position.x) &&
-                 r.coordinate(4, e.position.y);
+            ok = ok && r.index(2, -1, 1 << 30, "a pointer id", e.pointerId) &&
+                 r.coordinate(3, e.position.x) && r.coordinate(4, e.position.y);
             if (ok) pending.inputs.push_back(std::move(e));
         } else {
             Entry e;

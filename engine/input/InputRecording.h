@@ -40,11 +40,11 @@ public:
 
     /// How the play started.
     struct Start {
-        std::uint64_t seed = 1;            ///< seed of the random source
-        std::string frontEnd;              ///< front end ("campaign", "garage")
-        std::string scene;                 ///< scene the play started in
-        glm::ivec2 screen{1280, 720};      ///< screen size in pixels
-        double fixedDeltaTime = 0.02;      ///< length of a fixed step
+        std::uint64_t seed = 1;       ///< seed of the random source
+        std::string frontEnd;         ///< front end ("campaign", "garage")
+        std::string scene;            ///< scene the play started in
+        glm::ivec2 screen{1280, 720}; ///< screen size in pixels
+        double fixedDeltaTime = 0.02; ///< length of a fixed step
     };
 
     /// One input of a frame.
@@ -67,9 +67,9 @@ public:
         int line = 0;              ///< line of the file it came from
     };
 
-    Start start;                ///< how the play started
-    std::vector<Frame> frames;  ///< every frame, in order
-    bool complete = false;      ///< whether the file ended with `end`
+    Start start;               ///< how the play started
+    std::vector<Frame> frames; ///< every frame, in order
+    bool complete = false;     ///< whether the file ended with `end`
 
     /// Reads a recording; on a malformed text, none and "line N: reason" in `error`.
     static std::optional<InputRecording> parse(std::string_view text, std::string& error);
