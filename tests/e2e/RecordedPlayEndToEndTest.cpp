@@ -120,9 +120,8 @@ TEST_F(RecordedPlay, EachFrontEndReplaysToTheStateItsRecordingEndedIn) {
         const auto script = dir.path() / "play.txt";
         const auto recording = dir.path() / "play.rec";
         std::ofstream(script) << c.script;
-        auto recorded = runGame(dir,
-                                std::string("--headless --audio record ") + c.args + " --script '" +
-                                    script.string() + "' --record '" + recording.string() + "'");
+        auto recorded = runGame(dir, std::string("--headless --audio record ") + c.args + " --script '" +
+                                         script.string() + "' --record '" + recording.string() + "'");
         ASSERT_EQ(recorded.status, 0) << recorded.err;
 
         std::string error;
@@ -154,7 +153,8 @@ TEST_F(RecordedPlay, EachFrontEndReplaysToTheStateItsRecordingEndedIn) {
 // A damaged recording is refused before anything plays, with the line that is wrong.
 TEST_F(RecordedPlay, AMalformedRecordingIsRefusedWithItsLine) {
     const auto file = tmp.path() / "bad.rec";
-    std::ofstream(file) << "iron-precinct-input 1\nfrontend campaign\nscene GamePlay\nframe 0.1\nkey down W W\n";
+    std::ofstream(file)
+        << "iron-precinct-input 1\nfrontend campaign\nscene GamePlay\nframe 0.1\nkey down W W\n";
     auto r = runGame(tmp, "--headless --replay '" + file.string() + "'");
     EXPECT_EQ(r.status, 2);
     EXPECT_NE(r.err.find("bad.rec: line 5: expected 'key down|up KEY'"), std::string::npos) << r.err;
@@ -165,16 +165,15 @@ TEST_F(RecordedPlay, AMalformedRecordingIsRefusedWithItsLine) {
 // that is a folder or missing is refused before anything runs.
 TEST_F(RecordedPlay, AScriptsOutOfRangeNumbersAndAFolderAsTheScriptAreRefused) {
     auto r = runGame(tmp, "--headless --window 640x360 --scene GamePlay --script '" +
-                              writeScript(tmp,
-                                          "pointer -1 10\n"
-                                          "pointer 10 360\n"
-                                          "pointer 640 0\n"
-                                          "send GamePlayHud TakeDamage 3000000000\n"
-                                          "send GamePlayHud TakeDamage 1e39\n"
-                                          "wait 90000\n"
-                                          "frames 10000001\n"
-                                          "axis LookX 1.5\n"
-                                          "pointer 320 180\nstate\n")
+                              writeScript(tmp, "pointer -1 10\n"
+                                               "pointer 10 360\n"
+                                               "pointer 640 0\n"
+                                               "send GamePlayHud TakeDamage 3000000000\n"
+                                               "send GamePlayHud TakeDamage 1e39\n"
+                                               "wait 90000\n"
+                                               "frames 10000001\n"
+                                               "axis LookX 1.5\n"
+                                               "pointer 320 180\nstate\n")
                                   .string() +
                               "'");
     EXPECT_EQ(r.status, 1);
