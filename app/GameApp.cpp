@@ -41,6 +41,7 @@
 #include "engine/window/Screen.h"
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
+#include "game/missions/SemiMission.h"
 #include "kits/touch/TouchControls.h"
 
 #ifndef IP_ASSETS_DIR
@@ -134,6 +135,7 @@ bool GameApp::startWorld() {
                                                         : engine::InputSource::Devices);
     if (recorder_) recorder_->attach(*world_);
     kits::touch::TouchControls::setForcedOn(options_.touchUi);
+    game::SemiMission::setDeveloperKeys(options_.debugKeys);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {
         world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));

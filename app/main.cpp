@@ -88,6 +88,8 @@ int main(int argc, char** argv) {
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
+    cli.add_flag("--debug-keys", o.debugKeys,
+                 "Developer keys in city missions: K completes the running mission, Z starts it again");
     bool noVsync = false;
     cli.add_option("--promo-host", o.promoHost,
                    "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "

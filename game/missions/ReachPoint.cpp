@@ -5,6 +5,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/missions/MegaMissionManager.h"
+#include "game/missions/SemiMission.h"
 #include "kits/vehicles/RaycastVehicle.h"
 
 namespace game {
@@ -21,6 +23,8 @@ void ReachPoint::onTriggerEnter(engine::Collider& other) {
         body->setIsKinematic(false);
     }
     gameObject()->setActive(false);
+    if (auto* mega = MegaMissionManager::megaMission())
+        if (auto* mission = mega->runningMission("MissionReach")) mission->OnCompleteCurrentMission();
 }
 
 } // namespace game
