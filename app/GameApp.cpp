@@ -271,8 +271,9 @@ void GameApp::endRecording() {
                : std::string("{}");
     recorder_->finish(state);
     const bool ok = recorder_->ok();
-    recorder_.reset();
     engine::Input::setAppliedListener({});
+    if (auto* ui = world_ ? engine::ui::UiSystem::find() : nullptr) ui->dispatchListener = {};
+    recorder_.reset();
     // the state the play ended in, as a replay of it prints it
     std::printf("%s\n", state.c_str());
     std::fflush(stdout);
