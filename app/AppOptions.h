@@ -32,6 +32,8 @@ struct AppOptions {
     bool vsync = true;                          ///< wait for the display's refresh
     bool gles = false;                          ///< draw through OpenGL ES 3 when the machine offers it
     bool benchmark = false;             ///< run `frames` frames as fast as possible and print their cost
+    int benchmarkLevel = -1;            ///< benchmark: the campaign level played (< 0: the chosen one)
+    int benchmarkSoldiers = -1;         ///< benchmark: soldiers in the campaign level (< 0: the level's)
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/BenchmarkScene.h"
 #include "app/PlayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
@@ -28,9 +30,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/PendingSaves.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderer.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/systems/StandardSystems.h"
 #include "engine/ui/Button.h"
@@ -41,6 +45,7 @@
 #include "engine/window/Screen.h"
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
+#include "game/gameplay/GamePlayHandler.h"
 #include "game/missions/SemiMission.h"
 #include "kits/touch/TouchControls.h"
 
@@ -372,7 +377,10 @@ int GameApp::runInteractive() {
         const bool wasPaused = pause.paused();
         if (pause.update(window_->focused())) {
             // the game stands still while the window is in the background
-            if (!wasPaused) window_->setTitle("Iron Precinct (paused)");
+            if (!wasPaused) {
+                window_->setTitle("Iron Precinct (paused)");
+                engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
+            }
             window_->waitEvents(100);
             last = clock::now();
             continue;
@@ -407,17 +415,54 @@ int GameApp::runScript() {
     return failures > 0 ? 1 : 0;
 }
 
+namespace {
+
+// The largest resident size the process has had, in megabytes (0 where the system does not tell).
+double peakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string key;
+    while (status >> key) {
+        if (key == "VmHWM:") {
+            double kb = 0;
+            status >> kb;
+            return kb / 1024.0;
+        }
+        status.ignore(1 << 12, '\n');
+    }
+    return 0;
+}
+
+// The value below which `share` of the sorted `values` lie.
+double quantile(std::vector<double> values, double share) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const auto at = static_cast<std::size_t>(std::lround(share * double(values.size() - 1)));
+    return values[std::min(at, values.size() - 1)];
+}
+
+} // namespace
+
 int GameApp::runBenchmark() {
     using clock = std::chrono::steady_clock;
     frame(kFixedFrame); // the first frame builds caches; it is not counted
-    long long drawCalls = 0, meshCalls = 0, drawn = 0;
+    const double startupMs = std::chrono::duration<double, std::milli>(clock::now() - started_).count();
+    BenchmarkScene::prepare(options_.benchmarkLevel, options_.benchmarkSoldiers,
+                            [this] { frame(kFixedFrame); });
+    for (int i = 0; i < 10; ++i) // soldiers that were just placed settle, pictures are uploaded
+        frame(kFixedFrame);
+    long long drawCalls = 0, meshCalls = 0, drawn = 0, triangles = 0;
+    std::vector<double> frameMs;
+    frameMs.reserve(std::size_t(options_.frames));
     const auto t0 = clock::now();
     for (int i = 0; i < options_.frames; ++i) {
+        const auto f0 = clock::now();
         frame(kFixedFrame);
+        frameMs.push_back(std::chrono::duration<double, std::milli>(clock::now() - f0).count());
         if (renderer_) {
             drawCalls += renderer_->lastFrame().drawCalls;
             meshCalls += renderer_->lastFrame().meshDrawCalls;
             drawn += renderer_->lastFrame().instances;
+            triangles += renderer_->lastFrame().triangles;
         }
     }
     const double seconds = std::chrono::duration<double>(clock::now() - t0).count();
@@ -446,9 +491,14 @@ int GameApp::runBenchmark() {
         j["screen"] =
             std::to_string(window_->drawableSize().x) + "x" + std::to_string(window_->drawableSize().y);
         j["gl"] = window_->glDescription();
+        j["quality"] = std::string(engine::renderQualityName(engine::renderQuality()));
     }
+    if (auto* level = game::GamePlayHandler::Instance(); level && level->levelStarted())
+        j["soldiers"] = engine::GameObject::findGameObjectsWithTag("Enemy").size();
     j["framesPerSecond"] = seconds > 0 ? n / seconds : 0.0;
     j["msPerFrame"] = n > 0 ? seconds * 1000 / n : 0.0;
+    j["medianMs"] = quantile(frameMs, 0.5);
+    j["p99Ms"] = quantile(frameMs, 0.99);
     if (!renderer_) {
         j["batchingMsPerFrame"] = batchSeconds * 1000;
         j["meshDrawCallsPerFrame"] = batches;
@@ -457,7 +507,10 @@ int GameApp::runBenchmark() {
         j["drawCallsPerFrame"] = double(drawCalls) / n;
         j["meshDrawCallsPerFrame"] = double(meshCalls) / n;
         j["objectsDrawnPerFrame"] = double(drawn) / n;
+        j["trianglesPerFrame"] = double(triangles) / n;
     }
+    j["peakRssMb"] = peakResidentMegabytes();
+    j["startupMs"] = startupMs;
     std::printf("%s\n", j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace).c_str());
     return 0;
 }

@@ -8,7 +8,8 @@
 #include "app/GameApp.h"
 #include "content/FrontEnds.h"
 #include "content/promo/CrossPromotion.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "engine/render/RenderQuality.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace {
 
@@ -83,11 +84,24 @@ int main(int argc, char** argv) {
         "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
         "and draw calls (with a window unless --headless)");
     cli.add_option(
+           "--level", o.benchmarkLevel,
+           "With --benchmark: the campaign level played (0 the first); it starts at once, briefing closed")
+        ->check(CLI::Range(0, 1000));
+    cli.add_option("--soldiers", o.benchmarkSoldiers,
+                   "With --benchmark: soldiers in the campaign level, beyond its spawn points if need be")
+        ->check(CLI::Range(0, 2000));
+    cli.add_option(
         "--analytics-log", o.analyticsLog,
         "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
+    std::string quality = "medium";
+    cli.add_option(
+           "--quality", quality,
+           "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+        ->check(CLI::IsMember({"low", "medium", "high"}))
+        ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in city missions: K completes the running mission, Z starts it again");
     bool noVsync = false;
@@ -123,6 +137,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = !noVsync;
+    engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
     o.frontEndGiven = frontEnd->count() > 0;
     o.audio = audio == "device"   ? app::AudioChoice::Device
               : audio == "null"   ? app::AudioChoice::Null

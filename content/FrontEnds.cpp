@@ -9,6 +9,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "game/services/SaveStatusNotice.h"
 #include "game/ui_framework/ZunMessagingCanvas.h"
 
 namespace content {
@@ -60,6 +61,7 @@ void installFrontEnd(FrontEnd frontEnd) {
         engine::SceneManager::registerScene(name, [garageSplash, campaignMenu, garageMenu, consent,
                                                    campaignGamePlay, garageGamePlay, garageArena] {
             game::ZunMessagingCanvas::build();
+            game::SaveStatusNotice::build(); // built once, kept across the front end's scenes
             if (consent) {
                 campaign::buildConsentScene();
             }

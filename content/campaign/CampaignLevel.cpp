@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ai/Enemy.h"
@@ -22,13 +23,14 @@
 #include "game/data/LevelPositions.h"
 #include "game/frontend/StoreLinks.h"
 #include "game/gameplay/CursorLockHide.h"
+#include "game/gameplay/EnemiesLeftLabel.h"
 #include "game/gameplay/GamePlayHandler.h"
-#include "game/gameplay/PauseMenu.h"
 #include "game/gameplay/PlayerControlsInput.h"
 #include "game/missions/ArrowScript.h"
 #include "game/missions/ObjectiveManager.h"
 #include "game/services/LevelCompleteAdShowing.h"
 #include "game/services/TimeBasedAddHandler.h"
+#include "game/ui_framework/TextPlate.h"
 #include "game/ui_framework/UiLook.h"
 #include "kits/minimap/MinimapBlip.h"
 
@@ -239,25 +241,10 @@ engine::Prefab withMapDot(engine::Prefab inner) {
     });
 }
 
-// The HUD label "ENEMIES 2 / 3", kept up to date from the level controller.
-class EnemiesLeftLabel : public engine::Behaviour {
-public:
-    engine::Ref<ui::Text> label;
-
-protected:
-    void update() override {
-        auto* level = game::GamePlayHandler::Instance();
-        if (!label || !level) return;
-        label->setText(level->levelStarted()
-                           ? "ENEMIES " + std::to_string(std::max(0, level->remaningEnemies)) + " / " +
-                                 std::to_string(level->totalEnemies)
-                           : "");
-    }
-};
-
 GameObject* modalPanel(GameObject* hud, const std::string& name, const std::string& heading, glm::vec2 size) {
     auto* p = UiLook::element(hud, name, {0.5f, 0.5f}, size);
-    UiLook::panelBackground(p);
+    // each of them waits for an answer, the completion and the rating while play still runs behind them
+    UiLook::dialogBackground(p);
     auto* title = UiLook::element(p, "title", {0.5f, 1.f}, {size.x - 40, 60}, {0, -46});
     UiLook::label(title, "titleText", heading, TextStyles::HeadingStyleA);
     p->setActive(false);
@@ -343,13 +330,13 @@ GameObject* cityEdges(const city::CityLayout& layout) {
     return root;
 }
 
-void addLevelFlow(const LevelSceneParts& parts) {
-    GameObject* hud = parts.hud;
+namespace {
+
+// The level controller with its soldier templates and the spawn points of every authored level.
+game::GamePlayHandler* levelController(const LevelSceneParts& parts) {
     // the scene started on its own (not from the menu) plays the first level of the authored campaign
     if (!game::GameManager::Instance()) addCampaignRegistry(GameObject::create("GameManager"));
-
-    auto* handlerObject = GameObject::create("GamePlayHandler");
-    auto* level = handlerObject->addComponent<game::GamePlayHandler>();
+    auto* level = GameObject::create("GamePlayHandler")->addComponent<game::GamePlayHandler>();
     level->storePage = game::StoreLinks::loadShipped().gamePage();
     const SoldierSettings soldiers;
     for (const engine::Prefab& look : opponents::soldierTemplates())
@@ -357,7 +344,6 @@ void addLevelFlow(const LevelSceneParts& parts) {
     // shoppers on the sidewalks, caught between the police and the gang
     if (auto* city = parts.cityRoot->getComponent<city::City>()) opponents::spawnCivilians(*city, kCivilians);
 
-    // spawn points of every authored level
     const game::GameData authored = authoredGameData();
     std::vector<int> counts;
     for (const auto& l : authored.data.levelModel)
@@ -378,32 +364,32 @@ void addLevelFlow(const LevelSceneParts& parts) {
         }
         level->levelPositions.push_back(lp);
     }
+    return level;
+}
 
-    // the pause panel of the HUD is the level's: restart and menu buttons, the pause key and buttons
-    GameObject* pause = parts.pausePanel;
-    level->pausePanel = pause;
-    if (auto* old = hud->getComponent<game::PauseMenu>()) engine::destroy(old);
-    if (parts.pauseButton) {
-        parts.pauseButton->onClick().removeAllListeners();
-        parts.pauseButton->onClick().addListener([l = engine::Ref<game::GamePlayHandler>(level)] {
+// The HUD's pause panel is the level's: its pause key and buttons, with restart and menu buttons.
+void wirePause(const LevelSceneParts& parts, game::GamePlayHandler* level) {
+    engine::Ref<game::GamePlayHandler> l(level);
+    level->pausePanel = parts.pausePanel;
+    if (parts.pauseButton)
+        parts.pauseButton->onClick().addListener([l] {
             if (l && !l->anyPanelShown()) l->OnPause();
         });
-    }
-    if (parts.resumeButton) {
-        parts.resumeButton->onClick().removeAllListeners();
-        parts.resumeButton->onClick().addListener([l = engine::Ref<game::GamePlayHandler>(level)] {
+    if (parts.resumeButton)
+        parts.resumeButton->onClick().addListener([l] {
             if (l) l->OnResume();
         });
-        ui::rectTransformOf(parts.resumeButton->gameObject())->setAnchoredPosition({0, 52});
-    }
-    if (parts.input) {
-        parts.input->onPause = [l = engine::Ref<game::GamePlayHandler>(level)] {
+    if (parts.input)
+        parts.input->onPause = [l] {
             if (l) l->TogglePause();
         };
-    }
-    handlerButton(pause, "Restart", "RESTART", -250, &game::GamePlayHandler::Restart, level);
-    handlerButton(pause, "Back", "MENU", 250, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
+    handlerButton(parts.pausePanel, "Restart", "RESTART", -250, &game::GamePlayHandler::Restart, level);
+    handlerButton(parts.pausePanel, "Back", "MENU", 250, &game::GamePlayHandler::Back, level,
+                  UiLook::cancelColor);
+}
 
+// The completion, failure, revive and rate-us panels.
+std::vector<GameObject*> endPanels(GameObject* hud, game::GamePlayHandler* level) {
     // completion: a short countdown in front of the end-of-level ad, then the buttons
     auto* complete = modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
     body(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
@@ -442,9 +428,17 @@ void addLevelFlow(const LevelSceneParts& parts) {
     handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level,
                   UiLook::confirmColor);
     level->rateUS = rate;
+    return {complete, fail, revive, rate};
+}
 
+} // namespace
+
+void addLevelFlow(const LevelSceneParts& parts) {
+    GameObject* hud = parts.hud;
+    game::GamePlayHandler* level = levelController(parts);
+    wirePause(parts, level);
+    const std::vector<GameObject*> ends = endPanels(hud, level);
     game::ObjectiveManager* objectiveManager = objectivePanel(hud);
-    GameObject* objectiveObject = objectiveManager->gameObject();
     GameObject* objective = objectiveManager->panel.get();
 
     // the countdown every 100 s of play, held back while any panel is up
@@ -452,17 +446,20 @@ void addLevelFlow(const LevelSceneParts& parts) {
     timed->addComponent<ui::Image>()->setColor(ui::Color{0, 0, 0, 0.6f});
     auto* timedText = UiLook::label(timed, "TextforAdd", "", TextStyles::ContentStyleA);
     timed->setActive(false);
-    auto* adTimer = handlerObject->addComponent<game::TimeBasedAddHandler>();
+    auto* adTimer = level->gameObject()->addComponent<game::TimeBasedAddHandler>();
     adTimer->CanvasforAdd = timed;
     adTimer->TextforAdd = timedText;
-    adTimer->UIs = {pause, complete, fail, revive, rate, objective};
+    adTimer->UIs = {parts.pausePanel};
+    adTimer->UIs.insert(adTimer->UIs.end(), ends.begin(), ends.end());
+    adTimer->UIs.push_back(objective);
 
     // the enemies left, under the health bar
     auto* enemiesHolder = UiLook::element(hud, "enemiesLeft", {0.f, 1.f}, {300, 30}, {180, -128});
     auto* enemiesText = UiLook::label(enemiesHolder, "enemiesLeftText", "", TextStyles::HeadingStyleC,
                                       ui::TextAnchor::MiddleLeft);
     enemiesText->setFontSize(22);
-    hud->addComponent<EnemiesLeftLabel>()->label = enemiesText;
+    hud->addComponent<game::EnemiesLeftLabel>()->label = enemiesText;
+    game::TextPlate::behind(enemiesText);
 
     objectiveArrow();
     // nobody rides or flies off the edge of the world
@@ -470,12 +467,14 @@ void addLevelFlow(const LevelSceneParts& parts) {
 
     // the pointer is free and the game does not take keys for play while a panel is up
     if (parts.cursor) {
-        for (GameObject* p : {complete, fail, revive, rate, objective})
+        for (GameObject* p : ends)
             parts.cursor->panels.push_back(p);
+        parts.cursor->panels.push_back(objective);
     }
-    for (GameObject* p : {pause, complete, fail, revive, rate})
+    parts.pausePanel->transform()->setAsLastSibling();
+    for (GameObject* p : ends)
         p->transform()->setAsLastSibling();
-    objectiveObject->transform()->setAsLastSibling();
+    objectiveManager->gameObject()->transform()->setAsLastSibling();
 }
 
 } // namespace content::campaign

@@ -11,8 +11,8 @@
 #include "engine/ui/Text.h"
 #include "game/frontend/UserConsentManager.h"
 #include "game/services/CustomAdsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "game/ui_framework/UiLook.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
 #include "kits/ads/AdsService.h"
 
 namespace content::campaign {

@@ -1,4 +1,5 @@
 #include "content/city/City.h"
+#include "content/city/CityEdges.h"
 #include <array>
 
 #include <algorithm>
@@ -210,6 +211,13 @@ GameObject* wedge(const std::string& name, Transform* parent, glm::vec3 base, fl
     return go;
 }
 
+// Ground, roads and what lies flat on them: nothing stands up to throw a shadow, so they are left out of
+// the shadow map (they still receive shadows).
+GameObject* flat(GameObject* go) {
+    go->getComponent<engine::MeshRenderer>()->material().castShadows = false;
+    return go;
+}
+
 GameObject* marker(const std::string& name, Transform* parent, glm::vec3 at) {
     auto* go = GameObject::create(name);
     go->transform()->setParent(parent, false);
@@ -231,16 +239,17 @@ struct Builder {
         Transform* g = group("Ground", root)->transform();
         const float quay = s.harbour ? 24.f : 0.f;
         // one slab under roads and quay; its side is the quay wall
-        block("asphalt", g, {0, -4.f, quay * 0.5f}, {width, 8.f, depth + quay}, kAsphalt, true);
+        flat(block("asphalt", g, {0, -4.f, quay * 0.5f}, {width, 8.f, depth + quay}, kAsphalt, true));
         if (s.harbour) {
-            block("quay", g, {0, 0.01f, depth * 0.5f + quay * 0.5f}, {width, 0.02f, quay}, kQuay, false);
+            flat(
+                block("quay", g, {0, 0.01f, depth * 0.5f + quay * 0.5f}, {width, 0.02f, quay}, kQuay, false));
         }
         if (!s.decorations) return;
         Transform* marks = group("RoadMarkings", root)->transform();
         for (float x : layout.roadX)
-            block("centreLine", marks, {x, 0.015f, 0}, {0.25f, 0.02f, depth - 2}, kLine, false);
+            flat(block("centreLine", marks, {x, 0.015f, 0}, {0.25f, 0.02f, depth - 2}, kLine, false));
         for (float z : layout.roadZ)
-            block("centreLine", marks, {0, 0.016f, z}, {width - 2, 0.02f, 0.25f}, kLine, false);
+            flat(block("centreLine", marks, {0, 0.016f, z}, {width - 2, 0.02f, 0.25f}, kLine, false));
     }
 
     void buildings() {
@@ -259,15 +268,16 @@ struct Builder {
             const glm::vec3 c(blockMinX(i) + s.blockSize * 0.5f, 0, blockMinZ(j) + s.blockSize * 0.5f);
             auto* b = group("Block " + std::to_string(index++), blocks)->transform();
             const bool park = std::find(parks.begin(), parks.end(), std::pair{i, j}) != parks.end();
-            block("pavement", b, c + glm::vec3(0, 0.1f, 0), {s.blockSize, 0.2f, s.blockSize},
-                  park ? kPavement * 0.95f : kPavement, true);
+            flat(block("pavement", b, c + glm::vec3(0, 0.1f, 0), {s.blockSize, 0.2f, s.blockSize},
+                       park ? kPavement * 0.95f : kPavement, true));
             if (s.decorations)
                 for (int side = 0; side < 4; ++side) {
                     const bool alongX = side < 2;
                     const float off = (side % 2 ? 1 : -1) * (s.blockSize * 0.5f - 0.15f);
-                    block("kerb", b, c + (alongX ? glm::vec3(0, 0.21f, off) : glm::vec3(off, 0.21f, 0)),
-                          alongX ? glm::vec3(s.blockSize, 0.03f, 0.3f) : glm::vec3(0.3f, 0.03f, s.blockSize),
-                          kKerb, false);
+                    flat(block("kerb", b, c + (alongX ? glm::vec3(0, 0.21f, off) : glm::vec3(off, 0.21f, 0)),
+                               alongX ? glm::vec3(s.blockSize, 0.03f, 0.3f)
+                                      : glm::vec3(0.3f, 0.03f, s.blockSize),
+                               kKerb, false));
                 }
             if (park) {
                 parkBlock(b, c);
@@ -319,8 +329,9 @@ struct Builder {
     }
 
     void parkBlock(Transform* b, glm::vec3 c) {
-        block("lawn", b, c + glm::vec3(0, 0.21f, 0),
-              {s.blockSize - 2 * s.sidewalkWidth, 0.02f, s.blockSize - 2 * s.sidewalkWidth}, kGrass, false);
+        flat(block("lawn", b, c + glm::vec3(0, 0.21f, 0),
+                   {s.blockSize - 2 * s.sidewalkWidth, 0.02f, s.blockSize - 2 * s.sidewalkWidth}, kGrass,
+                   false));
         for (int k = 0; k < 6; ++k) {
             const glm::vec3 at = c + glm::vec3(dice.range(-0.3f, 0.3f) * s.blockSize, 0.2f,
                                                dice.range(-0.3f, 0.3f) * s.blockSize);
@@ -350,6 +361,7 @@ struct Builder {
         water->transform()->setLocalPosition({0, layout.waterLevel, layout.quayEdgeZ + reach * 0.5f});
         water->transform()->setLocalScale({(width + 200) / 10.f, 1, reach / 10.f});
         water->addComponent<engine::MeshRenderer>(PrimitiveMesh::Plane, kWater);
+        flat(water);
         // a volume that tells what fell into the water
         auto* volume = GameObject::create("WaterVolume");
         volume->setTag("Water");
@@ -600,6 +612,7 @@ GameObject* buildCity(const CitySettings& settings) {
     b.buildings();
     b.ramps();
     b.harbour();
+    buildCityEdges(rootObject->transform(), layout, settings.harbour);
     b.props();
     b.pointsAndRoutes();
     b.markers();

@@ -43,13 +43,13 @@ engine::GameObject* objectiveArrow(const std::string& name) {
         p->transform()->setLocalPosition(at);
         p->transform()->setLocalEulerAngles({0, yaw, 0});
         p->transform()->setLocalScale(size);
+        // lit, so its sides shade apart from its top and the arrow reads as a solid in the street
         auto* mr = p->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, colour);
-        mr->material().unlit = true;
-        mr->material().emission = glm::vec3(0.6f, 0.45f, 0.05f);
+        mr->material().emission = glm::vec3(0.35f, 0.25f, 0.02f);
     };
-    part("shaft", {0, 0, -0.45f}, {0.35f, 0.08f, 1.5f}, 0);
-    part("headLeft", {-0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, 40);
-    part("headRight", {0.3f, 0, 0.45f}, {0.3f, 0.08f, 1.1f}, -40);
+    part("shaft", {0, 0, -0.45f}, {0.4f, 0.32f, 1.5f}, 0);
+    part("headLeft", {-0.3f, 0, 0.45f}, {0.34f, 0.32f, 1.1f}, 40);
+    part("headRight", {0.3f, 0, 0.45f}, {0.34f, 0.32f, 1.1f}, -40);
     root->addComponent<game::ArrowScript>();
     return root;
 }

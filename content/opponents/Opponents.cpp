@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "content/city/City.h"
+#include "content/common/RigBodies.h"
 #include "content/opponents/SidewalkWalker.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
@@ -59,7 +60,7 @@ void person(GameObject* root, const std::string& model, float speed) {
         engine::Model::loadNamed(model)->instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0), root->transform());
     look->transform()->setLocalPosition(glm::vec3(0));
     look->transform()->setLocalRotation(glm::quat(1, 0, 0, 0));
-    if (!engine::HumanoidRig::attach(root)) engine::HumanoidRig::build(root);
+    if (!engine::HumanoidRig::attach(root)) common::RigBodies::humanoid(root);
     auto* body = root->addComponent<engine::CapsuleCollider>();
     body->setRadius(0.35f);
     body->setHeight(1.8f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "content/city/City.h"
+#include "content/common/RigBodies.h"
 #include "content/sandbox/FreeCamera.h"
 #include "content/sandbox/Wanderer.h"
 #include "engine/animation/Animator.h"
@@ -58,9 +59,9 @@ void buildSandbox(const SandboxSettings& settings) {
                                  ->instantiate(glm::vec3(0), glm::quat(1, 0, 0, 0), w->transform());
         person->transform()->setLocalPosition(glm::vec3(0));
         if (!engine::HumanoidRig::attach(w)) {
-            engine::HumanoidLook look;
+            common::HumanoidLook look;
             look.body = jackets[k % 4];
-            engine::HumanoidRig::build(w, look);
+            common::RigBodies::humanoid(w, look);
         }
         auto* agent = w->addComponent<engine::NavMeshAgent>();
         agent->setSpeed(engine::Random::range(1.2f, 2.2f));

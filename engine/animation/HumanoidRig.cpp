@@ -8,7 +8,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -25,43 +24,6 @@ float ramp(float t, float a, float b) {
 using namespace rig;
 
 } // namespace
-
-HumanoidRig* HumanoidRig::build(GameObject* root, const HumanoidLook& look) {
-    Transform* r = root->transform();
-    Transform* hips = makeBone("hips", r, {0, 1.0f, 0});
-    Transform* chest = makeBone("chest", hips, {0, 0.08f, 0});
-    Transform* head = makeBone("head", chest, {0, 0.55f, 0});
-    Transform* lua = makeBone("leftUpperArm", chest, {-0.25f, 0.47f, 0});
-    Transform* lla = makeBone("leftLowerArm", lua, {0, -0.3f, 0});
-    Transform* lh = makeBone("leftHand", lla, {0, -0.27f, 0});
-    Transform* rua = makeBone("rightUpperArm", chest, {0.25f, 0.47f, 0});
-    Transform* rla = makeBone("rightLowerArm", rua, {0, -0.3f, 0});
-    Transform* rh = makeBone("rightHand", rla, {0, -0.27f, 0});
-    Transform* lul = makeBone("leftUpperLeg", hips, {-0.11f, -0.05f, 0});
-    Transform* lll = makeBone("leftLowerLeg", lul, {0, -0.45f, 0});
-    Transform* lf = makeBone("leftFoot", lll, {0, -0.45f, 0});
-    Transform* rul = makeBone("rightUpperLeg", hips, {0.11f, -0.05f, 0});
-    Transform* rll = makeBone("rightLowerLeg", rul, {0, -0.45f, 0});
-    Transform* rf = makeBone("rightFoot", rll, {0, -0.45f, 0});
-
-    addPart(hips, PrimitiveMesh::Box, {0, 0, 0}, {0.36f, 0.18f, 0.22f}, look.legs);
-    addPart(chest, PrimitiveMesh::Box, {0, 0.26f, 0}, {0.44f, 0.5f, 0.25f}, look.body);
-    addPart(head, PrimitiveMesh::Sphere, {0, 0.1f, 0}, {0.24f, 0.26f, 0.24f}, look.skin);
-    for (Transform* upper : {lua, rua})
-        addPart(upper, PrimitiveMesh::Capsule, {0, -0.15f, 0}, {0.11f, 0.17f, 0.11f}, look.body);
-    for (Transform* lower : {lla, rla})
-        addPart(lower, PrimitiveMesh::Capsule, {0, -0.13f, 0}, {0.09f, 0.15f, 0.09f}, look.body);
-    for (Transform* hand : {lh, rh})
-        addPart(hand, PrimitiveMesh::Sphere, {0, -0.04f, 0}, {0.09f, 0.1f, 0.09f}, look.skin);
-    for (Transform* upper : {lul, rul})
-        addPart(upper, PrimitiveMesh::Capsule, {0, -0.22f, 0}, {0.15f, 0.23f, 0.15f}, look.legs);
-    for (Transform* lower : {lll, rll})
-        addPart(lower, PrimitiveMesh::Capsule, {0, -0.22f, 0}, {0.12f, 0.23f, 0.12f}, look.legs);
-    for (Transform* foot : {lf, rf})
-        addPart(foot, PrimitiveMesh::Box, {0, -0.0f, 0.05f}, {0.12f, 0.1f, 0.26f}, look.legs * 0.6f);
-
-    return setUp(root, {hips, chest, head, lua, lla, lh, rua, rla, rh, lul, lll, lf, rul, rll, rf});
-}
 
 namespace {
 constexpr const char* kBoneNames[] = {"hips",          "chest",         "head",          "leftUpperArm",

@@ -11,26 +11,17 @@ namespace engine {
 class GameObject;
 class Transform;
 
-/// Colours of a humanoid model.
-struct HumanoidLook {
-    glm::vec4 body{0.25f, 0.3f, 0.22f, 1};  ///< jacket and arms
-    glm::vec4 legs{0.2f, 0.2f, 0.25f, 1};   ///< trousers
-    glm::vec4 skin{0.85f, 0.68f, 0.55f, 1}; ///< head and hands
-};
-
-/// A person built from primitives, about 1.8 m tall, standing on its object's origin and facing +Z.
-/// Motions: "idle" (breathing), "walk" and "run" (legs and arms swing with the speed the object actually
-/// moves at), "shoot" (right arm raised forward, left arm supporting), "dead" (falls on its back and stays)
-/// and "surrender" (hands up); the robot's attacks "punch" (a quick right jab), "heavy" (a roundhouse
+/// Drives a person model (about 1.8 m tall, standing on its object's origin and facing +Z) through its
+/// named limbs. Motions: "idle" (breathing), "walk" and "run" (legs and arms swing with the speed the object
+/// actually moves at), "shoot" (right arm raised forward, left arm supporting), "dead" (falls on its back and
+/// stays) and "surrender" (hands up); the robot's attacks "punch" (a quick right jab), "heavy" (a roundhouse
 /// kick) and "power" (both fists slammed down from overhead), each played once.
 class HumanoidRig : public AnimationRig {
 public:
-    /// Builds the model's bones and parts under `root`, adds the rig and an `Animator` running
-    /// `controller()` with the hands set up for inverse kinematics. Answers the rig.
-    static HumanoidRig* build(GameObject* root, const HumanoidLook& look = {});
-    /// Drives a loaded humanoid model: finds the bones by their node names ("hips", "chest", "head",
-    /// "leftUpperArm" ... "rightFoot", see `boneName`) below `root`, adds the rig and an `Animator` as
-    /// `build` does. Answers null, with an error line naming the missing nodes, when a bone is missing.
+    /// Drives a humanoid model: finds the bones by their node names ("hips", "chest", "head",
+    /// "leftUpperArm" ... "rightFoot", see `boneName`) below `root`, adds the rig and an `Animator` running
+    /// `controller()` with the hands and feet set up for inverse kinematics. Answers null, with an error
+    /// line naming the missing nodes, when a bone is missing.
     static HumanoidRig* attach(GameObject* root);
 
     /// The controller the built humanoids run: boolean parameters "idle", "walk", "shoot", "dead",
@@ -49,7 +40,7 @@ public:
     /// Whether the motion is one of those listed above.
     bool hasMotion(std::string_view motion) const override;
 
-    /// Bone indices, in the order `build` adds them.
+    /// Bone indices, in the order of `boneName`.
     enum Bone {
         Hips,
         Chest,

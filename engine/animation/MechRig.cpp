@@ -7,7 +7,6 @@
 #include "engine/animation/RigParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -22,34 +21,6 @@ AnimationClip clip(const char* name, float length, WrapMode wrap) {
     return c;
 }
 } // namespace
-
-MechRig* MechRig::build(GameObject* root, glm::vec4 hull, glm::vec4 trim) {
-    Transform* r = root->transform();
-    Transform* pelvis = makeBone("pelvis", r, {0, 2.4f, 0});
-    Transform* body = makeBone("hull", pelvis, {0, 0.3f, 0});
-    Transform* lg = makeBone("leftGun", body, {-1.3f, 0.6f, 0.2f});
-    Transform* rg = makeBone("rightGun", body, {1.3f, 0.6f, 0.2f});
-    Transform* pod = makeBone("pod", body, {0, 1.35f, -0.3f});
-    Transform* lt = makeBone("leftThigh", pelvis, {-0.7f, 0, 0});
-    Transform* ls = makeBone("leftShin", lt, {0, -1.2f, 0});
-    Transform* rt = makeBone("rightThigh", pelvis, {0.7f, 0, 0});
-    Transform* rs = makeBone("rightShin", rt, {0, -1.2f, 0});
-    addPart(pelvis, PrimitiveMesh::Box, {0, 0, 0}, {1.6f, 0.5f, 1.0f}, hull * 0.8f);
-    addPart(body, PrimitiveMesh::Box, {0, 0.6f, 0}, {2.0f, 1.2f, 1.6f}, hull);
-    addPart(body, PrimitiveMesh::Box, {0, 0.75f, 0.85f}, {1.0f, 0.35f, 0.1f}, trim);
-    for (Transform* g : {lg, rg}) {
-        addPart(g, PrimitiveMesh::Box, {0, 0, 0}, {0.5f, 0.6f, 0.8f}, hull * 0.9f);
-        addPart(g, PrimitiveMesh::Cylinder, {0, 0, 0.9f}, {0.22f, 0.6f, 0.22f}, hull * 0.5f, {90, 0, 0});
-    }
-    addPart(pod, PrimitiveMesh::Box, {0, 0.2f, 0}, {1.1f, 0.45f, 0.8f}, trim * 0.9f);
-    for (Transform* t : {lt, rt})
-        addPart(t, PrimitiveMesh::Box, {0, -0.6f, 0}, {0.45f, 1.2f, 0.5f}, hull * 0.85f);
-    for (Transform* s : {ls, rs}) {
-        addPart(s, PrimitiveMesh::Box, {0, -0.55f, 0}, {0.4f, 1.1f, 0.45f}, hull * 0.7f);
-        addPart(s, PrimitiveMesh::Box, {0, -1.1f, 0.15f}, {0.7f, 0.2f, 1.0f}, hull * 0.6f);
-    }
-    return setUp(root, {pelvis, body, lg, rg, pod, lt, ls, rt, rs});
-}
 
 MechRig* MechRig::attach(GameObject* root) {
     auto bones = findNodes(

@@ -9,23 +9,20 @@ namespace engine {
 class GameObject;
 class Transform;
 
-/// A walking war machine built from primitives, about 4 m tall, facing +Z. Motions (played as clips of a
-/// `LegacyAnimation` of the same names): "idle", "walk", "run", "shootCanon" (arm cannons recoil),
+/// Drives a walking war machine model (about 4 m tall, facing +Z) through its named parts. Motions (played as
+/// clips of a `LegacyAnimation` of the same names): "idle", "walk", "run", "shootCanon" (arm cannons recoil),
 /// "shootRocket" (the rocket pod tips up and kicks), "death" (the hull sinks and topples).
 class MechRig : public AnimationRig {
 public:
-    /// Builds the model under `root`, adds the rig and a `LegacyAnimation` with the six clips, playing
-    /// "idle".
-    static MechRig* build(GameObject* root, glm::vec4 hull = {0.35f, 0.37f, 0.4f, 1},
-                          glm::vec4 trim = {0.6f, 0.15f, 0.1f, 1});
-    /// Drives a loaded mech model: finds the bones by their node names ("pelvis", "hull", "leftGun",
-    /// "rightGun", "pod", "leftThigh", "leftShin", "rightThigh", "rightShin") below `root` and adds the rig
-    /// and its clips as `build` does. Null, with an error line naming the missing nodes, when one is missing.
+    /// Drives a mech model: finds the bones by their node names ("pelvis", "hull", "leftGun", "rightGun",
+    /// "pod", "leftThigh", "leftShin", "rightThigh", "rightShin") below `root`, adds the rig and a
+    /// `LegacyAnimation` with the six clips, playing "idle". Null, with an error line naming the missing
+    /// nodes, when one is missing.
     static MechRig* attach(GameObject* root);
     /// Whether the motion is one of the six the mech knows.
     bool hasMotion(std::string_view motion) const override;
 
-    /// Bone indices, in the order `build` adds them.
+    /// Bone indices, in the order of the node names above.
     enum Bone { Pelvis, Hull, LeftGun, RightGun, Pod, LeftThigh, LeftShin, RightThigh, RightShin, BoneCount };
 
 protected:

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace engine::rig {
 
@@ -49,16 +48,6 @@ Transform* makeBone(const char* name, Transform* parent, glm::vec3 at) {
     go->transform()->setParent(parent, false);
     go->transform()->setLocalPosition(at);
     return go->transform();
-}
-
-void addPart(Transform* bone, PrimitiveMesh mesh, glm::vec3 offset, glm::vec3 scale, glm::vec4 color,
-             glm::vec3 euler) {
-    auto* go = GameObject::create(bone->gameObject()->name() + "Mesh");
-    go->transform()->setParent(bone, false);
-    go->transform()->setLocalPosition(offset);
-    go->transform()->setLocalEulerAngles(euler);
-    go->transform()->setLocalScale(scale);
-    go->addComponent<MeshRenderer>(mesh, color);
 }
 
 } // namespace engine::rig

@@ -1,13 +1,10 @@
 #pragma once
-// Building blocks of the procedural rigs: bones and the primitive parts that hang from them.
+// Building blocks of the procedural rigs: turns, and finding or adding the named nodes they move.
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
-#include <glm/vec4.hpp>
 #include <initializer_list>
 #include <string_view>
 #include <vector>
-
-#include "engine/render/Mesh.h"
 
 namespace engine {
 class Transform;
@@ -29,9 +26,5 @@ std::vector<Transform*> findNodes(Transform* root, std::initializer_list<const c
                                   std::string_view what);
 /// A new bone object under `parent`, at `at` relative to it.
 Transform* makeBone(const char* name, Transform* parent, glm::vec3 at);
-/// A visible part hanging from a bone: `mesh` scaled to `scale`, its centre at `offset` from the joint,
-/// turned by `euler` degrees.
-void addPart(Transform* bone, PrimitiveMesh mesh, glm::vec3 offset, glm::vec3 scale, glm::vec4 color,
-             glm::vec3 euler = glm::vec3(0));
 
 } // namespace engine::rig

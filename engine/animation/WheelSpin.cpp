@@ -9,7 +9,6 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace engine {
 
@@ -21,21 +20,7 @@ void WheelSpin::addSteeringWheel(Transform* wheel, float radius) {
     wheels_.push_back({wheel, wheel->localRotation(), std::max(0.01f, radius), true});
 }
 
-namespace {
-// The outer radius of the meshes drawn at a wheel node, about its x axis (the axis it turns on).
-float wheelRadius(Transform* wheel) {
-    float radius = 0;
-    for (MeshRenderer* r : wheel->gameObject()->getComponents<MeshRenderer>()) {
-        const MeshData& d = *r->meshData();
-        radius = std::max(radius, std::max(std::abs(d.boundsCenter.y) + d.boundsExtents.y,
-                                           std::abs(d.boundsCenter.z) + d.boundsExtents.z) *
-                                      wheel->localScale().y);
-    }
-    return radius > 0 ? radius : 0.35f;
-}
-} // namespace
-
-WheelSpin* WheelSpin::attach(GameObject* root) {
+WheelSpin* WheelSpin::attach(GameObject* root, const std::function<float(Transform*)>& radiusOf) {
     Transform* r = root->transform();
     std::vector<std::pair<Transform*, bool>> found;
     if (rig::findNode(r, "wheelFL")) {
@@ -52,10 +37,11 @@ WheelSpin* WheelSpin::attach(GameObject* root) {
     }
     auto* spin = root->addComponent<WheelSpin>();
     for (auto [t, steers] : found) {
+        const float radius = radiusOf ? radiusOf(t) : 0.35f;
         if (steers)
-            spin->addSteeringWheel(t, wheelRadius(t));
+            spin->addSteeringWheel(t, radius);
         else
-            spin->addWheel(t, wheelRadius(t));
+            spin->addWheel(t, radius);
     }
     return spin;
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <vector>
@@ -20,11 +21,11 @@ public:
     void setSteerAngle(float degrees) { steer_ = degrees; }
     /// Adds a wheel that also steers.
     void addSteeringWheel(Transform* wheel, float radius);
-    /// Spins the wheels of a loaded model by their node names: "wheelFL"/"wheelFR" (steering) and
-    /// "wheelRL"/"wheelRR" of a car, or "wheelFront" (steering) and "wheelRear" of a bike. Each radius is
-    /// the outer radius of the wheel's meshes. Adds the component to `root`; null, with an error line, when
+    /// Spins the wheels of a model by their node names: "wheelFL"/"wheelFR" (steering) and
+    /// "wheelRL"/"wheelRR" of a car, or "wheelFront" (steering) and "wheelRear" of a bike, each by the
+    /// radius `radiusOf` gives for its node. Adds the component to `root`; null, with an error line, when
     /// the model has neither set of wheels.
-    static WheelSpin* attach(GameObject* root);
+    static WheelSpin* attach(GameObject* root, const std::function<float(Transform*)>& radiusOf);
     /// Signed forward speed measured last frame, metres per second.
     float speed() const { return speed_; }
     /// Spin angle of a wheel in degrees.

@@ -16,6 +16,7 @@ std::shared_ptr<AudioBackend>& installed() {
     static std::shared_ptr<AudioBackend> b = std::make_shared<NullAudioBackend>();
     return b;
 }
+int pauseHolds = 0; // holds of Audio::pauseAll on the installed backend
 } // namespace
 
 void NullAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float, float pitch) {
@@ -81,6 +82,31 @@ bool NullAudioBackend::isPlaying(std::uint32_t channel) const {
 void Audio::setBackend(std::shared_ptr<AudioBackend> backend) {
     std::lock_guard guard(backendMutex);
     installed() = backend ? std::move(backend) : std::make_shared<NullAudioBackend>();
+    pauseHolds = 0; // a new device starts playing
+}
+
+void Audio::pauseAll() {
+    AudioBackend* b = nullptr;
+    {
+        std::lock_guard guard(backendMutex);
+        if (pauseHolds++ == 0) b = installed().get();
+    }
+    if (b) b->setAllPaused(true);
+}
+
+void Audio::resumeAll() {
+    AudioBackend* b = nullptr;
+    {
+        std::lock_guard guard(backendMutex);
+        if (pauseHolds == 0) return;
+        if (--pauseHolds == 0) b = installed().get();
+    }
+    if (b) b->setAllPaused(false);
+}
+
+bool Audio::allPaused() {
+    std::lock_guard guard(backendMutex);
+    return pauseHolds > 0;
 }
 
 AudioBackend& Audio::backend() {

@@ -75,6 +75,13 @@ public:
     static AudioBackend& backend();
     /// A fresh channel id for a new source.
     static std::uint32_t newChannel();
+    /// Holds every channel paused until the matching `resumeAll`; holds nest, so the window regaining
+    /// focus does not bring back the sound under a full-screen ad.
+    static void pauseAll();
+    /// Ends one hold of `pauseAll`; the channels play on when none is left.
+    static void resumeAll();
+    /// Whether a hold of `pauseAll` is in force.
+    static bool allPaused();
 };
 
 } // namespace engine

@@ -64,6 +64,8 @@ public:
 
     /// The object's transform.
     Transform* transform() const { return transform_; }
+    /// Whether the object has been destroyed or is to be at the end of this frame.
+    bool destroyRequested() const { return pendingDestroy_ || destroyed_; }
     /// Handle of the scene the object belongs to.
     int sceneHandle() const { return sceneHandle_; }
 

@@ -20,8 +20,19 @@ public:
     static void setFixedDeltaTime(float s);
     /// Factor from real to game time; 0 pauses scaled time.
     static float timeScale();
-    /// Sets the time scale (negative values count as 0).
+    /// Sets the time scale (negative values count as 0). While a pause is held the value is kept for
+    /// when the last pause ends and the clocks stay stopped.
     static void setTimeScale(float s);
+    /// Stops scaled time until `endPause` with the answer: for the system's own pauses (a full-screen ad,
+    /// the window in the background), which the game's own time-scale writes must not undo. Pauses nest.
+    static std::uint64_t beginPause();
+    /// Ends a pause of `beginPause` (an unknown or ended one is ignored); when no pause is left the time
+    /// scale becomes the one in force before the first, or the last one the game set since.
+    static void endPause(std::uint64_t pause);
+    /// Whether a pause of `beginPause` is held.
+    static bool paused();
+    /// The frame in which the last pause ended (so input read later in that frame can still be held).
+    static std::uint64_t pauseEndedFrame();
     /// Scaled seconds since the world started (the fixed-step time inside fixedUpdate).
     static double time();
     /// Unscaled seconds since the world started, at the start of this frame.

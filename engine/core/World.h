@@ -120,6 +120,11 @@ public:
     std::size_t hookListSize(int k) const { return hooks_.size(HookLists::Kind(k)); }
     /// Number of live objects.
     std::size_t objectCount() const { return store_.size(); }
+    /// A number that grows whenever objects are added, removed or moved in the hierarchy.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
+    /// Where a component stands in hierarchy order: lower comes first (depth first, parents before
+    /// children, siblings in order, then the object's components in order).
+    std::uint64_t hierarchyOrder(const Component* c) { return orderKey(c); }
     /// Visits every object of every loaded scene and the persistent scene in hierarchy order.
     void forEachObject(const std::function<bool(GameObject*)>& visitor, bool includeInactive = true);
     /// Every component of type T in hierarchy order.

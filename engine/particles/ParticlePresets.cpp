@@ -1,5 +1,7 @@
 #include "engine/particles/ParticlePresets.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -46,6 +48,21 @@ ParticleSettings sparks() {
     s.stretch = 0.035f;
     s.colors = {{0, {1, 1, 0.85f, 1}}, {0.4f, {1, 0.75f, 0.3f, 1}}, {1, {1, 0.3f, 0.05f, 0}}};
     s.softness = 0.3f;
+    return s;
+}
+
+// one bright streak flying along the forward axis; `spawnAlong` fits its flight to a path
+ParticleSettings tracer() {
+    ParticleSettings s = oneShot(0.01f);
+    s.bursts = {{0, 1}};
+    s.lifetimeMin = s.lifetimeMax = 0.06f;
+    s.speedMin = s.speedMax = 320;
+    s.direction = {0, 0, 1};
+    s.spread = 0;
+    s.sizeStart = s.sizeEnd = 0.05f;
+    s.stretch = 0.02f;
+    s.colors = {{0, {1, 0.85f, 0.3f, 1}}, {1, {1, 0.7f, 0.2f, 0.8f}}};
+    s.softness = 0.2f;
     return s;
 }
 
@@ -223,6 +240,7 @@ std::vector<Part> partsOf(std::string_view name) {
     if (name == "muzzleFlash") return {{"flash", muzzleFlash()}};
     if (name == "sparks") return {{"sparks", sparks()}};
     if (name == "blood") return {{"blood", blood()}};
+    if (name == "tracer") return {{"tracer", tracer()}};
     if (name == "smoke") return {{"smoke", smoke()}};
     if (name == "fire") {
         ParticleSettings wisps = smoke();
@@ -247,8 +265,8 @@ void ParticleEffect::update() {
 }
 
 const std::vector<std::string>& ParticlePresets::names() {
-    static const std::vector<std::string> all = {"muzzleFlash", "sparks",    "blood",          "smoke",
-                                                 "fire",        "explosion", "transformation", "dust"};
+    static const std::vector<std::string> all = {"muzzleFlash", "sparks",         "blood", "smoke", "fire",
+                                                 "explosion",   "transformation", "dust",  "tracer"};
     return all;
 }
 
@@ -266,6 +284,29 @@ GameObject* ParticlePresets::spawn(std::string_view name, const glm::vec3& posit
         return nullptr;
     }
     return instantiate(p, position, rotation, parent);
+}
+
+GameObject* ParticlePresets::spawnAlong(std::string_view name, const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 path = to - from;
+    const float length = glm::length(path);
+    const glm::vec3 dir = length > 1e-4f ? path / length : glm::vec3(0, 0, 1);
+    GameObject* o = spawn(name, from, glm::quatLookAt(-dir, glm::vec3(0, 1, 0)));
+    if (!o) return nullptr;
+    for (ParticleSystem* p : o->getComponentsInChildren<ParticleSystem>()) {
+        ParticleSettings& s = p->settings();
+        // the streak (centred on its particle) starts half its length ahead of `from` and stays within the
+        // path; it flies at the preset's speed, slower where the path is too short to show it for the
+        // preset's shortest life, and is gone when its head reaches `to`
+        const float streak = std::min(s.speedMax * s.stretch, length);
+        const float travel = length - streak;
+        const float life = std::max(s.lifetimeMin, 0.01f);
+        const float speed = std::clamp(travel / life, 1.f, std::max(s.speedMax, 1.f));
+        s.speedMin = s.speedMax = speed;
+        s.stretch = streak / speed;
+        s.lifetimeMin = s.lifetimeMax = std::max(travel / speed, life);
+        p->transform()->setPosition(from + dir * (streak * 0.5f));
+    }
+    return o;
 }
 
 Prefab ParticlePresets::prefab(std::string_view name) {

@@ -34,6 +34,7 @@ protected:
 /// - "explosion": a fireball with flying sparks and a smoke cloud, one shot
 /// - "transformation": a ring of blue-white light and a flash, one shot
 /// - "dust": a cloud kicked up behind a drifting wheel (backwards is -z), looping
+/// - "tracer": a bright streak of a shot flying along the forward axis, one shot (see `spawnAlong`)
 class ParticlePresets {
 public:
     /// The names above, in that order.
@@ -45,6 +46,11 @@ public:
     /// An unknown name is an error line and answers null.
     static GameObject* spawn(std::string_view name, const glm::vec3& position = glm::vec3(0),
                              const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    /// Builds a preset that flies (a "tracer") along the path from `from` to `to`: turned along it, its
+    /// particles' streaks kept within the path, flying at most at the preset's speed (slower on a short
+    /// path, so it shows for the preset's shortest life) until their heads reach `to`. Null, with an error
+    /// line, for an unknown name.
+    static GameObject* spawnAlong(std::string_view name, const glm::vec3& from, const glm::vec3& to);
     /// A template of a preset, for component fields that hold effect templates.
     static Prefab prefab(std::string_view name);
 };

@@ -19,6 +19,12 @@ std::vector<RaycastHit> Physics::rayCastAll(const glm::vec3& origin, const glm::
     return PhysicsWorld::current().rayCastAll(origin, direction, maxDistance, mask, triggers);
 }
 
+std::vector<RaycastHit> Physics::sphereCastAll(const glm::vec3& origin, float radius,
+                                               const glm::vec3& direction, float maxDistance, LayerMask mask,
+                                               QueryTriggers triggers) {
+    return PhysicsWorld::current().sphereCastAll(origin, radius, direction, maxDistance, mask, triggers);
+}
+
 std::vector<Collider*> Physics::overlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                               QueryTriggers triggers) {
     return PhysicsWorld::current().overlapSphere(center, radius, mask, triggers);

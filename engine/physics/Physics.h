@@ -54,6 +54,14 @@ public:
                                               float maxDistance = std::numeric_limits<float>::infinity(),
                                               LayerMask mask = kAllLayers,
                                               QueryTriggers triggers = QueryTriggers::Ignore);
+    /// Every collider a sphere of `radius` meets when swept along a ray within `maxDistance`, nearest
+    /// first; `distance` is how far the sphere's centre travelled before touching (colliders the sphere
+    /// already overlaps at `origin` are not reported).
+    static std::vector<RaycastHit> sphereCastAll(const glm::vec3& origin, float radius,
+                                                 const glm::vec3& direction,
+                                                 float maxDistance = std::numeric_limits<float>::infinity(),
+                                                 LayerMask mask = kAllLayers,
+                                                 QueryTriggers triggers = QueryTriggers::Ignore);
     /// Every collider touching or inside a sphere, in creation order.
     static std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius,
                                                 LayerMask mask = kAllLayers,

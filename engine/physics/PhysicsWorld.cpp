@@ -102,6 +102,30 @@ struct AllRay : btCollisionWorld::RayResultCallback {
     std::vector<Hit> hits;
 };
 
+// Every collider a swept sphere meets; the sweep goes on past each hit.
+struct AllSweep : btCollisionWorld::ConvexResultCallback {
+    AllSweep(LayerMask m, QueryTriggers q) : mask(m), triggers(q) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return objectMayPass(static_cast<const btCollisionObject*>(proxy->m_clientObject), mask, triggers);
+    }
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        Collider* c = colliderFrom(r.m_hitCollisionObject, child);
+        if (!acceptForQuery(c, mask, triggers)) return m_closestHitFraction;
+        hits.push_back({c, r.m_hitFraction, toGlm(r.m_hitNormalLocal), toGlm(r.m_hitPointLocal)});
+        return m_closestHitFraction; // keep going: every hit counts
+    }
+    struct Hit {
+        Collider* collider;
+        float fraction;
+        glm::vec3 normal;
+        glm::vec3 point;
+    };
+    LayerMask mask;
+    QueryTriggers triggers;
+    std::vector<Hit> hits;
+};
+
 struct SphereContacts : btCollisionWorld::ContactResultCallback {
     SphereContacts(const btCollisionObject* p, LayerMask m, QueryTriggers t)
         : probe(p), mask(m), triggers(t) {}
@@ -666,6 +690,32 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(const glm::vec3& center, floa
     for (std::uint64_t id : cb.found) {
         auto it = colliders_.find(id);
         if (it != colliders_.end()) out.push_back(it->second);
+    }
+    return out;
+}
+
+std::vector<RaycastHit> PhysicsWorld::sphereCastAll(const glm::vec3& origin, float radius,
+                                                    const glm::vec3& direction, float maxDistance,
+                                                    LayerMask mask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    const glm::vec3 end = rayEnd(origin, direction, maxDistance);
+    if (!bt_ || end == origin || !(radius > 0)) return out;
+    prepareQuery();
+    btSphereShape sphere(radius);
+    AllSweep cb(mask, triggers);
+    bt_->world.convexSweepTest(&sphere, btTransform(btQuaternion::getIdentity(), toBt(origin)),
+                               btTransform(btQuaternion::getIdentity(), toBt(end)), cb);
+    std::stable_sort(cb.hits.begin(), cb.hits.end(), [](const auto& x, const auto& y) {
+        return x.fraction < y.fraction || (x.fraction == y.fraction && x.collider->id() < y.collider->id());
+    });
+    const float length = glm::length(end - origin);
+    for (const auto& h : cb.hits) {
+        RaycastHit hit;
+        hit.collider = h.collider;
+        hit.point = h.point;
+        hit.normal = glm::length(h.normal) > 0 ? glm::normalize(h.normal) : h.normal;
+        hit.distance = length * h.fraction;
+        out.push_back(hit);
     }
     return out;
 }

@@ -59,6 +59,9 @@ public:
     /// See `Physics::rayCastAll`.
     std::vector<RaycastHit> rayCastAll(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
                                        LayerMask mask, QueryTriggers triggers);
+    /// See `Physics::sphereCastAll`.
+    std::vector<RaycastHit> sphereCastAll(const glm::vec3& origin, float radius, const glm::vec3& direction,
+                                          float maxDistance, LayerMask mask, QueryTriggers triggers);
     /// See `Physics::overlapSphere`.
     std::vector<Collider*> overlapSphere(const glm::vec3& center, float radius, LayerMask mask,
                                          QueryTriggers triggers);

@@ -1,5 +1,6 @@
 #include "engine/platform/Files.h"
 
+#include "engine/core/ClassWide.h"
 #include "engine/core/Log.h"
 
 #include <algorithm>
@@ -28,6 +29,11 @@ std::string errnoText(int err) {
 
 std::string describe(std::string_view what, const fs::path& path, const std::string& reason) {
     return std::string(what) + " " + path.string() + ": " + reason;
+}
+
+ClassWide<Files::WriteFault>& writeFault() {
+    static ClassWide<Files::WriteFault> fault;
+    return fault;
 }
 
 /// Closes a descriptor when it goes out of scope.
@@ -178,6 +184,11 @@ FileStatus replaceAtomically(const fs::path& target, const TempFiller& fill) {
         return FileStatus::failure(describe("cannot write", target, "not a file path"));
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
 
+    if (const auto& fault = *writeFault()) {
+        if (int err = fault(target))
+            return FileStatus::failure(describe("cannot write", target, errnoText(err)), err);
+    }
+
     removeStaleTemps(folder, name);
 
     // Listed as ours before it exists, so a sweep by another thread never takes it for a stale one.
@@ -198,13 +209,13 @@ FileStatus replaceAtomically(const fs::path& target, const TempFiller& fill) {
         ~Unlist() { ownTemps().remove(temp); }
     } unlist{temp};
     if (fd.fd < 0)
-        return FileStatus::failure(
-            describe("cannot create temporary file for", target, errnoText(openError)));
+        return FileStatus::failure(describe("cannot create temporary file for", target, errnoText(openError)),
+                                   openError);
 
-    auto fail = [&](std::string reason) {
+    auto fail = [&](std::string reason, int err) {
         fd.closeNow();
         ::unlink(temp.c_str());
-        return FileStatus::failure(std::move(reason));
+        return FileStatus::failure(std::move(reason), err);
     };
 
     // Keep the permissions of the file being replaced.
@@ -212,16 +223,19 @@ FileStatus replaceAtomically(const fs::path& target, const TempFiller& fill) {
     if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode)) ::fchmod(fd.fd, old.st_mode & 07777);
 
     std::string what = "cannot write";
-    if (int err = fill(fd.fd, what)) return fail(describe(what, target, errnoText(err)));
-    if (::fsync(fd.fd) != 0) return fail(describe("cannot flush", target, errnoText(errno)));
+    if (int err = fill(fd.fd, what)) return fail(describe(what, target, errnoText(err)), err);
+    if (::fsync(fd.fd) != 0) {
+        int err = errno;
+        return fail(describe("cannot flush", target, errnoText(err)), err);
+    }
     if (int err = fd.closeNow()) {
         ::unlink(temp.c_str());
-        return FileStatus::failure(describe("cannot write", target, errnoText(err)));
+        return FileStatus::failure(describe("cannot write", target, errnoText(err)), err);
     }
     if (::rename(temp.c_str(), target.c_str()) != 0) {
         int err = errno;
         ::unlink(temp.c_str());
-        return FileStatus::failure(describe("cannot replace", target, errnoText(err)));
+        return FileStatus::failure(describe("cannot replace", target, errnoText(err)), err);
     }
     syncFolder(folder);
     return FileStatus::success();
@@ -232,6 +246,10 @@ FileStatus writeAtomicRaw(const fs::path& path, const std::uint8_t* data, std::s
 }
 
 } // namespace
+
+void Files::setWriteFault(WriteFault fault) {
+    *writeFault() = std::move(fault);
+}
 
 FileResult<Bytes> Files::readBytes(const fs::path& path) {
     return readWhole<Bytes>(path);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,11 +17,12 @@ namespace engine {
 struct FileStatus {
     bool ok = false;   ///< whether the operation succeeded
     std::string error; ///< why it failed; empty on success
+    int code = 0;      ///< the system error number of the failure (ENOSPC, EROFS, ...); 0 when unknown
 
     /// A successful outcome.
-    static FileStatus success() { return {true, {}}; }
-    /// A failed outcome with its reason.
-    static FileStatus failure(std::string reason) { return {false, std::move(reason)}; }
+    static FileStatus success() { return {true, {}, 0}; }
+    /// A failed outcome with its reason and, when known, the system error number behind it.
+    static FileStatus failure(std::string reason, int code = 0) { return {false, std::move(reason), code}; }
     /// Whether the operation succeeded.
     explicit operator bool() const { return ok; }
 };
@@ -86,6 +88,13 @@ public:
     static FileResult<std::vector<std::string>> listFolder(const std::filesystem::path& path);
     /// Deletes a folder and everything in it; a missing folder or a path that is not a folder fails.
     static FileStatus deleteFolder(const std::filesystem::path& path);
+
+    /// Decides whether a crash-safe write of `path` fails, and with which system error number (0: it
+    /// goes ahead).
+    using WriteFault = std::function<int(const std::filesystem::path& path)>;
+    /// Makes `writeAtomic` and `copyFile` fail as the fault says, as a full disk or a read-only folder
+    /// would, before anything is written; empty removes the fault. Reset with every world.
+    static void setWriteFault(WriteFault fault);
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,13 +11,19 @@ namespace engine {
 /// persistent data folder).
 ///
 /// Every set is its own committed transaction, flushed to disk before it returns (WAL journal,
-/// synchronous=FULL), so a preference survives the game being killed right after setting it.
+/// synchronous=FULL), so a preference survives the game being killed right after setting it. The sets
+/// made while a `Batch` is open are committed together when it closes: a change of several keys is one
+/// save. A write that fails (a full disk, a folder that cannot be written) keeps the value in memory,
+/// where reads see it, and is written again with the next set, by `flushPending` and through the
+/// pending-save list (`PendingSaves`).
 /// Each key holds one value of one type: setting a key with another type replaces it, and reading a key
 /// with a type other than the one it was set with answers the default (an int is not read as a float).
 /// `hasKey` is true for a key of any type.
 ///
-/// A store file that cannot be opened or is damaged is renamed to `prefs.sqlite3.corrupt-<timestamp>`
-/// with an error line in the log, and a fresh store is started. If even that fails, or the store is
+/// A store file that cannot be opened or is damaged (or is empty) is renamed to
+/// `prefs.sqlite3.corrupt-<timestamp>` (the newest three are kept) with an error line in the log, and a
+/// fresh store is started. A store whose folder cannot be written is not damaged: it is read as it is and
+/// changes live in memory. If even that fails, or the store is
 /// locked by another running copy of the game, the preferences live in memory for this run (error line),
 /// so the game always starts. Used without `open`, the store opens itself in
 /// `Application::persistentDataPath()`. Safe to call from any thread.
@@ -56,8 +63,35 @@ public:
     static std::vector<std::string> keys();
     /// Removes every key.
     static void deleteAll();
-    /// Every set is already on disk; this folds the journal into the store file to keep it small.
+    /// Writes what is still pending, then folds the journal into the store file to keep it small.
     static void save();
+
+    /// Writes every change still held in memory; answers whether the store is up to date on disk.
+    static bool flushPending();
+    /// Whether a change made outside an open batch is held in memory only (its write failed).
+    static bool hasUnsavedChanges();
+    /// Whether the store in use cannot be written (its folder or file is read-only).
+    static bool isReadOnly();
+    /// What opening the store found for the player to know (a damaged or empty store, a read-only
+    /// folder); each is answered once.
+    static std::vector<std::string> takeOpenNotices();
+
+    /// Decides whether writing the store fails, with which system error number (0: it goes ahead).
+    using WriteFault = std::function<int()>;
+    /// Makes every write of the store fail as the fault says, as a full disk or read-only folder would;
+    /// empty removes the fault. Reset with every world.
+    static void setWriteFault(WriteFault fault);
+
+    /// While one is alive, sets are held and committed together in one transaction when the last closes.
+    class Batch {
+    public:
+        /// Opens a batch.
+        Batch();
+        /// Commits the held sets when this is the outermost batch.
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
 };
 
 } // namespace engine

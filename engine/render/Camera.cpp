@@ -5,6 +5,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/ClassWide.h"
+#include "engine/core/EnabledRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -69,11 +71,25 @@ Ray Camera::screenPointToRay(glm::vec2 point, glm::vec2 screen) const {
     return {near, glm::normalize(far - near)};
 }
 
+namespace {
+// the cameras that are enabled and active, kept as they change: the main camera is asked for every frame
+EnabledRegistry<Camera>& cameras() {
+    static ClassWide<EnabledRegistry<Camera>> registry;
+    return registry.get();
+}
+} // namespace
+
+void Camera::onEnable() {
+    cameras().add(this);
+}
+
+void Camera::onDisable() {
+    cameras().remove(this);
+}
+
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    if (!World::current()) return out;
-    for (Camera* c : World::get().findObjectsOfType<Camera>())
-        if (c->enabled()) out.push_back(c);
+    if (!World::current()) return {};
+    std::vector<Camera*> out = cameras().all();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
 }
@@ -81,12 +97,11 @@ std::vector<Camera*> Camera::allCameras() {
 Camera* Camera::main() {
     if (!World::current()) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : World::get().findObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
-        if (c->gameObject()->compareTag("MainCamera")) return c;
+    Camera* tagged = cameras().findFirst([&](Camera* c) {
         if (!first && !c->targetTexture()) first = c;
-    }
-    return first;
+        return c->gameObject()->compareTag("MainCamera");
+    });
+    return tagged ? tagged : first;
 }
 
 } // namespace engine

@@ -113,6 +113,10 @@ public:
     /// Every enabled camera in drawing order.
     static std::vector<Camera*> allCameras();
 
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     float fieldOfView_ = 60;
     bool orthographic_ = false;

@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/RenderQuality.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiBatcher.h"
@@ -102,6 +103,7 @@ uniform mat4 uShadowMatrix0;
 uniform mat4 uShadowMatrix1;
 uniform vec3 uShadowParams; // on, strength, texel size
 uniform vec2 uCascadeEnd;
+uniform vec3 uShadowShape; // width of one cascade in the map (0..1), soft taps near, soft taps far
 out vec4 fragColor;
 
 float shadowAt(vec3 n, float ndl) {
@@ -111,16 +113,22 @@ float shadowAt(vec3 n, float ndl) {
     float push = (nearCascade ? 0.03 : 0.12) * (1.5 - ndl);
     vec4 s = (nearCascade ? uShadowMatrix0 : uShadowMatrix1) * vec4(vWorld + n * push, 1.0);
     vec3 c = s.xyz / s.w;
-    // each cascade owns one half of the map: never read the other's texels
-    float lo = nearCascade ? 0.0 : 0.5;
-    if (c.z >= 1.0 || c.x < lo || c.x > lo + 0.5 || c.y < 0.0 || c.y > 1.0) return 1.0;
+    // each cascade owns its part of the map: never read another's texels
+    float lo = nearCascade ? 0.0 : uShadowShape.x;
+    if (c.z >= 1.0 || c.x < lo || c.x > lo + uShadowShape.x || c.y < 0.0 || c.y > 1.0) return 1.0;
     float texel = uShadowParams.z;
-    // four filtered taps (each already a 2 x 2 comparison) spread over a few texels: soft edges
-    float lit = 0.0;
-    for (int y = 0; y < 2; ++y)
-        for (int x = 0; x < 2; ++x)
-            lit += texture(uShadowMap, vec3(c.xy + (vec2(float(x), float(y)) - 0.5) * texel * 1.6, c.z - 0.0006));
-    lit *= 0.25;
+    float lit;
+    if ((nearCascade ? uShadowShape.y : uShadowShape.z) > 0.5) {
+        // four filtered taps (each already a 2 x 2 comparison) spread over a few texels: soft edges
+        lit = 0.0;
+        for (int y = 0; y < 2; ++y)
+            for (int x = 0; x < 2; ++x)
+                lit += texture(uShadowMap, vec3(c.xy + (vec2(float(x), float(y)) - 0.5) * texel * 1.6, c.z - 0.0006));
+        lit *= 0.25;
+    } else {
+        // one filtered tap (a 2 x 2 comparison)
+        lit = texture(uShadowMap, vec3(c.xy, c.z - 0.0006));
+    }
     // fade out towards the end of the shadow distance
     float fade = clamp((uCascadeEnd.y - vDepth) / (uCascadeEnd.y * 0.15), 0.0, 1.0);
     return mix(1.0, lit, fade);
@@ -175,9 +183,9 @@ void main() {
 }
 )";
 
+// depth only: the shadow map has no colour to write
 const char* kShadowFragment = R"(
-out vec4 fragColor;
-void main() { fragColor = vec4(1.0); }
+void main() {}
 )";
 
 const char* kParticleVertex = R"(
@@ -373,10 +381,31 @@ struct CachedTexture {
 // Text pictures are kept while they are drawn; one not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
-// The shadow map holds two cascades side by side: the street near the camera, then the rest of the
+// The shadow map holds its cascades side by side: the street near the camera, then the rest of the
 // shadow distance.
-constexpr int kShadowTile = 2048;
-constexpr int kCascades = 2;
+constexpr int kMaxCascades = 2;
+
+// How the shadows of a quality are drawn.
+struct ShadowPlan {
+    int tile = 1024;           // texels along each cascade's side
+    int cascades = 2;          // 1: only the street near the camera
+    bool softNear = true;      // four filtered taps in the near cascade (else one)
+    bool softFar = false;      // four filtered taps in the far cascade (else one)
+    bool farEveryOther = true; // the far cascade is redrawn every second frame
+    float maxDistance = 1e9f;  // shadows end here at the latest, metres
+};
+
+ShadowPlan shadowPlan(RenderQuality q) {
+    switch (q) {
+    case RenderQuality::Low:
+        return {1024, 1, false, false, false, 45.f};
+    case RenderQuality::High:
+        return {2048, 2, true, true, false, 1e9f};
+    case RenderQuality::Medium:
+        break;
+    }
+    return {};
+}
 
 // The corners of the part of a camera's view between two distances, in world space.
 std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nearD, float farD) {
@@ -420,13 +449,17 @@ struct GlRenderer::Impl : UiBatchSink {
     glm::vec2 screen{1};
     // the shadow cascades of this frame
     bool shadowsOn = false;
-    std::array<glm::mat4, kCascades> shadowMatrix{};
+    ShadowPlan plan;
+    glm::ivec2 shadowSize{0};     // texels of the map as made
+    std::uint64_t farDrawnAt = 0; // frame the far cascade was last drawn
+    std::array<glm::mat4, kMaxCascades> shadowMatrix{};
     glm::vec2 cascadeEnd{0};
     // uniform locations
     GLint uView = -1, uProjection = -1, uLightDir = -1, uLightColor = -1, uAmbient = -1, uFogColor = -1,
           uFogRange = -1, uFog = -1, uSkyColor = -1, uGroundColor = -1, uCameraPos = -1, uMeshTexture = -1,
           uEmissionTexture = -1, uMeshTextured = -1, uEmissionTextured = -1, uShadowMap = -1,
-          uShadowMatrix0 = -1, uShadowMatrix1 = -1, uShadowParams = -1, uCascadeEnd = -1, uHemisphere = -1;
+          uShadowMatrix0 = -1, uShadowMatrix1 = -1, uShadowParams = -1, uCascadeEnd = -1, uHemisphere = -1,
+          uShadowShape = -1;
     GLint uLightViewProjection = -1;
     GLint uInverseViewProjection = -1, uZenith = -1, uHorizon = -1, uGround = -1, uSunDirection = -1,
           uSunColor = -1;
@@ -460,6 +493,7 @@ struct GlRenderer::Impl : UiBatchSink {
         uShadowMatrix1 = at(meshProgram, "uShadowMatrix1");
         uShadowParams = at(meshProgram, "uShadowParams");
         uCascadeEnd = at(meshProgram, "uCascadeEnd");
+        uShadowShape = at(meshProgram, "uShadowShape");
         uLightViewProjection = at(shadowProgram, "uLightViewProjection");
         uInverseViewProjection = at(skyProgram, "uInverseViewProjection");
         uZenith = at(skyProgram, "uZenith");
@@ -519,6 +553,7 @@ struct GlRenderer::Impl : UiBatchSink {
     ~Impl() override {
         for (auto& [k, v] : meshes)
             deleteMesh(v.second);
+        if (streamed.vao) deleteMesh(streamed);
         glDeleteBuffers(1, &instanceBuffer);
         glDeleteVertexArrays(1, &uiVao);
         glDeleteVertexArrays(1, &emptyVao);
@@ -562,9 +597,9 @@ struct GlRenderer::Impl : UiBatchSink {
             .first->second.second;
     }
 
-    GpuMesh upload(const MeshData& d) {
-        GpuMesh m;
-        constexpr int kFloats = 12; // position, normal, uv, colour
+    static constexpr int kFloats = 12; // position, normal, uv, colour
+
+    static std::vector<float> interleave(const MeshData& d) {
         std::vector<float> interleaved;
         interleaved.reserve(d.positions.size() * kFloats);
         for (std::size_t i = 0; i < d.positions.size(); ++i) {
@@ -574,6 +609,12 @@ struct GlRenderer::Impl : UiBatchSink {
             interleaved.insert(interleaved.end(), {d.positions[i].x, d.positions[i].y, d.positions[i].z, n.x,
                                                    n.y, n.z, uv.x, uv.y, c.r, c.g, c.b, c.a});
         }
+        return interleaved;
+    }
+
+    GpuMesh upload(const MeshData& d) {
+        GpuMesh m;
+        const std::vector<float> interleaved = interleave(d);
         glGenVertexArrays(1, &m.vao);
         glGenBuffers(1, &m.vertices);
         glGenBuffers(1, &m.indices);
@@ -712,11 +753,19 @@ struct GlRenderer::Impl : UiBatchSink {
     // --- shadows
 
     bool ensureShadowMap() {
-        if (shadowFrame) return true;
+        const glm::ivec2 size(plan.tile * plan.cascades, plan.tile);
+        if (shadowFrame && shadowSize == size) return true;
+        if (shadowFrame) {
+            glDeleteFramebuffers(1, &shadowFrame);
+            glDeleteTextures(1, &shadowDepth);
+            shadowFrame = shadowDepth = 0;
+        }
+        shadowSize = size;
+        farDrawnAt = 0; // nothing in the new map yet
         glGenTextures(1, &shadowDepth);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowTile * kCascades, kShadowTile, 0,
-                     GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -736,13 +785,15 @@ struct GlRenderer::Impl : UiBatchSink {
             glDeleteFramebuffers(1, &shadowFrame);
             glDeleteTextures(1, &shadowDepth);
             shadowFrame = shadowDepth = 0;
+            shadowSize = {0, 0};
         }
         return ok;
     }
 
     // Fits one cascade around a slice of the camera's view: a sphere round the slice (so the map does not
     // change size as the camera turns), seen from the light, snapped to whole texels (so edges do not crawl).
-    glm::mat4 fitCascade(const Camera& cam, float aspect, float nearD, float farD, glm::vec3 lightDir) {
+    glm::mat4 fitCascade(const Camera& cam, float aspect, float nearD, float farD, glm::vec3 lightDir,
+                         float* texelMetres) {
         const auto corners = sliceCorners(cam, aspect, nearD, farD);
         glm::vec3 centre(0);
         for (const auto& c : corners)
@@ -751,70 +802,114 @@ struct GlRenderer::Impl : UiBatchSink {
         for (const auto& c : corners)
             radius = std::max(radius, glm::length(c - centre));
         radius = std::ceil(radius);
+        *texelMetres = 2.f * radius / float(plan.tile);
         const float back = radius + 120.f; // casters up to this far towards the light still throw shadows
         const glm::vec3 up = std::abs(lightDir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
         const glm::mat4 view = glm::lookAt(centre - lightDir * back, centre, up);
         glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, 0.f, back + radius);
         glm::vec4 origin = proj * view * glm::vec4(0, 0, 0, 1);
-        origin *= float(kShadowTile) * 0.5f;
+        origin *= float(plan.tile) * 0.5f;
         const glm::vec4 snapped = glm::round(origin);
-        proj[3][0] += (snapped.x - origin.x) * 2.f / float(kShadowTile);
-        proj[3][1] += (snapped.y - origin.y) * 2.f / float(kShadowTile);
+        proj[3][0] += (snapped.x - origin.x) * 2.f / float(plan.tile);
+        proj[3][1] += (snapped.y - origin.y) * 2.f / float(plan.tile);
         return proj * view;
     }
 
     void drawShadows(const Camera& cam, glm::vec2 screenSize, const Light& light,
                      const std::vector<RenderItem>& items) {
         shadowsOn = false;
+        const ShadowPlan wanted = shadowPlan(renderQuality());
+        if (wanted.tile != plan.tile || wanted.cascades != plan.cascades) farDrawnAt = 0;
+        plan = wanted;
         if (!ensureShadowMap()) return;
         const RenderSettings& rs = RenderSettings::current();
         const float nearD = cam.nearClipPlane();
-        const float farD = std::min(rs.shadowDistance, cam.farClipPlane());
+        const float farD = std::min({rs.shadowDistance, cam.farClipPlane(), plan.maxDistance});
         if (farD <= nearD) return;
-        const float split = std::min(farD, std::max(nearD + 1.f, farD * 0.22f));
+        const float split = plan.cascades == 1 ? farD : std::min(farD, std::max(nearD + 1.f, farD * 0.22f));
+        // the far cascade may keep last frame's picture (and matrix) when this quality allows it
+        const bool drawFar =
+            plan.cascades > 1 && (!plan.farEveryOther || farDrawnAt == 0 || frameNumber - farDrawnAt >= 2 ||
+                                  shadowCameraChanged || farSplit != farD);
         cascadeEnd = {split, farD};
         const float aspect = cam.aspect(screenSize);
         const glm::vec3 dir = glm::normalize(light.direction());
         glBindFramebuffer(GL_FRAMEBUFFER, shadowFrame);
-        glViewport(0, 0, kShadowTile * kCascades, kShadowTile);
-        glDisable(GL_SCISSOR_TEST);
         glDepthMask(GL_TRUE);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
-        glDisable(GL_CULL_FACE); // thin parts (leaves, wings, flags) cast from both sides
+        // only the faces towards the light: a closed shape's far side is hidden behind them anyway
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CCW);
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(2.f, 4.f);
         glUseProgram(shadowProgram);
-        for (int c = 0; c < kCascades; ++c) {
-            const glm::mat4 vp = fitCascade(cam, aspect, c == 0 ? nearD : split, c == 0 ? split : farD, dir);
-            glViewport(c * kShadowTile, 0, kShadowTile, kShadowTile);
+        for (int c = 0; c < plan.cascades; ++c) {
+            if (c == 1 && !drawFar) continue;
+            float texel = 0;
+            const glm::mat4 vp =
+                fitCascade(cam, aspect, c == 0 ? nearD : split, c == 0 ? split : farD, dir, &texel);
+            glViewport(c * plan.tile, 0, plan.tile, plan.tile);
+            glScissor(c * plan.tile, 0, plan.tile, plan.tile);
+            glClear(GL_DEPTH_BUFFER_BIT);
             glUniformMatrix4fv(uLightViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
-            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask())) {
+            // what is smaller than a texel or two of the cascade throws no shadow worth drawing
+            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask(), texel * 1.5f)) {
                 drawInstances(b);
                 ++stats.shadowDrawCalls;
             }
-            // clip space to the cascade's half of the map, in 0..1
+            // clip space to the cascade's part of the map, in 0..1
             glm::mat4 bias(1);
-            bias[0][0] = 0.5f / float(kCascades);
+            bias[0][0] = 0.5f / float(plan.cascades);
             bias[1][1] = 0.5f;
             bias[2][2] = 0.5f;
-            bias[3] = glm::vec4((0.5f + float(c)) / float(kCascades), 0.5f, 0.5f, 1);
+            bias[3] = glm::vec4((0.5f + float(c)) / float(plan.cascades), 0.5f, 0.5f, 1);
             shadowMatrix[std::size_t(c)] = bias * vp;
+            if (c == 1) {
+                farDrawnAt = frameNumber;
+                farSplit = farD;
+            }
         }
         glDisable(GL_POLYGON_OFFSET_FILL);
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_SCISSOR_TEST);
         glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
         shadowsOn = true;
     }
 
+    // The buffers that meshes made for one pass (`DrawBatch::merged`) are streamed through.
+    GpuMesh streamed;
+
+    const GpuMesh& streamedMesh(const MeshData& d) {
+        if (!streamed.vao) {
+            streamed = upload(d);
+            return streamed;
+        }
+        std::vector<float> interleaved = interleave(d);
+        glBindBuffer(GL_ARRAY_BUFFER, streamed.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(interleaved.size() * sizeof(float)),
+                     interleaved.data(), GL_STREAM_DRAW);
+        glBindVertexArray(streamed.vao);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(d.indices.size() * sizeof(std::uint32_t)), d.indices.data(),
+                     GL_STREAM_DRAW);
+        glBindVertexArray(0);
+        streamed.indexCount = static_cast<GLsizei>(d.indices.size());
+        return streamed;
+    }
+
     void drawInstances(const DrawBatch& b) {
-        const GpuMesh& m = gpuMesh(b.mesh);
+        const GpuMesh& m = b.merged ? streamedMesh(*b.mesh) : gpuMesh(b.mesh);
         glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.instances.size() * sizeof(InstanceData)),
                      b.instances.data(), GL_STREAM_DRAW);
         glBindVertexArray(m.vao);
         glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_INT, nullptr,
                                 static_cast<GLsizei>(b.instances.size()));
+        stats.triangles +=
+            static_cast<long long>(m.indexCount / 3) * static_cast<long long>(b.instances.size());
         ++stats.drawCalls;
         ++stats.meshDrawCalls;
     }
@@ -838,11 +933,17 @@ struct GlRenderer::Impl : UiBatchSink {
         sunDir = glm::normalize(sunDir);
         glUniform3fv(uSunDirection, 1, glm::value_ptr(sunDir));
         glUniform3fv(uSunColor, 1, glm::value_ptr(sunColor));
-        glDisable(GL_DEPTH_TEST);
+        // drawn after the opaque surfaces, at the far plane: only where nothing else is
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
         glDepthMask(GL_FALSE);
+        glDisable(GL_BLEND);
+        glDisable(GL_CULL_FACE);
         glBindVertexArray(emptyVao);
         glDrawArrays(GL_TRIANGLES, 0, 3);
         glDepthMask(GL_TRUE);
+        glEnable(GL_CULL_FACE);
+        glUseProgram(meshProgram);
         ++stats.drawCalls;
     }
 
@@ -860,11 +961,11 @@ struct GlRenderer::Impl : UiBatchSink {
             if (fog) c = glm::vec4(rs.fogColor, 1); // the sky fades into the fog
             glClearColor(c.r, c.g, c.b, c.a);
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-            if (sky && !cam.orthographic()) drawSky(pass, light);
         } else if (cam.clearFlags() == CameraClear::DepthOnly) {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         glDisable(GL_SCISSOR_TEST);
+        bool skyToDraw = sky && !cam.orthographic() && cam.clearFlags() == CameraClear::SolidColor;
 
         glUseProgram(meshProgram);
         glUniformMatrix4fv(uView, 1, GL_FALSE, glm::value_ptr(pass.view));
@@ -891,7 +992,9 @@ struct GlRenderer::Impl : UiBatchSink {
         glUniform1i(uShadowMap, 2);
         const bool shadowed = shadowsOn && pass.camera == shadowCamera;
         glUniform3f(uShadowParams, shadowed ? 1.f : 0.f, light ? light->shadowStrength() : 0.f,
-                    1.f / float(kShadowTile * kCascades));
+                    1.f / float(std::max(1, shadowSize.x)));
+        glUniform3f(uShadowShape, 1.f / float(plan.cascades), plan.softNear ? 1.f : 0.f,
+                    plan.softFar ? 1.f : 0.f);
         glUniformMatrix4fv(uShadowMatrix0, 1, GL_FALSE, glm::value_ptr(shadowMatrix[0]));
         glUniformMatrix4fv(uShadowMatrix1, 1, GL_FALSE, glm::value_ptr(shadowMatrix[1]));
         glUniform2fv(uCascadeEnd, 1, glm::value_ptr(cascadeEnd));
@@ -907,6 +1010,10 @@ struct GlRenderer::Impl : UiBatchSink {
         glFrontFace(GL_CW);
         for (const DrawBatch& b : pass.batches) {
             if (b.instances.empty()) continue;
+            if (b.transparent && skyToDraw) {
+                drawSky(pass, light);
+                skyToDraw = false;
+            }
             if (b.transparent) {
                 glEnable(GL_BLEND);
                 glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -922,8 +1029,9 @@ struct GlRenderer::Impl : UiBatchSink {
             glBindTexture(GL_TEXTURE_2D, surfaceTexture(b.emissionTexture));
             glUniform1f(uEmissionTextured, b.emissionTexture ? 1.f : 0.f);
             drawInstances(b);
-            stats.instances += static_cast<int>(b.instances.size());
+            stats.instances += b.merged ? b.parts : static_cast<int>(b.instances.size());
         }
+        if (skyToDraw) drawSky(pass, light);
         glActiveTexture(GL_TEXTURE0);
         drawParticles(pass, fog);
         glBindVertexArray(0);
@@ -969,6 +1077,8 @@ struct GlRenderer::Impl : UiBatchSink {
     }
 
     const Camera* shadowCamera = nullptr;
+    bool shadowCameraChanged = true; // the camera the shadows follow is another than last frame's
+    float farSplit = 0;              // the end of the far cascade when it was drawn
 
     void evictMeshes() {
         for (auto it = meshes.begin(); it != meshes.end();) {
@@ -1134,7 +1244,9 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     const std::vector<RenderItem> items = collectRenderItems();
     // one shadow map a frame, fitted to the main camera's view; other cameras (minimap) draw unshadowed
     r.shadowsOn = false;
+    const Camera* previousShadowCamera = r.shadowCamera;
     r.shadowCamera = Camera::main();
+    r.shadowCameraChanged = r.shadowCamera != previousShadowCamera;
     if (light && light->shadows() && r.shadowCamera && !r.shadowCamera->orthographic())
         r.drawShadows(*r.shadowCamera, screen, *light, items);
     // cameras that draw into textures go first, so the screen's cameras and the interface can show them

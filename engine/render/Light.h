@@ -36,6 +36,10 @@ public:
     /// or null.
     static Light* main();
 
+protected:
+    void onEnable() override;
+    void onDisable() override;
+
 private:
     glm::vec3 color_{1, 0.96f, 0.9f};
     float intensity_ = 1;

@@ -24,6 +24,7 @@ struct FrameStats {
     int shadowDrawCalls = 0;   ///< draw calls of the shadow map (part of `meshDrawCalls`)
     int particleDrawCalls = 0; ///< draw calls of particles (one per emitter in view)
     int particles = 0;         ///< particles drawn
+    long long triangles = 0;   ///< triangles of the 3D draw calls, shadow map included
 };
 
 /// Draws the world's cameras and the UI layer into the screen. The window's renderer is `GlRenderer`;

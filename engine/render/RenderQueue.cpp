@@ -115,6 +115,13 @@ void unregisterMeshRenderer(MeshRenderer* r) {
 
 namespace {
 
+bool isPrimitive(const MeshHandle& mesh) {
+    for (PrimitiveMesh p : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
+                            PrimitiveMesh::Capsule, PrimitiveMesh::Plane})
+        if (mesh == primitiveMesh(p)) return true;
+    return false;
+}
+
 struct BatchKey {
     const MeshData* mesh;
     const Picture* texture;
@@ -160,7 +167,9 @@ public:
         batches_[it->second].instances.push_back(d);
     }
     void appendTo(std::vector<DrawBatch>& out) {
+        mergeSmall(out);
         for (DrawBatch& b : batches_) {
+            if (b.instances.empty()) continue; // merged
             for (std::size_t i = 0; i < b.instances.size(); i += kMaxInstancesPerBatch) {
                 DrawBatch part;
                 part.mesh = b.mesh;
@@ -175,6 +184,76 @@ public:
     }
 
 private:
+    static bool mergeable(const DrawBatch& b) {
+        return b.instances.size() < kMergeBelowInstances && !isPrimitive(b.mesh) &&
+               b.mesh->positions.size() <= kMergeMaxVertices && !b.texture && !b.emissionTexture &&
+               b.instances.front().surface.z <= 0;
+    }
+
+    // Puts the few-instance small meshes together into one mesh for each look, moved into world space.
+    void mergeSmall(std::vector<DrawBatch>& out) {
+        struct Look {
+            glm::vec4 emission, surface;
+            bool operator==(const Look&) const = default;
+        };
+        std::vector<Look> looks;
+        std::vector<std::shared_ptr<MeshData>> meshes;
+        std::vector<int> parts;
+        for (DrawBatch& b : batches_) {
+            if (!mergeable(b)) continue;
+            const MeshData& m = *b.mesh;
+            for (const InstanceData& d : b.instances) {
+                const Look look{d.emission, glm::vec4(d.surface.x, d.surface.y, 0, 0)};
+                auto at = std::find(looks.begin(), looks.end(), look);
+                if (at == looks.end()) {
+                    looks.push_back(look);
+                    meshes.push_back(std::make_shared<MeshData>());
+                    parts.push_back(0);
+                    at = looks.end() - 1;
+                }
+                MeshData& into = *meshes[std::size_t(at - looks.begin())];
+                const auto first = static_cast<std::uint32_t>(into.positions.size());
+                const glm::vec3 c0(d.model[0]), c1(d.model[1]), c2(d.model[2]), c3(d.model[3]);
+                // the cofactors turn normals as the inverse transpose does, up to a scale the shader's
+                // normalising takes out
+                const float side = glm::dot(c0, glm::cross(c1, c2)) < 0 ? -1.f : 1.f; // a mirrored part
+                const glm::vec3 n0 = glm::cross(c1, c2) * side, n1 = glm::cross(c2, c0) * side,
+                                n2 = glm::cross(c0, c1) * side;
+                const std::size_t count = m.positions.size();
+                into.positions.resize(first + count);
+                into.normals.resize(first + count);
+                into.colors.resize(first + count, d.color);
+                glm::vec3* pos = into.positions.data() + first;
+                glm::vec3* nor = into.normals.data() + first;
+                glm::vec4* col = into.colors.data() + first;
+                for (std::size_t v = 0; v < count; ++v) {
+                    const glm::vec3& p = m.positions[v];
+                    pos[v] = c0 * p.x + c1 * p.y + c2 * p.z + c3;
+                    const glm::vec3 n = v < m.normals.size() ? m.normals[v] : glm::vec3(0, 1, 0);
+                    nor[v] = n0 * n.x + n1 * n.y + n2 * n.z;
+                    if (v < m.colors.size()) col[v] *= m.colors[v];
+                }
+                const std::size_t i0 = into.indices.size();
+                into.indices.resize(i0 + m.indices.size());
+                for (std::size_t i = 0; i < m.indices.size(); ++i)
+                    into.indices[i0 + i] = first + m.indices[i];
+                if (side < 0) // mirrored: wound the other way round, so it faces out again
+                    for (std::size_t i = i0; i + 2 < into.indices.size(); i += 3)
+                        std::swap(into.indices[i + 1], into.indices[i + 2]);
+                ++parts[std::size_t(at - looks.begin())];
+            }
+            b.instances.clear();
+        }
+        for (std::size_t k = 0; k < looks.size(); ++k) {
+            DrawBatch merged;
+            merged.mesh = meshes[k];
+            merged.merged = true;
+            merged.parts = parts[k];
+            merged.instances.push_back({glm::mat4(1), glm::vec4(1), looks[k].emission, looks[k].surface});
+            out.push_back(std::move(merged));
+        }
+    }
+
     std::unordered_map<BatchKey, std::size_t, BatchKeyHash> index_;
     std::vector<DrawBatch> batches_;
 };
@@ -201,6 +280,14 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
         InstanceData data;
     };
     std::vector<Blended> blended;
+    // opaque surfaces near to far, so that what is hidden fails the depth test before it is shaded
+    struct Solid {
+        float distance;
+        const RenderItem* item;
+    };
+    std::vector<Solid> solid;
+    solid.reserve(items.size());
+    const glm::vec3 eye = camera.transform()->position();
 
     for (const RenderItem& item : items) {
         if (maskedOut(item, mask) || outside(planes, item.centre, item.extents)) {
@@ -208,14 +295,19 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
             continue;
         }
         ++pass.visible;
-        InstanceData d = instanceOf(item);
         if (item.renderer->material().color.a < 0.999f) {
             float dist = -(pass.view * glm::vec4(item.centre, 1)).z;
-            blended.push_back({dist, &item, d});
+            blended.push_back({dist, &item, instanceOf(item)});
         } else {
-            opaque.add(item, d);
+            // from the eye to the nearest point of the bounds: a street the camera stands on comes first
+            const glm::vec3 gap = glm::max(glm::abs(eye - item.centre) - item.extents, glm::vec3(0));
+            solid.push_back({glm::dot(gap, gap), &item});
         }
     }
+    std::stable_sort(solid.begin(), solid.end(),
+                     [](const Solid& a, const Solid& b) { return a.distance < b.distance; });
+    for (const Solid& o : solid)
+        opaque.add(*o.item, instanceOf(*o.item));
     opaque.appendTo(pass.batches);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
@@ -234,12 +326,15 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
 }
 
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
-                                          const std::vector<RenderItem>& items, std::uint32_t layerMask) {
+                                          const std::vector<RenderItem>& items, std::uint32_t layerMask,
+                                          float minExtent) {
     const auto planes = frustumPlanes(viewProjection);
     OpaqueBatches casters;
+    const float minSquared = minExtent * minExtent;
     for (const RenderItem& item : items) {
         const Material& m = item.renderer->material();
         if (!m.castShadows || m.unlit || m.color.a < 0.999f) continue;
+        if (minSquared > 0 && glm::dot(item.extents, item.extents) < minSquared) continue;
         if (maskedOut(item, layerMask) || outside(planes, item.centre, item.extents)) continue;
         casters.add(item, instanceOf(item));
     }

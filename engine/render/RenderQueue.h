@@ -21,12 +21,22 @@ struct InstanceData {
 
 /// Instances of one mesh with the same pictures, drawn with one call.
 struct DrawBatch {
-    MeshHandle mesh;                     ///< the vertex data
-    Texture texture;                     ///< base colour picture, or none
-    Texture emissionTexture;             ///< emission picture, or none
-    bool transparent = false;            ///< drawn blended, after the opaque batches
+    MeshHandle mesh;          ///< the vertex data
+    Texture texture;          ///< base colour picture, or none
+    Texture emissionTexture;  ///< emission picture, or none
+    bool transparent = false; ///< drawn blended, after the opaque batches
+    bool merged = false;      ///< `mesh` was made for this pass from small meshes put together (see below)
+    int parts = 0;            ///< renderers put together into a merged mesh
     std::vector<InstanceData> instances; ///< one per renderer
 };
+
+/// Meshes drawn fewer times than this in a pass are put together with other such meshes...
+inline constexpr std::size_t kMergeBelowInstances = 8;
+/// ...when they have at most this many vertices, no pictures and the mesh's own texture coordinates, and
+/// are not one of the shared primitive shapes: the parts of the characters. Their vertices are moved into
+/// place on the CPU and drawn in one call for each look (emission, metallic, roughness), instead of one call
+/// for every part.
+inline constexpr std::size_t kMergeMaxVertices = 1024;
 
 /// Everything one camera draws in one frame.
 struct CameraPass {
@@ -58,13 +68,15 @@ struct RenderItem {
 std::vector<RenderItem> collectRenderItems();
 
 /// Sorts `items` into batches for one camera: frustum culling, one batch per mesh and pictures for opaque
-/// surfaces (split at `kMaxInstancesPerBatch`), transparent surfaces sorted far to near with consecutive
+/// surfaces (split at `kMaxInstancesPerBatch`; instances near to far, batches in the order of their
+/// nearest instance), transparent surfaces sorted far to near with consecutive
 /// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
-/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh.
+/// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh;
+/// casters whose bounds' half diagonal is under `minExtent` metres are left out.
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
                                           const std::vector<RenderItem>& items,
-                                          std::uint32_t layerMask = 0xFFFFFFFFu);
+                                          std::uint32_t layerMask = 0xFFFFFFFFu, float minExtent = 0);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
 

@@ -13,6 +13,13 @@ constexpr int kPad = 1; // empty texels around every entry, so filtering never b
 
 UiBatcher::UiBatcher(UiBatchSink& sink, TtfFonts& fonts) : sink_(sink), fonts_(fonts) {
     resetAtlas();
+    setTextMeasure([&fonts](const std::vector<TextRun>& runs, float maxWidth, float lineSpacing) {
+        return layoutText(runs, maxWidth, lineSpacing, fonts).size;
+    });
+}
+
+UiBatcher::~UiBatcher() {
+    setTextMeasure({});
 }
 
 void UiBatcher::resetAtlas() {

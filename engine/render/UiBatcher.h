@@ -80,8 +80,13 @@ public:
     /// Pictures with a side above this are drawn from their own texture.
     static constexpr int kLargestAtlasPicture = 512;
 
-    /// A batcher drawing into `sink`, laying text out with `fonts`.
+    /// A batcher drawing into `sink`, laying text out with `fonts`; until it ends, text is measured with
+    /// those fonts everywhere (`measuredTextSize`).
     UiBatcher(UiBatchSink& sink, TtfFonts& fonts);
+    /// Puts the text measure back to the estimate.
+    ~UiBatcher() override;
+    UiBatcher(const UiBatcher&) = delete;
+    UiBatcher& operator=(const UiBatcher&) = delete;
     /// Starts a frame on a screen of `screen` pixels.
     void begin(glm::vec2 screen);
     /// Draws what is still pending.

@@ -33,6 +33,22 @@ glm::vec2 approximateTextSize(const std::vector<TextRun>& runs, float maxWidth, 
     return layoutText(runs, maxWidth, lineSpacing, metrics).size;
 }
 
+namespace {
+TextMeasure& installedMeasure() {
+    static TextMeasure measure; // the renderer's, for as long as it lives (it outlives worlds)
+    return measure;
+}
+} // namespace
+
+glm::vec2 measuredTextSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing) {
+    const TextMeasure& m = installedMeasure();
+    return m ? m(runs, maxWidth, lineSpacing) : approximateTextSize(runs, maxWidth, lineSpacing);
+}
+
+void setTextMeasure(TextMeasure measure) {
+    installedMeasure() = std::move(measure);
+}
+
 int UiLayer::add(Callback callback, int order) {
     auto& s = layerState().get();
     int id = s.nextId++;

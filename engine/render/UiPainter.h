@@ -83,6 +83,15 @@ public:
 /// at spaces. Headless painters answer this.
 glm::vec2 approximateTextSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1);
 
+/// Lays text out for its size only, as a painter's `measureText` does.
+using TextMeasure =
+    std::function<glm::vec2(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing)>;
+/// Size text takes on the screen: with the window's fonts while a renderer has installed its measure,
+/// else the estimate of `approximateTextSize` (headless).
+glm::vec2 measuredTextSize(const std::vector<TextRun>& runs, float maxWidth, float lineSpacing = 1);
+/// Installs the measure `measuredTextSize` uses (none: back to the estimate).
+void setTextMeasure(TextMeasure measure);
+
 /// Overlay callbacks the renderer runs after the 3D pass of every frame, by order and then in the order
 /// they were added. Headless runs have no renderer, so nothing calls them. The list empties when a world
 /// is torn down.

@@ -58,8 +58,22 @@ void addBar(GameObject* frame, const char* name, glm::vec2 anchorMin, glm::vec2 
 FocusNavigator* FocusNavigator::current() {
     auto& list = state().enabled;
     for (auto it = list.rbegin(); it != list.rend(); ++it)
-        if (FocusNavigator* n = it->get(); n && n->isActiveAndEnabled()) return n;
+        if (FocusNavigator* n = it->get(); n && n->eligible()) return n;
     return nullptr;
+}
+
+bool FocusNavigator::eligible() const {
+    if (!isActiveAndEnabled()) return false;
+    if (!automatic) return true;
+    if (onlyWhileTimeStopped && Time::timeScale() != 0.f) return false;
+    if (candidates().empty()) return false;
+    for (Transform* t = transform(); t; t = t->parent()) {
+        for (FocusNavigator* other : t->gameObject()->getComponents<FocusNavigator>()) {
+            if (other == this || !other->isActiveAndEnabled()) continue;
+            if (!other->automatic || (t != transform() && other->eligible())) return false;
+        }
+    }
+    return true;
 }
 
 Button* FocusNavigator::focused() const {
@@ -115,7 +129,7 @@ void FocusNavigator::move(glm::vec2 direction) {
 void FocusNavigator::submit() {
     if (!usable(focused_.get())) {
         ensureFocus();
-        return;
+        if (!automatic || !usable(focused_.get())) return;
     }
     focused_->press();
 }
@@ -125,6 +139,15 @@ bool FocusNavigator::cancel() {
         if (Button* b = ref.get(); usable(b)) {
             b->press();
             return true;
+        }
+    }
+    const auto all = candidates();
+    for (const std::string& name : cancelNames) {
+        for (Button* b : all) {
+            if (b->gameObject()->name() == name) {
+                b->press();
+                return true;
+            }
         }
     }
     return false;
@@ -185,6 +208,8 @@ void FocusNavigator::update() {
     auto& s = state();
     const std::uint64_t frame = Time::frameCount();
     if (s.handledFrame == frame) return; // another navigator already took this frame's input
+    // a panel's navigator has its first button focused from the start: the first arrow moves on from it
+    if (automatic && !usable(focused_.get())) ensureFocus();
 
     glm::vec2 dir{0, 0};
     if (Input::getKeyDown(KeyCode::UpArrow) || Input::getGamepadButtonDown(GamepadButton::DpadUp))
@@ -204,8 +229,8 @@ void FocusNavigator::update() {
                                                     : glm::vec2(0, stick.y > 0 ? 1 : -1);
     stickHeld_ = pushed;
 
-    const bool submitDown =
-        Input::getKeyDown(KeyCode::Return) || Input::getGamepadButtonDown(GamepadButton::South);
+    const bool submitDown = Input::getKeyDown(KeyCode::Return) || Input::getKeyDown(KeyCode::Space) ||
+                            Input::getGamepadButtonDown(GamepadButton::South);
     const bool cancelDown =
         Input::getKeyDown(KeyCode::Escape) || Input::getGamepadButtonDown(GamepadButton::East);
     if (dir == glm::vec2(0, 0) && !submitDown && !cancelDown) {

@@ -20,6 +20,13 @@ namespace engine::ui {
 
 namespace {
 
+// A rectangle squeezed past nothing (a bar's fill with insets at an empty value) covers no pixel; its
+// corners, drawn, would come out as a mirrored sliver.
+bool coversNothing(const RectTransform& t) {
+    const Rect own = t.rect();
+    return own.width <= 0 || own.height <= 0;
+}
+
 PaintRect toPaint(const Rect& r, glm::vec2 offset = {0, 0}) {
     return {r.x + offset.x, r.y + offset.y, r.width, r.height};
 }
@@ -80,7 +87,9 @@ void Graphic::paint(UiPainter& painter, const PaintContext& context) const {
 void Graphic::draw(UiPainter& painter, const PaintContext& context, glm::vec2 offset,
                    const std::optional<Color>& colour) const {
     QuadPaint q;
-    q.rect = toPaint(rectTransform()->worldRect(), offset);
+    if (coversNothing(*rectTransform())) return;
+    const Rect r = rectTransform()->worldRect();
+    q.rect = toPaint(r, offset);
     q.color = colour ? Color(colour->r, colour->g, colour->b, colour->a * color().a * context.alpha)
                      : paintColor(context.alpha);
     painter.drawQuad(q);
@@ -113,6 +122,7 @@ void Text::draw(UiPainter& painter, const PaintContext& context, glm::vec2 offse
 void Image::draw(UiPainter& painter, const PaintContext& context, glm::vec2 offset,
                  const std::optional<Color>& colour) const {
     QuadPaint q;
+    if (coversNothing(*rectTransform())) return;
     Rect r = rectTransform()->worldRect();
     if (sprite_) {
         q.texture = sprite_->picture;
@@ -158,7 +168,9 @@ void Image::draw(UiPainter& painter, const PaintContext& context, glm::vec2 offs
 void RawImage::draw(UiPainter& painter, const PaintContext& context, glm::vec2 offset,
                     const std::optional<Color>& colour) const {
     QuadPaint q;
-    q.rect = toPaint(rectTransform()->worldRect(), offset);
+    if (coversNothing(*rectTransform())) return;
+    const Rect r = rectTransform()->worldRect();
+    q.rect = toPaint(r, offset);
     q.texture = texture_;
     q.target = renderTexture_;
     q.uv = toPaint(uvRect_);

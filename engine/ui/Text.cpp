@@ -14,7 +14,7 @@ std::string Text::plainText() const {
 
 glm::vec2 Text::preferredSize() const {
     float maxWidth = wrap_ == HorizontalWrap::Wrap ? rectTransform()->rect().width : 0.f;
-    return engine::approximateTextSize(runs(), maxWidth, lineSpacing_);
+    return engine::measuredTextSize(runs(), maxWidth, lineSpacing_);
 }
 
 } // namespace engine::ui

@@ -8,11 +8,11 @@ namespace engine {
 bool FocusPause::update(bool focused) {
     if (!focused && !paused_) {
         paused_ = true;
-        Audio::backend().setAllPaused(true);
+        Audio::pauseAll();
         Input::releaseAll(); // a key held while focus left would otherwise stay down
     } else if (focused && paused_) {
         paused_ = false;
-        Audio::backend().setAllPaused(false);
+        Audio::resumeAll();
     }
     return paused_;
 }

@@ -9,7 +9,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/gameplay/PlayerStateManager.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace game {
 

@@ -222,7 +222,8 @@ void Enemy::Dead() {
             "OnScreenMessageMid", [] { return std::optional<std::string>{}; }, "Enemy Killed!", std::nullopt,
             1, ShowAnimationType::none, nullptr, 0);
     invoke("Deactive", 3.0, [this] { Deactive(); });
-    if (auto* level = GamePlayHandler::Instance()) level->OnEnemyKilled();
+    if (reportsToLevel)
+        if (auto* level = GamePlayHandler::Instance()) level->OnEnemyKilled();
 }
 
 void Enemy::Deactive() {

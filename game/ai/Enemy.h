@@ -35,6 +35,7 @@ public:
     std::int32_t totalHealth = 100;          ///< health at set-up
     std::int32_t currentHealth = 0;          ///< health left
     bool isDead = false;                     ///< set once on death
+    bool reportsToLevel = true;              ///< its death counts for the level (a mission's soldiers do not)
     float attackDistance = 10.f;             ///< metres within which it shoots
     float detectDistance = 20.f;             ///< metres within which it notices the target
     std::int32_t damage = 1;                 ///< health removed per hit

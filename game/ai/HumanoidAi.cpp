@@ -7,8 +7,8 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "game/core/ZunConstantManager.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/services/SoundManager.h"
 
@@ -92,7 +92,7 @@ void HumanoidAi::Dead() {
             else
                 sounds->playFemaleDeathSound();
         }
-        engine::PlayerPrefs::setInt("Coins", engine::PlayerPrefs::getInt("Coins") + 100);
+        ProgressPrefs::addSoldierCoins(100);
         // a fallen soldier stays where it fell instead of sliding on towards its last destination
         Enemy::Stop(agent.get());
         if (agent) agent->setEnabled(false);

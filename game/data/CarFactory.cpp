@@ -1,7 +1,7 @@
 #include "game/data/CarFactory.h"
 
 #include "game/data/GlobalGameManager.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace game {
 

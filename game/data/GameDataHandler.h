@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <string_view>
 #include <utility>
 
@@ -13,8 +14,10 @@ class GameDataHandler : public engine::Behaviour {
 public:
     /// The preference key of the campaign save.
     static constexpr std::string_view kSaveKey = "GameState";
-    /// Where a save that could not be read is kept for inspection.
+    /// Where a save that could not be read is kept for inspection (older ones under ".2", ".3").
     static constexpr std::string_view kDamagedSaveKey = "GameState.damaged";
+    /// How many damaged saves are kept.
+    static constexpr int kKeptDamagedSaves = 3;
 
     /// A handler whose data starts as the authored campaign.
     explicit GameDataHandler(GameData authored = {}) : gameData(std::move(authored)) {}
@@ -37,6 +40,9 @@ public:
 protected:
     /// Loads the save if there is one, else writes the authored data as the first save.
     void awake() override;
+
+private:
+    static void KeepDamagedSave(const std::string& text);
 };
 
 } // namespace game

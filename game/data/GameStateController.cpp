@@ -2,11 +2,12 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "engine/core/ClassWide.h"
 #include "game/data/GlobalDataHandler.h"
 #include "game/data/HashTableDB.h"
-#include "game/services/GlobalSoundManager.h"
 
 namespace game {
 
@@ -16,6 +17,16 @@ namespace {
 
 engine::ClassWide<std::function<void()>>& hudRefresher() {
     static engine::ClassWide<std::function<void()>> value;
+    return value;
+}
+
+struct ChangeListeners {
+    int nextId = 1;
+    std::vector<std::pair<int, GameStateController::ChangeListener>> listeners;
+};
+
+engine::ClassWide<ChangeListeners>& changeListeners() {
+    static engine::ClassWide<ChangeListeners> value;
     return value;
 }
 
@@ -59,11 +70,9 @@ std::int32_t GameStateController::getCurrentCoins() const {
 }
 
 void GameStateController::addToCoins(std::int32_t addition) {
-    if (auto* sound = GlobalSoundManager::Instance()) {
-        sound->playCashSound();
-    }
     addToNumber("money", addition);
     saveGameState();
+    report({ProgressChange::What::Coins, addition, {}});
     refreshHud();
 }
 
@@ -74,6 +83,7 @@ std::int32_t GameStateController::getCurrentNitro() const {
 void GameStateController::addToNitro(std::int32_t nitroToAdd) {
     addToNumber("fuel", nitroToAdd);
     saveGameState();
+    report({ProgressChange::What::Fuel, nitroToAdd, {}});
     refreshHud();
 }
 
@@ -99,6 +109,7 @@ std::optional<std::string> GameStateController::getEquipped(std::string_view key
 
 void GameStateController::setEquippedCar(std::string_view carKey) {
     setEquipped("equippedCar", "vehicle_", carKey);
+    report({ProgressChange::What::EquippedCar, 0, "vehicle_" + std::string(carKey)});
 }
 
 std::optional<std::string> GameStateController::getEquippedCarKey(bool indexOnly) const {
@@ -107,6 +118,7 @@ std::optional<std::string> GameStateController::getEquippedCarKey(bool indexOnly
 
 void GameStateController::setEquippedRobot(std::string_view carKey) {
     setEquipped("equippedRobot", "robot_", carKey);
+    report({ProgressChange::What::EquippedRobot, 0, "robot_" + std::string(carKey)});
 }
 
 std::optional<std::string> GameStateController::getEquippedRobotKey(bool indexOnly) const {
@@ -131,6 +143,7 @@ void GameStateController::buyThisItem(const std::string& key) {
         stateModel->boughtItemKeys->set(key, key);
     }
     saveGameState();
+    report({ProgressChange::What::Bought, 0, key});
 }
 
 void GameStateController::unlockThisLevel(const std::string& levelKey) {
@@ -145,12 +158,50 @@ void GameStateController::unlockThisLevel(const std::string& levelKey) {
     }
     unlocked->set(levelKey, "true");
     saveGameState();
+    report({ProgressChange::What::Unlocked, 0, levelKey});
 }
 
-void GameStateController::saveGameState() {
+bool GameStateController::saveGameState() {
+    if (heldSaves_ > 0) {
+        saveWanted_ = true;
+        return false;
+    }
     auto* handler = GlobalDataHandler::Instance();
-    if (handler && stateTable()) {
-        handler->saveGameState(*stateTable());
+    return handler && stateTable() && handler->saveGameState(*stateTable());
+}
+
+GameStateController::OneSave::OneSave(GameStateController* controller) : controller_(controller) {
+    if (controller_) {
+        ++controller_->heldSaves_;
+    }
+}
+
+GameStateController::OneSave::~OneSave() {
+    if (controller_ && --controller_->heldSaves_ == 0 && controller_->saveWanted_) {
+        controller_->saveWanted_ = false;
+        controller_->saveGameState();
+    }
+}
+
+int GameStateController::addChangeListener(ChangeListener listener) {
+    auto& list = *changeListeners();
+    const int id = list.nextId++;
+    list.listeners.emplace_back(id, std::move(listener));
+    return id;
+}
+
+void GameStateController::removeChangeListener(int id) {
+    auto& listeners = changeListeners()->listeners;
+    std::erase_if(listeners, [id](const auto& entry) { return entry.first == id; });
+}
+
+void GameStateController::report(const ProgressChange& change) {
+    // A copy: a listener may add or remove listeners.
+    const auto listeners = changeListeners()->listeners;
+    for (const auto& [id, listener] : listeners) {
+        if (listener) {
+            listener(change);
+        }
     }
 }
 

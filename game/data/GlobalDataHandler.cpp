@@ -1,15 +1,21 @@
 #include "game/data/GlobalDataHandler.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/PendingSaves.h"
+#include "engine/platform/StoreNotices.h"
 #include "engine/platform/WebRequest.h"
 #include "game/data/CarFactory.h"
 #include "game/data/GlobalGameManager.h"
@@ -67,6 +73,33 @@ std::string asideName(const std::string& path) {
         name = base + "-" + std::to_string(n);
     }
     return name;
+}
+
+// How many damaged state files are kept aside at most; older ones are removed.
+constexpr std::size_t kKeptDamaged = 5;
+// The name the pending-save list knows the state file by.
+constexpr const char* kStoreName = "state file";
+
+// Removes the oldest damaged copies beside `path` beyond the newest `kKeptDamaged`.
+void pruneDamaged(const std::string& path) {
+    namespace fs = std::filesystem;
+    const fs::path file(path);
+    auto listed = Files::listFolder(file.parent_path());
+    if (!listed) {
+        return;
+    }
+    const std::string prefix = file.filename().string() + ".damaged-";
+    std::vector<std::string> kept;
+    for (const auto& name : *listed) {
+        if (name.starts_with(prefix)) {
+            kept.push_back(name);
+        }
+    }
+    // The names carry their time, so text order is age order.
+    std::sort(kept.begin(), kept.end());
+    for (std::size_t i = 0; i + kKeptDamaged < kept.size(); ++i) {
+        Files::removeFile(file.parent_path() / kept[i]);
+    }
 }
 
 void replaceContents(Table& target, const Table& source) {
@@ -132,6 +165,10 @@ std::string GlobalDataHandler::previousStatePath() {
     return statePath() + ".previous";
 }
 
+std::string GlobalDataHandler::previousCopyPath(int generation) {
+    return generation <= 1 ? previousStatePath() : previousStatePath() + "." + std::to_string(generation);
+}
+
 std::string GlobalDataHandler::shippedStatePath() {
     return (engine::Application::dataPath() / kGameStateFileName).string();
 }
@@ -179,6 +216,17 @@ bool GlobalDataHandler::writeStateFile(const Table& table, bool keepPrevious) {
         const std::string previous = previousStatePath();
         const std::string link = previous + ".link";
         std::error_code ec;
+        if (Files::fileExists(previous) && fs::equivalent(path, previous, ec)) {
+            // A save tried again after a failure: the file in place is already the previous copy.
+            return writeNewState(path, written.text);
+        }
+        // The older copies move down one generation; the oldest goes.
+        for (int generation = kPreviousCopies; generation > 1; --generation) {
+            const std::string from = previousCopyPath(generation - 1);
+            if (Files::fileExists(from)) {
+                fs::rename(from, previousCopyPath(generation), ec);
+            }
+        }
         fs::remove(link, ec);
         fs::create_hard_link(path, link, ec);
         if (!ec) {
@@ -191,10 +239,21 @@ bool GlobalDataHandler::writeStateFile(const Table& table, bool keepPrevious) {
             }
         }
     }
-    if (auto status = Files::writeAtomic(path, written.text); !status) {
+    return writeNewState(path, written.text);
+}
+
+bool GlobalDataHandler::writeNewState(const std::string& path, const std::string& text) {
+    if (auto status = Files::writeAtomic(path, text); !status) {
+        // The table in memory stays the truth; the save is tried again until it lands.
         Log::error("Game state not saved: " + status.error);
+        engine::PendingSaves::failed(kStoreName, engine::PendingSaves::fromErrno(status.code), status.error,
+                                     [] {
+                                         auto* manager = GlobalGameManager::Instance();
+                                         return manager && manager->gameStateController->saveGameState();
+                                     });
         return false;
     }
+    engine::PendingSaves::saved(kStoreName);
     return true;
 }
 
@@ -216,6 +275,14 @@ Routine GlobalDataHandler::readPlist(std::string path, std::shared_ptr<Table> ta
         }
         text = request.text();
     } else {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(path, ec);
+        if (!ec && size > kMaxFileBytes) {
+            lastReadError_ = "it is " + std::to_string(size) + " bytes, more than the game ever writes (" +
+                             std::to_string(kMaxFileBytes) + ")";
+            Log::error("Refused to read " + path + ": " + lastReadError_);
+            co_return;
+        }
         auto read = Files::readText(path);
         if (!read) {
             lastReadError_ = read.error;
@@ -223,6 +290,12 @@ Routine GlobalDataHandler::readPlist(std::string path, std::shared_ptr<Table> ta
             co_return;
         }
         text = std::move(*read);
+    }
+    if (text.size() > kMaxFileBytes) {
+        lastReadError_ = "it is " + std::to_string(text.size()) + " bytes, more than the game ever writes (" +
+                         std::to_string(kMaxFileBytes) + ")";
+        Log::error("Refused to read " + path + ": " + lastReadError_);
+        co_return;
     }
     std::string why;
     if (!kits::plist::Reader::readInto(text, *target, &why)) {
@@ -264,11 +337,13 @@ Routine GlobalDataHandler::parseGameStateData() {
 
 Routine GlobalDataHandler::recoverGameState(std::string problem) {
     const std::string path = statePath();
-    if (Files::fileExists(path)) {
+    const bool hadFile = Files::fileExists(path);
+    if (hadFile) {
         const std::string aside = asideName(path);
         if (auto moved = Files::moveFile(path, aside); moved) {
             Log::error("Game state file " + path + " cannot be used: " + problem + "; it is kept as " +
                        aside);
+            pruneDamaged(path);
         } else {
             Log::error("Game state file " + path + " cannot be used: " + problem +
                        "; it could not be kept aside (" + moved.error + ")");
@@ -279,12 +354,16 @@ Routine GlobalDataHandler::recoverGameState(std::string problem) {
 
     auto candidate = Table::create();
     std::string source;
-    const std::string previous = previousStatePath();
-    if (Files::fileExists(previous)) {
+    for (int generation = 1; generation <= kPreviousCopies && source.empty(); ++generation) {
+        const std::string previous = previousCopyPath(generation);
+        if (!Files::fileExists(previous)) {
+            continue;
+        }
+        candidate = Table::create();
         co_await readPlist(previous, candidate);
         std::string why = lastReadError_.empty() ? stateProblem(*candidate) : lastReadError_;
         if (why.empty()) {
-            source = "its previous copy " + previous;
+            source = (generation == 1 ? "its previous copy " : "an older copy ") + previous;
         } else {
             Log::error("The previous game state copy " + previous + " cannot be used either: " + why);
         }
@@ -305,6 +384,14 @@ Routine GlobalDataHandler::recoverGameState(std::string problem) {
     // The file in place now is not a good copy (or there is none), so it must not become the previous one.
     writeStateFile(*gameStateTable, false);
     Log::info("Game state restored from " + source);
+    if (hadFile) {
+        engine::StoreNotices::add(
+            (source.starts_with("its previous copy") || source.starts_with("an older copy"))
+                ? "Saved garage progress was damaged: it was restored from an earlier copy. The damaged "
+                  "file is kept."
+                : "Saved garage progress was damaged and could not be restored: the "
+                  "garage starts afresh. The damaged file is kept.");
+    }
 }
 
 // --- the start-up load
@@ -320,6 +407,12 @@ Routine GlobalDataHandler::initGlobalDataHandler() {
     std::string problem = lastReadError_.empty() ? stateProblem(*gameStateTable) : lastReadError_;
     if (!problem.empty()) {
         co_await recoverGameState(problem);
+    }
+    if (::access(engine::Application::persistentDataPath().c_str(), W_OK) != 0) {
+        // Not damaged: the state is read and played, but nothing new can be kept.
+        Log::error("The save folder " + engine::Application::persistentDataPath().string() +
+                   " cannot be written: garage progress will not be kept");
+        engine::StoreNotices::add("The save folder cannot be written: progress will not be kept.");
     }
     if (auto* manager = GlobalGameManager::Instance()) {
         manager->gameStateController->assignStateModel(gameStateTable);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -14,8 +15,10 @@ namespace game {
 /// every change). Runs the start-up load that fills the game state and the catalogue factories.
 ///
 /// Saving is crash-safe: the new file replaces the old one atomically, and the copy it replaces is kept
-/// beside it as "GameStateData.plist.previous". A state file that cannot be used at start-up is kept aside
-/// ("GameStateData.plist.damaged-<time>") and replaced by the previous copy, else the shipped copy.
+/// beside it as "GameStateData.plist.previous" (the two before that as ".previous.2" and ".previous.3"). A
+/// state file that cannot be used at start-up is kept aside
+/// ("GameStateData.plist.damaged-<time>", the newest five) and replaced by the previous copy, else the
+/// shipped copy, and the player is told once.
 class GlobalDataHandler : public Singleton<GlobalDataHandler> {
 public:
     /// The end-of-load callback type.
@@ -25,6 +28,9 @@ public:
     static constexpr const char* kGameStateFileName = "GameStateData.plist";
     /// The catalogue's name.
     static constexpr const char* kStaticDataFileName = "StaticData.plist";
+    /// The largest state file or catalogue read: far beyond what a game writes (a few kilobytes), so a
+    /// bigger file is refused as damaged instead of being held and rewritten on every change.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
     /// The parsed state file, shared with the game state, which changes it in place.
     std::shared_ptr<kits::plist::Table> gameStateTable = kits::plist::Table::create();
@@ -36,7 +42,8 @@ public:
     MyDelegate myDelegate;
 
     /// Writes `table` as the state file (atomically, keeping the copy it replaces); answers whether the
-    /// new file is in place. A failure is an error line and leaves the old file.
+    /// new file is in place. A failure leaves the old file and is kept on the pending-save list, which
+    /// writes the game state again until it lands.
     bool saveGameState(const kits::plist::Table& table);
 
     /// The whole start-up load; start it on any component and wait for it.
@@ -62,6 +69,10 @@ public:
     static std::string statePath();
     /// The copy of the state file that the last save replaced.
     static std::string previousStatePath();
+    /// The copy of the state file `generation` saves back (1: the one the last save replaced).
+    static std::string previousCopyPath(int generation);
+    /// How many earlier copies of the state file are kept.
+    static constexpr int kPreviousCopies = 3;
     /// The shipped state file in the read-only data folder.
     static std::string shippedStatePath();
     /// The shipped catalogue in the read-only data folder.
@@ -78,6 +89,7 @@ private:
     engine::Routine readPlist(std::string path, std::shared_ptr<kits::plist::Table> target);
     engine::Routine recoverGameState(std::string problem);
     bool writeStateFile(const kits::plist::Table& table, bool keepPrevious);
+    bool writeNewState(const std::string& path, const std::string& text);
     std::string lastReadError_; // why the last readPlist failed; empty when it succeeded
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/data/ItemFactory.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace game {
 

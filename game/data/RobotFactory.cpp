@@ -1,6 +1,6 @@
 #include "game/data/RobotFactory.h"
 
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace game {
 

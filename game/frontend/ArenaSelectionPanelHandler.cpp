@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameStateController.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/frontend/GarageUi.h"
 #include "game/frontend/HudPanelHandler.h"
@@ -95,6 +96,7 @@ void ArenaSelectionPanelHandler::buyButtonPressed() {
                 host->shopPanel->gameObject()->setActive(true);
         } else {
             const std::string key = chosenKey();
+            GameStateController::OneSave oneSave(GarageUi::state()); // the level and its price together
             levels->unlockThisLevel(key);
             GarageUi::addCoins(-*price);
             if (auto* manager = GlobalGameManager::Instance()) manager->selectedLevel = key;

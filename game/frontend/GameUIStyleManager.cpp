@@ -27,15 +27,16 @@ std::vector<Style> GameUIStyleManager::defaultStyles() {
     const auto bold = std::make_shared<const engine::ui::Font>(
         engine::ui::Font{"DejaVuSans-Bold", "fonts/DejaVuSans-Bold.ttf"});
     std::vector<Style> out = {
-        make(44, rgba8(255, 214, 64), true, true),    // HeadingStyleA: gold, for big news
-        make(36, rgba8(255, 255, 255), true, false),  // HeadingStyleB: white
-        make(30, rgba8(120, 200, 255), true, false),  // HeadingStyleC: police blue
-        make(26, rgba8(240, 240, 240), false, false), // ContentStyleA
-        make(22, rgba8(210, 220, 235), false, false), // ContentStyleB
-        make(18, rgba8(180, 190, 205), false, false), // ContentStyleC
-        make(28, rgba8(255, 255, 255), true, true),   // ButtonStyleA
-        make(24, rgba8(20, 30, 50), false, false),    // ButtonStyleB: dark on light buttons
-        make(20, rgba8(255, 214, 64), true, false),   // ButtonStyleC
+        make(44, rgba8(255, 214, 64), true, true),   // HeadingStyleA: gold, for big news
+        make(36, rgba8(255, 255, 255), true, false), // HeadingStyleB: white
+        make(30, rgba8(120, 200, 255), true, false), // HeadingStyleC: police blue
+        // the light content texts keep a dark edge: on the HUD they stand over pale sidewalks and roofs
+        make(26, rgba8(240, 240, 240), true, true),  // ContentStyleA
+        make(22, rgba8(210, 220, 235), true, true),  // ContentStyleB
+        make(18, rgba8(180, 190, 205), true, false), // ContentStyleC
+        make(28, rgba8(255, 255, 255), true, true),  // ButtonStyleA
+        make(24, rgba8(20, 30, 50), false, false),   // ButtonStyleB: dark on light buttons
+        make(20, rgba8(255, 214, 64), true, false),  // ButtonStyleC
     };
     for (int i : {0, 1, 2, 6, 8})
         out[static_cast<std::size_t>(i)].font = bold;

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameStateController.h"
 #include "game/frontend/GarageUi.h"
 #include "game/frontend/HudPanelHandler.h"
 #include "game/frontend/MainMenuUIHandler.h"
@@ -41,8 +42,11 @@ void GaragePanelHandler::buyItem(std::int32_t price, const std::function<void()>
         GarageUi::notEnoughMoney(shortage);
         return;
     }
-    record();
-    GarageUi::addCoins(-price);
+    {
+        GameStateController::OneSave oneSave(GarageUi::state()); // the item and its price together
+        record();
+        GarageUi::addCoins(-price);
+    }
     navigationButotnClicked(0);
     GarageUi::message("OnScreenMessageCenter", "GOOD JOB!", content, 3, [](bool) {});
     GarageUi::playVoice(&GlobalSoundManager::shortSiren);

@@ -1,6 +1,7 @@
 #include "game/frontend/GaragePanelHandlerCars.h"
 
 #include "engine/core/GameObject.h"
+#include "game/data/GameStateController.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/frontend/GarageUi.h"
 #include "game/frontend/HudPanelHandler.h"
@@ -94,6 +95,7 @@ void GaragePanelHandlerCars::selectCarPressed() {
             host->shopPanel->gameObject()->setActive(true);
     } else {
         GarageUi::report("Garage", "CarSelected", name + ":EnoughMoney");
+        GameStateController::OneSave oneSave(state); // the car, its price and the choice together
         currentBikeModel->buyThisCar();
         state->addToCoins(-price);
         state->setEquippedCar(index);

@@ -6,7 +6,7 @@
 #include "game/data/GlobalGameManager.h"
 #include "game/frontend/GlobalGiftManager.h"
 #include "game/services/GlobalSoundManager.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 
 namespace game {

@@ -70,15 +70,18 @@ void HudPanelHandler::sceneChanged(const std::string& sceneName) {
     std::string lower = sceneName;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    // every play scene plays ("GamePlay", the arena's "GamePlay_Tovin_New 2"): the menu's bar must not
+    // stay over the arena with its title, a back button that leads nowhere and the next-item hints
+    const bool gameplay = lower.starts_with("gameplay");
     // the counters were last written before the start-up load had read the state file
-    if (lower == "mainmenu" || lower == "gameplay") refreshView();
+    if (lower == "mainmenu" || gameplay) refreshView();
     if (lower == "mainmenu") {
         GarageUi::setActive(hudPanel, true);
         GarageUi::setActive(backButton, true);
         GarageUi::setActive(powerPanel, false);
         for (auto& box : hintBoxes)
             GarageUi::setActive(box, true);
-    } else if (lower == "gameplay") {
+    } else if (gameplay) {
         changeTitle(std::nullopt); // no menu panel is open in play
         GarageUi::setActive(backButton, false);
         GarageUi::setActive(hudPanel, true);

@@ -5,9 +5,10 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameStateController.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/frontend/GarageUi.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 namespace game {
 
@@ -106,14 +107,17 @@ void UnlockItemManager::unlockButtonPressed() {
         return;
     }
     const std::string index = indexPart(currentItemKey);
-    if (isCar) {
-        state->setEquippedCar(index);
-        state->addToCoins(-price);
-        GarageUi::cars()->buyThisCar(currentItemKey);
-    } else {
-        state->setEquippedRobot(index);
-        state->addToCoins(-price);
-        GarageUi::robots()->buyThisCar(currentItemKey);
+    {
+        GameStateController::OneSave oneSave(state); // the item, its price and the choice together
+        if (isCar) {
+            state->setEquippedCar(index);
+            state->addToCoins(-price);
+            GarageUi::cars()->buyThisCar(currentItemKey);
+        } else {
+            state->setEquippedRobot(index);
+            state->addToCoins(-price);
+            GarageUi::robots()->buyThisCar(currentItemKey);
+        }
     }
     CloseAction answer = std::move(popupCloseAction);
     popupCloseAction = nullptr;

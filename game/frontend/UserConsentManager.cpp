@@ -7,8 +7,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/data/ProgressPrefs.h"
 #include "kits/ads/AdsService.h"
 
 namespace game {
@@ -36,13 +36,13 @@ void UserConsentManager::start() {
         return;
     }
     setActive(PrivacyButton, false);
-    if (engine::PlayerPrefs::getInt(kTermsShownKey, 0) == 0) {
+    if (!ProgressPrefs::consentAsked()) {
         setActive(TermsPanel, true);
         setActive(answerButtons, true);
         return;
     }
     setActive(TermsPanel, false);
-    userConsent = engine::PlayerPrefs::getInt(kUserConsentKey, 0) != 0;
+    userConsent = ProgressPrefs::userConsent();
     engine::Log::info(std::string("UserConsentManager: user consent is ") + (userConsent ? "true" : "false"));
     initialiseAds();
     invoke("LoadNextScene", 2.0, [this] { LoadNextScene(); });
@@ -54,8 +54,7 @@ void UserConsentManager::initialiseAds() {
 }
 
 void UserConsentManager::answer(bool consent) {
-    engine::PlayerPrefs::setInt(kUserConsentKey, consent ? 1 : 0);
-    engine::PlayerPrefs::setInt(kTermsShownKey, 1);
+    ProgressPrefs::recordConsent(consent);
     userConsent = consent;
     engine::Log::info(std::string("UserConsentManager: user consent is ") + (consent ? "true" : "false"));
     initialiseAds();

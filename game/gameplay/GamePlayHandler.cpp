@@ -9,9 +9,9 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/PlayerKilled.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/missions/ObjectiveManager.h"
@@ -57,7 +57,11 @@ void GamePlayHandler::start() {
         sounds->CityBgSound(sounds->citybg);
         sounds->CityBgSound(sounds->chaseChase);
     }
-    engine::Time::setTimeScale(1.f);
+    flow_.begin();
+}
+
+void GamePlayHandler::onBriefingShown() {
+    flow_.briefing();
 }
 
 void GamePlayHandler::StartLevel() {
@@ -113,10 +117,14 @@ engine::Routine GamePlayHandler::delayInDialog() {
 
 void GamePlayHandler::CheckIfLevelComplete() {
     // before the level has started there is nothing to complete (a mission briefing closed early)
-    if (started_ && remaningEnemies <= 0) LevelComplete();
+    if (started_ && remaningEnemies <= 0)
+        LevelComplete();
+    else if (started_)
+        flow_.play();
 }
 
 void GamePlayHandler::LevelComplete() {
+    flow_.won();
     CustomAdsManager::showMainMenuAd() = true;
     if (levelModel.unlockNextOnSucces) {
         GameManager* registry = GameManager::Instance();
@@ -132,14 +140,17 @@ void GamePlayHandler::LevelComplete() {
         }
     }
     if (auto* sounds = SoundManager::Instance()) sounds->EffectsSounds(sounds->onComplete);
-    if (engine::PlayerPrefs::getInt("Rated", 0) == 1 || levelNo_ <= 0)
+    if (ProgressPrefs::isRated() || levelNo_ <= 0)
         show(levelCompletePanel, true);
     else
         show(rateUS, true);
 }
 
 void GamePlayHandler::OnPlayerKilled() {
-    engine::Time::setTimeScale(0.f);
+    // one end per fall: a second report (another form's sequence, or one after the revive) finds the level
+    // already on its offer or failed
+    if (!flow_.inPlay()) return;
+    show(pausePanel, false);
     if (CustomAdsManager::isRewardedVideoLoaded())
         ShowRewardedVideoPanel();
     else
@@ -147,12 +158,13 @@ void GamePlayHandler::OnPlayerKilled() {
 }
 
 void GamePlayHandler::ShowRewardedVideoPanel() {
+    flow_.offerRevive();
     show(rewardedVideoPanel, true);
 }
 
 void GamePlayHandler::LevelFail() {
     CustomAdsManager::ShowGPEndAd();
-    engine::Time::setTimeScale(0.f);
+    flow_.fail();
     RestAllUI();
     show(levelFailPanel, true);
 }
@@ -166,15 +178,15 @@ void GamePlayHandler::RestAllUI() {
 }
 
 void GamePlayHandler::OnPause() {
+    if (!flow_.setPaused(true)) return;
     buttonSound();
-    engine::Time::setTimeScale(0.f);
     kits::touch::TouchControls::releaseAll(); // no stick stays held under the panel
     show(pausePanel, true);
 }
 
 void GamePlayHandler::OnResume() {
+    if (!flow_.setPaused(false)) return;
     buttonSound();
-    engine::Time::setTimeScale(1.f);
     show(pausePanel, false);
     CustomAdsManager::ShowGPEndAd();
 }
@@ -182,7 +194,7 @@ void GamePlayHandler::OnResume() {
 void GamePlayHandler::TogglePause() {
     if (pausePanel && pausePanel->activeSelf())
         OnResume();
-    else if (!anyPanelShown() && engine::Time::timeScale() > 0.f)
+    else if (!anyPanelShown())
         OnPause();
 }
 
@@ -204,7 +216,7 @@ void GamePlayHandler::Next() {
 
 void GamePlayHandler::Back() {
     buttonSound();
-    engine::Time::setTimeScale(1.f);
+    flow_.leave();
     engine::SceneManager::loadScene("MainMenu");
 }
 
@@ -229,12 +241,11 @@ void GamePlayHandler::WatchVideoClick() {
     buttonSound();
     RestAllUI();
     if (auto* forms = PlayerStateManager::Instance()) forms->UpdateHealth();
-    engine::Time::setTimeScale(1.f);
+    flow_.revived();
 }
 
 void GamePlayHandler::LaterClick() {
     buttonSound();
-    engine::Time::setTimeScale(0.f);
     LevelFail();
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/Routine.h"
 #include "game/data/LevelModelFly.h"
+#include "game/gameplay/CampaignFlow.h"
 
 namespace game {
 
@@ -14,7 +15,8 @@ class LevelPositions;
 
 /// Runs one campaign level in the gameplay scene: spawns the level's soldiers, shows the briefing, counts
 /// the kills, declares the level accomplished, unlocks the next level, and owns the pause, completion,
-/// failure, revive and rate-us panels.
+/// failure, revive and rate-us panels. The level's flow is one phase (`CampaignFlow`): briefing, playing,
+/// won, revive offer, failed; it is the scene's one writer of the time scale.
 class GamePlayHandler : public engine::Behaviour {
 public:
     /// Seconds of game time between the scene's start and the level's start.
@@ -78,6 +80,10 @@ public:
     bool anyPanelShown() const;
     /// The pause key: pauses during play, resumes from the pause panel.
     void TogglePause();
+    /// The level's flow.
+    const CampaignFlow& flow() const { return flow_; }
+    /// A briefing panel comes up (the objective panel asks): time runs while it is read.
+    void onBriefingShown();
 
 protected:
     void awake() override;
@@ -89,6 +95,7 @@ private:
     static void show(const engine::Ref<engine::GameObject>& panel, bool visible);
     std::int32_t levelNo_ = 0;
     bool started_ = false;
+    CampaignFlow flow_;
 };
 
 } // namespace game

@@ -2,17 +2,14 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/gameplay/FlyPlayerShooter.h"
+#include "game/gameplay/BodyControls.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "kits/cameras/FollowCamera.h"
-#include "kits/shooter/ShooterManager.h"
-#include "kits/shooter/ShooterWeapon.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/touch/InputBindings.h"
 #include "kits/vehicles/FlyingVehicle.h"
 #include "kits/vehicles/RaycastVehicle.h"
-#include "kits/weapons/WeaponLauncher.h"
 
 namespace game {
 
@@ -104,69 +101,19 @@ void PlayerControlsInput::update() {
 }
 
 void PlayerControlsInput::driveRobot(float dt) {
-    auto* robot = manager->robot ? manager->robot->getComponent<RobotCharacterController>() : nullptr;
-    if (!robot) return;
-    auto& c = robot->controls;
-    c.move = {InputBindings::axis("Horizontal"), InputBindings::axis("Vertical")};
-    c.sprint = InputBindings::held(Action::Sprint);
-    c.aim = InputBindings::held(Action::Aim);
-    c.fire = InputBindings::held(Action::Fire);
-    c.jump |= InputBindings::pressed(Action::Jump);
-    c.roll |= InputBindings::pressed(Action::Roll);
-    c.meleeWeak |= InputBindings::pressed(Action::MeleeWeak);
-    c.meleeStrong |= InputBindings::pressed(Action::MeleeStrong);
-    if (InputBindings::pressed(Action::PowerUp)) robot->PowerUpAttack();
-    if (auto* cam = robotCamera.get()) aimThroughView(*robot, *cam, dt);
-}
-
-void PlayerControlsInput::aimThroughView(RobotCharacterController& robot,
-                                         kits::shooter::ThirdPersonCamera& cam, float dt) {
-    auto& c = robot.controls;
-    cam.addLook(InputBindings::look(dt));
-    cam.aiming = c.aim || c.fire;
-    c.viewYaw = cam.yaw;
-    // shots go from the muzzle to what the centre of the view looks at
-    glm::vec3 from = robot.transform()->position() + glm::vec3(0, 1.5f, 0);
-    if (auto* s = robot.shooter(); s && s->rightHandWeapon())
-        from = s->rightHandWeapon()->muzzleTransform()->position();
-    const glm::vec3 to = cam.aimPoint();
-    c.aimDirection = glm::length(to - from) > 0.5f ? glm::normalize(to - from) : cam.transform()->forward();
-}
-
-void PlayerControlsInput::driveWheels(kits::vehicles::RaycastVehicle& vehicle,
-                                      kits::cameras::FollowCamera* cam, float dt) {
-    auto& c = vehicle.controls;
-    c.steer = InputBindings::axis("Horizontal");
-    c.throttle = InputBindings::axis("Vertical");
-    c.handbrake = InputBindings::held(Action::Brake);
-    c.boost = InputBindings::held(Action::Boost);
-    if (cam) cam->addLook(InputBindings::look(dt));
+    if (auto* robot = manager->robot ? manager->robot->getComponent<RobotCharacterController>() : nullptr)
+        BodyControls::robot(*robot, robotCamera.get(), dt);
 }
 
 void PlayerControlsInput::driveBike(float dt) {
-    auto* bike = manager->bike ? manager->bike->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
-    if (!bike) return;
-    driveWheels(*bike, bikeCamera.get(), dt);
-    if (InputBindings::held(Action::Fire))
-        if (auto* w = bike->getComponent<kits::weapons::WeaponLauncher>()) w->launchWeapon(0);
+    if (auto* bike = manager->bike ? manager->bike->getComponent<kits::vehicles::RaycastVehicle>() : nullptr)
+        BodyControls::wheels(*bike, bikeCamera.get(), dt);
 }
 
 void PlayerControlsInput::driveFlyingBike(float dt) {
-    auto* fly = manager->flyBike ? manager->flyBike->getComponent<kits::vehicles::FlyingVehicle>() : nullptr;
-    if (!fly) return;
-    auto& c = fly->controls;
-    c.steer = InputBindings::axis("Horizontal");
-    c.throttle = InputBindings::axis("Vertical");
-    c.lift = (InputBindings::held(Action::Ascend) ? 1.f : 0.f) -
-             (InputBindings::held(Action::Descend) ? 1.f : 0.f);
-    c.boost = InputBindings::held(Action::Boost);
-    if (flyCamera) flyCamera->addLook(InputBindings::look(dt));
-    if (auto* shooter = fly->getComponent<FlyPlayerShooter>()) {
-        const bool fire = InputBindings::held(Action::Fire);
-        if (fire && !flyFiring_) shooter->StartShooting(0);
-        if (!fire && flyFiring_) shooter->StopShooting();
-        flyFiring_ = fire;
-    }
+    if (auto* fly =
+            manager->flyBike ? manager->flyBike->getComponent<kits::vehicles::FlyingVehicle>() : nullptr)
+        BodyControls::flyingBike(*fly, flyCamera.get(), dt, flyFiring_);
 }
 
 } // namespace game

@@ -6,9 +6,6 @@
 namespace kits::cameras {
 class FollowCamera;
 }
-namespace kits::vehicles {
-class RaycastVehicle;
-}
 namespace kits::shooter {
 class ThirdPersonCamera;
 }
@@ -16,7 +13,6 @@ class ThirdPersonCamera;
 namespace game {
 
 class PlayerStateManager;
-class RobotCharacterController;
 
 /// The player's hands: each frame it reads the binding table (keys, mouse, pad, on-screen controls) and
 /// writes the intent of the form shown — character controls for the robot, vehicle controls for the bikes
@@ -42,14 +38,6 @@ public:
 
     /// Changes to the motorbike (from either other form).
     void ToBike();
-    /// Turns the robot's orbit camera by the look input and aims the robot's shots from its muzzle at what
-    /// the centre of the view looks at (also used by the garage's controls).
-    static void aimThroughView(RobotCharacterController& robot, kits::shooter::ThirdPersonCamera& cam,
-                               float dt);
-    /// Drives a wheeled vehicle from the bindings (steer, throttle, handbrake, boost) and turns its chase
-    /// camera, if any, by the look input (also used by the garage's car).
-    static void driveWheels(kits::vehicles::RaycastVehicle& vehicle, kits::cameras::FollowCamera* cam,
-                            float dt);
     /// Changes to the robot (through the motorbike when flying).
     void ToRobot();
     /// Changes to the flying bike (through the motorbike when on foot).

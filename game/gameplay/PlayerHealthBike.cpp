@@ -20,6 +20,7 @@ void PlayerHealthBike::start() {
 }
 
 void PlayerHealthBike::TakeDamage(int damageAmount) {
+    if (currentHealth <= 0) return; // already down: its one death sequence runs
     if (currentHealth > static_cast<float>(damageAmount)) {
         currentHealth -= static_cast<float>(damageAmount);
         return;
@@ -35,8 +36,12 @@ void PlayerHealthBike::ApplyDamage(int damageAmount) {
 }
 
 void PlayerHealthBike::PlayerDed() {
-    // each start runs its own sequence
-    invoke("delayInDialog", 2.0, [] { reportPlayerKilled(); });
+    if (!isInvoking("delayInDialog")) invoke("delayInDialog", 2.0, [] { reportPlayerKilled(); });
+}
+
+void PlayerHealthBike::revive(float health) {
+    cancelInvoke("delayInDialog");
+    currentHealth = health;
 }
 
 void PlayerHealthBike::onCollisionEnter(const engine::Collision& collision) {

@@ -26,12 +26,15 @@ public:
     /// The form's own body, fetched on the first frame.
     engine::Ref<engine::Rigidbody> rigid;
 
-    /// A hit: health drops by the amount; a hit that leaves nothing starts the death sequence.
+    /// A hit: health drops by the amount; the hit that leaves nothing starts the death sequence (hits on a
+    /// form already at nothing do nothing more).
     void TakeDamage(int damageAmount);
     /// The same as `TakeDamage`.
     void ApplyDamage(int damageAmount);
-    /// Starts the death sequence without touching health.
+    /// Starts the death sequence without touching health (one at a time).
     void PlayerDed();
+    /// Back to `health` (a revive), its pending death sequence cancelled.
+    void revive(float health);
     /// Does nothing.
     void UpdateHealth() {}
     /// Ramming: what a contact with `collision`'s object does at the form's present speed.

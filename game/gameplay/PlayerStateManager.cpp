@@ -4,7 +4,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "game/data/GameManager.h"
+#include "game/gameplay/FreePlacement.h"
 #include "game/gameplay/PlayerHealthBike.h"
+#include "game/gameplay/RobotCharacterController.h"
 #include "kits/cameras/BikeFollowCamera.h"
 #include "kits/cameras/FlightCameraView.h"
 #include "kits/minimap/MinimapView.h"
@@ -78,9 +80,11 @@ void PlayerStateManager::SetPositionRotation(engine::GameObject* target, engine:
     if (!target || !reference) return;
     engine::Transform* t = target->transform();
     engine::Transform* r = reference->transform();
-    t->setPosition(r->position());
     const glm::vec3 own = t->eulerAngles();
     t->setEulerAngles({own.x, r->eulerAngles().y, own.z});
+    t->setPosition(r->position());
+    // never inside a wall the old form was pressed against
+    t->setPosition(FreePlacement::nearestFree(target, r->position(), reference));
 }
 
 void PlayerStateManager::OnChangePlayer() {
@@ -149,12 +153,20 @@ void PlayerStateManager::TransformToPlayer() {
 }
 
 void PlayerStateManager::UpdateHealth() {
-    if (auto* r = character(robot.get())) {
-        r->currentHealth = 150;
-        r->isDead = false;
+    // every death sequence still pending on any form is called off: the revived player plays on
+    for (const auto* forms : {&robots, &bikes, &flyBikes})
+        for (const auto& f : *forms)
+            if (f)
+                for (auto* b : f->getComponents<engine::Behaviour>())
+                    if (b->isInvoking("delayInDialog")) b->cancelInvoke("delayInDialog");
+    if (auto* r = robot ? robot->getComponent<RobotCharacterController>() : nullptr) {
+        r->revive(150);
+    } else if (auto* c = character(robot.get())) {
+        c->currentHealth = 150;
+        c->isDead = false;
     }
-    if (auto* b = health(bike.get())) b->currentHealth = 150;
-    if (auto* f = health(flyBike.get())) f->currentHealth = 150;
+    if (auto* b = health(bike.get())) b->revive(150);
+    if (auto* f = health(flyBike.get())) f->revive(150);
 }
 
 } // namespace game

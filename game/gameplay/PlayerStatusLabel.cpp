@@ -1,11 +1,13 @@
 #include "game/gameplay/PlayerStatusLabel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/ui/Text.h"
+#include "game/frontend/HealthReadout.h"
 #include "game/gameplay/PlayerHealthBike.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/gameplay/PracticeTarget.h"
@@ -27,8 +29,9 @@ std::string PlayerStatusLabel::statusLine() {
         max = h->startingHealth;
         form = m->currentState() == PlayerState::BIKE ? "BIKE" : "FLYING BIKE";
     }
-    std::string line = form + "  " + std::to_string(static_cast<int>(std::ceil(now))) + " / " +
-                       std::to_string(static_cast<int>(std::round(max)));
+    HealthReadout& readout = readouts_[p];
+    readout.read(now, max);
+    std::string line = readout.line(form);
     if (form_.get() != p) {
         form_ = p;
         start_ = p->transform()->position();

@@ -1,9 +1,11 @@
 #pragma once
+#include <map>
 #include <string>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "game/frontend/HealthReadout.h"
 
 namespace engine::ui {
 class Text;
@@ -29,6 +31,7 @@ protected:
 
 private:
     engine::Ref<engine::GameObject> form_;
+    std::map<const engine::GameObject*, HealthReadout> readouts_; // per form: the forms of one scene
     glm::vec3 start_{0.f};
 };
 

@@ -50,7 +50,20 @@ void RobotCharacterController::onDamageTaken(const kits::shooter::DamageRecord&)
 }
 
 void RobotCharacterController::onKilled() {
-    invoke("delayInDialog", 2.0, [] { reportPlayerKilled(); });
+    // down it goes, and stays down: the trigger starts the fall, the flag keeps it lying
+    if (auto* a = gameObject()->getComponentInChildren<engine::Animator>(true); a && a->hasParameter("dead"))
+        a->setBool("dead", true);
+    if (!isInvoking("delayInDialog")) invoke("delayInDialog", 2.0, [] { reportPlayerKilled(); });
+}
+
+void RobotCharacterController::revive(float health) {
+    cancelInvoke("delayInDialog");
+    currentHealth = health;
+    isDead = false;
+    if (auto* a = gameObject()->getComponentInChildren<engine::Animator>(true)) {
+        if (a->hasParameter("dead")) a->setBool("dead", false);
+        if (a->controller() && a->controller()->state("idle")) a->crossFade("idle", 0.2f);
+    }
 }
 
 void RobotCharacterController::onMeleeAttack(bool) {

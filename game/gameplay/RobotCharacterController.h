@@ -20,6 +20,8 @@ public:
     /// The power-up attack: with enough stamina, on the ground and not jumping or rolling, every collider
     /// within `powerUpRadius` whose object is a target gets "TakeDamage" 200.
     void PowerUpAttack();
+    /// Back on its feet with `health` (a revive): alive, standing, its pending death sequence cancelled.
+    void revive(float health);
     /// The combat effects on the same object, or null.
     CharacterCustomEffects* effects() const;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
+#include "game/frontend/HealthReadout.h"
 
 namespace engine::ui {
 class Slider;
@@ -8,7 +9,7 @@ class Slider;
 namespace game {
 
 /// Keeps a health slider at the health of the form it sits on (a bike's `PlayerHealthBike`, or the robot's
-/// character controller).
+/// character controller), read against the form's current maximum.
 class SetSliderValueBasedOnHealth : public engine::Behaviour {
 public:
     bool isRobot = false; ///< not used
@@ -19,6 +20,9 @@ public:
 protected:
     void start() override;
     void update() override;
+
+private:
+    HealthReadout readout_;
 };
 
 } // namespace game

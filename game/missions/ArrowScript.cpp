@@ -5,7 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "game/gameplay/PlayerStateManager.h"
+#include "game/gameplay/PracticeTarget.h"
 
 namespace game {
 
@@ -15,7 +17,9 @@ void ArrowScript::start() {
 }
 
 bool ArrowScript::counts(engine::GameObject* candidate) const {
-    return candidate && candidate->activeInHierarchy() && (!isLive || isLive(candidate));
+    // practice props (the dummy, crates) carry the opponents' tag but are nobody to hunt
+    return candidate && candidate->activeInHierarchy() && !candidate->getComponent<PracticeTarget>() &&
+           (!isLive || isLive(candidate));
 }
 
 void ArrowScript::search(const glm::vec3& from) {
@@ -47,14 +51,26 @@ void ArrowScript::lateUpdate() {
             glm::vec3 facing = view ? view->transform()->forward() : player->forward();
             facing.y = 0;
             if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
-            transform()->setPosition(player->position() + offset + facing * ahead);
+            glm::vec3 at = player->position() + offset + facing * ahead;
+            // never over the crosshair (the middle of the view, where the aim is): then nearer the form's
+            // feet, low in the view, or hidden for as long as even that would cover it
+            if (view) {
+                const glm::vec2 screen = engine::ui::Canvas::screenSize();
+                const auto onAim = [&](const glm::vec3& p) {
+                    const auto s = view->worldToScreenPoint(p, screen);
+                    return s && glm::distance(glm::vec2(*s), screen * 0.5f) < screen.y * kCrosshairClearance;
+                };
+                if (onAim(at)) at = player->position() + offset + facing * nearAhead;
+                onCrosshair_ = onAim(at);
+            }
+            transform()->setPosition(at);
         }
     }
     const glm::vec3 here = transform()->position();
     sinceSearch_ += engine::Time::deltaTime();
     if (!counts(target.get()) || sinceSearch_ >= kRetarget) search(here);
     engine::GameObject* t = target.get();
-    if (obj) obj->setActive(t != nullptr);
+    if (obj) obj->setActive(t != nullptr && !onCrosshair_);
     if (!t) return;
     // turned about the vertical only: it lies flat, like a road sign painted on the ground
     const glm::vec3 to(t->transform()->position().x, here.y, t->transform()->position().z);

@@ -11,13 +11,16 @@
 namespace game {
 
 /// An arrow on the ground ahead of the player's form (in the direction the camera looks) that points at the
-/// nearest live objective (an active object tagged `targetTag`, by default the soldiers). The arrow's visible
-/// part, its first child, is hidden while there is nothing to point at; the search repeats until something
-/// turns up.
+/// nearest live objective (an active object tagged `targetTag`, by default the soldiers; practice props
+/// never count). Where it would cover the crosshair (aiming down the street) it lies nearer the form's
+/// feet, or hides while even that would. The arrow's visible part, its first child, is hidden while there is
+/// nothing to point at; the search repeats until something turns up.
 class ArrowScript : public engine::Behaviour {
 public:
     /// Seconds of game time between two looks for a nearer objective while one is pointed at.
     static constexpr float kRetarget = 1.f;
+    /// Radius round the middle of the view, as a fraction of the screen's height, the arrow keeps out of.
+    static constexpr float kCrosshairClearance = 0.16f;
 
     engine::Ref<engine::GameObject> obj;                  ///< the visible part, found on the first frame
     std::vector<engine::Ref<engine::GameObject>> enemies; ///< the objectives found by the last search
@@ -30,6 +33,8 @@ public:
     std::function<engine::Transform*()> followed;
     glm::vec3 offset{0.f, 0.4f, 0.f}; ///< where, from the form's feet
     float ahead = 7.f;                ///< metres in front of the form, so the view from behind sees it
+    float nearAhead =
+        2.5f; ///< metres in front of the form where it lies when farther out would cover the aim
 
 protected:
     void start() override;
@@ -39,6 +44,7 @@ private:
     bool counts(engine::GameObject* candidate) const;
     void search(const glm::vec3& from);
     float sinceSearch_ = 0.f;
+    bool onCrosshair_ = false;
 };
 
 } // namespace game

@@ -12,7 +12,11 @@
 namespace game {
 
 void CapturePoint::update() {
-    if (!mission || !mission->isActive) {
+    const bool running = mission && mission->isActive;
+    const auto& children = transform()->children();
+    if (!children.empty() && children.front()->gameObject()->activeSelf() != running)
+        children.front()->gameObject()->setActive(running);
+    if (!running) {
         shown_ = false;
         return;
     }

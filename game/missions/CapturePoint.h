@@ -8,7 +8,8 @@ class SemiMission;
 
 /// The point a capture mission holds: while its mission runs, a player inside `radius` fills the hold
 /// time, shown on the right edge; once `holdSeconds` are held the mission is complete. A restart of the
-/// mission starts the hold again.
+/// mission starts the hold again. Its first child (the zone drawn on the ground) shows only while the
+/// mission runs.
 class CapturePoint : public engine::Behaviour {
 public:
     engine::Ref<SemiMission> mission; ///< the capture mission this point belongs to

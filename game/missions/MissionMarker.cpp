@@ -7,6 +7,14 @@
 
 namespace game {
 
+void MissionMarker::awake() {
+    answer("StartMission", [this] { StartMission(); });
+}
+
+void MissionMarker::StartMission() {
+    if (open()) MegaMissionManager::megaMission()->StartMission(nullptr, missionType);
+}
+
 void MissionMarker::start() {
     const auto& children = transform()->children();
     if (!children.empty()) beacon_ = children.front()->gameObject();
@@ -25,8 +33,7 @@ void MissionMarker::update() {
 void MissionMarker::onTriggerEnter(engine::Collider& other) {
     engine::Rigidbody* body = other.attachedRigidbody();
     const engine::GameObject* entering = body ? body->gameObject() : other.gameObject();
-    if (entering->tag() != "Player" || !open()) return;
-    MegaMissionManager::megaMission()->StartMission(nullptr, missionType);
+    if (entering->tag() == "Player") StartMission();
 }
 
 } // namespace game

@@ -43,7 +43,11 @@ bool ObjectiveManager::shown() const {
 }
 
 void ObjectiveManager::StartText(const std::string& str, const std::string& mState) {
-    engine::Time::setTimeScale(1.f);
+    // time runs while a briefing is read; in a level the level's flow says so
+    if (auto* level = GamePlayHandler::Instance())
+        level->onBriefingShown();
+    else
+        engine::Time::setTimeScale(1.f);
     objectivetext = str;
     if (missionStatement) missionStatement->setText(mState);
     if (panel) panel->setActive(true);

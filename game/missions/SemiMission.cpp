@@ -8,7 +8,9 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "game/ai/Enemy.h"
 #include "game/ai/EnemyContainer.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/missions/DrugDealManager.h"
 #include "game/missions/MegaMissionManager.h"
@@ -113,6 +115,9 @@ void SemiMission::SpawnEnemies(const std::string& type) {
         engine::Log::info("Random no Selected = " + std::to_string(i));
         if (const auto& at = position[static_cast<std::size_t>(i)])
             opponent->transform()->setPositionAndRotation(at->position(), at->rotation());
+        // a mission's soldiers are not the level's: their deaths leave the level's count alone
+        for (auto* soldier : opponent->getComponentsInChildren<Enemy>(true))
+            soldier->reportsToLevel = false;
         opponent->setActive(true);
         temp.push_back(opponent);
         ++spawned_;
@@ -188,6 +193,7 @@ void SemiMission::OnCompleteCurrentMission() {
     callNextMissionOnCompletion_ = nullptr;
     isActive = false;
     hasFun = false;
+    ProgressPrefs::recordMissionDone(gameObject()->name());
     const auto* debriefings = pool(&MegaMissionManager::objectiveEnd);
     missionEndStatement = debriefings ? drawText(*debriefings, "debriefing") : std::string();
     done();

@@ -3,7 +3,7 @@
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
+#include "game/data/ProgressPrefs.h"
 #include "game/missions/MiniTutorial.h"
 
 namespace game {
@@ -17,7 +17,7 @@ void TutorialManager::onEnable() {
 }
 
 void TutorialManager::StartTutorialSeq() {
-    if (engine::PlayerPrefs::getInt("Tu", 0) != 1 && isPlayingSequence) TriggerTutorial(seqIndex);
+    if (!ProgressPrefs::isTutorialDone() && isPlayingSequence) TriggerTutorial(seqIndex);
 }
 
 bool TutorialManager::busy() {
@@ -115,7 +115,7 @@ void TutorialManager::TutorialComplete() {
         return;
     }
     engine::Log::info("TRansformer Tutorial");
-    engine::PlayerPrefs::setInt("Tu", 1);
+    ProgressPrefs::markTutorialDone();
     currentTutorial = {};
     engine::Log::info("Tutorial Complete Not Sequence ");
 }

@@ -1,6 +1,30 @@
 #include "game/services/GlobalSoundManager.h"
 
+#include "game/data/GameStateController.h"
+
 namespace game {
+
+void GlobalSoundManager::OnEnableCallback() {
+    // Every coin change of the game state sounds the till.
+    if (coinListener_ == 0) {
+        engine::Ref<GlobalSoundManager> self(this);
+        coinListener_ = GameStateController::addChangeListener([self](const ProgressChange& change) {
+            if (change.what != ProgressChange::What::Coins) {
+                return;
+            }
+            if (auto* sound = self.get()) {
+                sound->playCashSound();
+            }
+        });
+    }
+}
+
+void GlobalSoundManager::onDestroy() {
+    if (coinListener_ != 0) {
+        GameStateController::removeChangeListener(coinListener_);
+        coinListener_ = 0;
+    }
+}
 
 void GlobalSoundManager::start() {
     playBgSound();

@@ -43,7 +43,11 @@ public:
 protected:
     void start() override;
     void OnApplicationQuitCallback() override {}
-    void OnEnableCallback() override {}
+    void OnEnableCallback() override;
+    void onDestroy() override;
+
+private:
+    int coinListener_ = 0; // the game state's listener id while this manager is the registered one
 };
 
 } // namespace game

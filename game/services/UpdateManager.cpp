@@ -28,6 +28,7 @@ void UpdateManager::CheckForDayUpdate() {
         CheckMonthChange();
         CheckForUpdate();
     } else {
+        PlayerPrefs::Batch oneSave;
         PlayerPrefs::setInt(kDailyCounter, 0);
         PlayerPrefs::setInt(kWeeklyUpdate, date);
     }

@@ -1,6 +1,7 @@
 #include "game/ui_framework/UiLook.h"
 
 #include "engine/core/Transform.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
@@ -18,13 +19,33 @@ GameObject* UiLook::element(GameObject* parent, const std::string& name, glm::ve
     return go;
 }
 
-ui::Image* UiLook::panelBackground(GameObject* object, ui::Color colour) {
+namespace {
+
+ui::Image* plateWithBorder(GameObject* object, ui::Color colour) {
     auto* img = object->addComponent<ui::Image>();
     img->setColor(colour);
     auto* border = object->addComponent<ui::Outline>();
-    border->effectColor = borderColor;
+    border->effectColor = UiLook::borderColor;
     border->effectDistance = {2, -2};
     return img;
+}
+
+// Keys and pads for a panel however it was built: its buttons take the focus and the back key answers
+// with the button named after the panel's way out (resume, no, later, back), by the scenes' naming rule.
+void addPanelKeys(GameObject* panel, bool onlyWhileTimeStopped) {
+    auto* keys = panel->addComponent<ui::FocusNavigator>();
+    keys->automatic = true;
+    keys->onlyWhileTimeStopped = onlyWhileTimeStopped;
+    keys->cancelNames = {"OnResume", "close", "LaterClick", "NotNow", "ok", "Back", "navigateBack"};
+}
+
+} // namespace
+
+ui::Image* UiLook::panelBackground(GameObject* object, ui::Color colour) {
+    // a plate over a paused game (pause, revive, failure, completion) is a panel waiting for an answer;
+    // while play runs the keys drive the game
+    addPanelKeys(object, true);
+    return plateWithBorder(object, colour);
 }
 
 ui::Image* UiLook::dialogBackground(GameObject* panel, ui::Color colour) {
@@ -38,7 +59,8 @@ ui::Image* UiLook::dialogBackground(GameObject* panel, ui::Color colour) {
     auto* face = GameObject::create("face");
     face->transform()->setParent(panel->transform(), false);
     ui::rectTransformOf(face)->stretch();
-    return panelBackground(face, colour);
+    addPanelKeys(panel, false); // a dialog waits for its answer even while play runs behind it
+    return plateWithBorder(face, colour);
 }
 
 void UiLook::applyStyle(ui::Text& text, TextStyles style) {

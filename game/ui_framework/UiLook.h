@@ -32,13 +32,16 @@ public:
     /// An element under `parent` anchored at `anchor` (fractions of the parent), with a size and an offset.
     static engine::GameObject* element(engine::GameObject* parent, const std::string& name, glm::vec2 anchor,
                                        glm::vec2 size, glm::vec2 offset = {0, 0});
-    /// A panel background: coloured image with a border outline.
+    /// A panel background: coloured image with a border outline. The panel answers the keys and pads while
+    /// the game's time stands still (an automatic focus navigator: arrows, Enter / Space / "A", Escape /
+    /// "B" on the button named "OnResume", "close", "LaterClick", "NotNow", "ok", "Back" or "navigateBack").
     static engine::ui::Image* panelBackground(engine::GameObject* object,
                                               engine::ui::Color colour = panelColor);
     /// The background of a panel that waits for an answer: the whole screen behind it dimmed (a shade
     /// that takes every press missing the panel's buttons, so nothing under it can be pressed), and the
     /// panel's face over that shade. Both are children of `panel`, added before anything else in it so
-    /// they are drawn first, and come and go with it. Answers the face.
+    /// they are drawn first, and come and go with it. The panel answers the keys and pads whenever it is up.
+    /// Answers the face.
     static engine::ui::Image* dialogBackground(engine::GameObject* panel,
                                                engine::ui::Color colour = panelColor);
     /// A label in one of the game's text styles, filling its element.

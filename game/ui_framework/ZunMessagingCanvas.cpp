@@ -4,8 +4,11 @@
 
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui_framework/UiLook.h"
+#include "game/ui_framework/ZunBannerStack.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 
 namespace game {
@@ -31,6 +34,33 @@ struct PanelLayout {
     ui::Color colour = UiLook::panelColor;
     TextStyles headingStyle = TextStyles::HeadingStyleB;
 };
+
+// A short banner: the panel moves and fades as a whole; its plate, sized to the text and stacked under the
+// other banners up at the same time, is laid out by the canvas's banner stack.
+ZUNUIPanel* buildBanner(GameObject* canvas, const PanelLayout& s) {
+    auto* go = UiLook::element(canvas, s.name, {0.5f, 0.5f}, s.size);
+    go->addComponent<ui::CanvasGroup>();
+    auto* panel = go->addComponent<ZUNUIPanel>();
+    panel->messageType = s.type;
+    panel->initialPlacement = s.from;
+    panel->finalPlacement = s.to;
+    panel->xOffset = s.xOffset;
+    panel->yOffset = s.yOffset;
+    panel->transitionDuration = s.duration;
+    panel->initialScale = s.startScale;
+    panel->startAlpha = s.startAlpha;
+    auto* plate = UiLook::element(go, "plate", {0.5f, 0.5f}, s.size);
+    auto* background = plate->addComponent<ui::Image>();
+    background->setColor(s.colour);
+    background->setRaycastTarget(false); // never catches touches meant for the game
+    auto* border = plate->addComponent<ui::Outline>();
+    border->effectColor = UiLook::borderColor;
+    border->effectDistance = {2, -2};
+    auto* heading = UiLook::label(plate, "heading", "", s.headingStyle);
+    heading->setFontSize(28); // three of them fit the band
+    ui::rectTransformOf(heading->gameObject())->stretch(12, 4, 12, 4);
+    return panel;
+}
 
 void buildPanel(GameObject* canvas, const PanelLayout& s) {
     auto* go = UiLook::element(canvas, s.name, {0.5f, 0.5f}, s.size);
@@ -215,15 +245,16 @@ GameObject* ZunMessagingCanvas::build() {
          nullptr,
          UiLook::panelColor,
          TextStyles::HeadingStyleC},
-        // short banners last, so they are drawn over dialogs; the top one sits below the HUD's top
-        // row (the garage's coin and fuel counters, the campaign's health bar)
+        // short banners last, so they are drawn over dialogs; all of them share one band in the lower part
+        // of the screen, clear of the HUD's top row, the meters and the tutorial's instruction under it, the
+        // crosshair, a briefing's buttons and the key hints at the foot, and stack there one under another
         {"OnScreenMessageTop",
          T::none,
-         P::Top,
-         P::Top,
-         {560, 72},
+         P::Middle,
+         P::Middle,
+         {560, 64},
          0,
-         -0.13f,
+         -0.215f,
          0.3f,
          1,
          0,
@@ -236,9 +267,9 @@ GameObject* ZunMessagingCanvas::build() {
          T::onScreenMessage,
          P::Middle,
          P::Middle,
-         {460, 80},
+         {460, 64},
          0,
-         0.18f,
+         -0.215f,
          0.3f,
          0,
          0,
@@ -251,9 +282,9 @@ GameObject* ZunMessagingCanvas::build() {
          T::onScreenMessage,
          P::Middle,
          P::Middle,
-         {460, 80},
+         {460, 64},
          0,
-         0.06f,
+         -0.215f,
          0.3f,
          0,
          0,
@@ -264,11 +295,11 @@ GameObject* ZunMessagingCanvas::build() {
          TextStyles::HeadingStyleA},
         {"Panel_FloatingMessage",
          T::onScreenMessage,
-         P::Bottom,
-         P::Bottom,
-         {460, 70},
+         P::Middle,
+         P::Middle,
+         {460, 64},
          0,
-         0.12f,
+         -0.215f,
          0.3f,
          1,
          0,
@@ -278,8 +309,13 @@ GameObject* ZunMessagingCanvas::build() {
          UiLook::panelColor,
          TextStyles::HeadingStyleB},
     };
-    for (const auto& p : panels)
-        buildPanel(root, p);
+    auto* stack = root->addComponent<ZunBannerStack>();
+    for (const auto& p : panels) {
+        if (p.type == T::none || p.type == T::onScreenMessage)
+            stack->banners.emplace_back(buildBanner(root, p));
+        else
+            buildPanel(root, p);
+    }
     return root;
 }
 

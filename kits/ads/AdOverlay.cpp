@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Color.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "kits/ads/AdsService.h"
@@ -70,6 +71,10 @@ AdOverlay::AdOverlay(AdsService& service) {
     button->onClick().addListener([owner] {
         if (owner) owner->closeAd();
     });
+    // keys and pads answer the card alone: Enter, Escape, "A" and "B" close it
+    auto* keys = card->addComponent<ui::FocusNavigator>();
+    keys->firstSelected = button;
+    keys->cancelButtons = {button};
     auto* cross = label(close, "label", 40, ui::TextAnchor::MiddleCenter);
     cross->rectTransform()->stretch();
     cross->setText("X");

@@ -34,7 +34,8 @@ void from_json(const engine::Json::Value& json, AdKind& kind) {
 }
 
 IP_JSON_FIELDS(AdPlacement, name, kind)
-IP_JSON_FIELDS(AdsConfig, interstitialReadySeconds, rewardedVideoReadySeconds, adCardSeconds, placements)
+IP_JSON_FIELDS(AdsConfig, interstitialReadySeconds, rewardedVideoReadySeconds, adCardSeconds,
+               interstitialIntervalSeconds, placements)
 
 std::filesystem::path AdsConfig::pathIn(const std::filesystem::path& dataFolder) {
     return dataFolder / "ads" / "placements.json";
@@ -44,8 +45,10 @@ engine::JsonResult<AdsConfig> AdsConfig::parse(std::string_view text) {
     auto result = engine::Json::read<AdsConfig>(text);
     if (!result) return result;
     const AdsConfig& c = *result;
-    if (c.interstitialReadySeconds < 0 || c.rewardedVideoReadySeconds < 0 || c.adCardSeconds <= 0) {
-        return {std::nullopt, "the ready delays must not be negative and the ad card must stay up a while"};
+    if (c.interstitialReadySeconds < 0 || c.rewardedVideoReadySeconds < 0 || c.adCardSeconds <= 0 ||
+        c.interstitialIntervalSeconds < 0) {
+        return {std::nullopt, "the ready delays and the interstitials' interval must not be negative and the "
+                              "ad card must stay up a while"};
     }
     return result;
 }

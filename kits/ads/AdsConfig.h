@@ -34,6 +34,9 @@ struct AdsConfig {
     double rewardedVideoReadySeconds = 6;
     /// Seconds of real time a full-screen ad stays up unless its close button is pressed first.
     double adCardSeconds = 5;
+    /// Frequency cap: seconds of real time after an interstitial went up before the next one may (0: no
+    /// cap). Rewarded videos, which the player asks for, are never capped.
+    double interstitialIntervalSeconds = 60;
     /// The placements in the order the game numbers them.
     std::vector<AdPlacement> placements;
 

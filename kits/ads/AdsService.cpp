@@ -3,11 +3,13 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/AudioBackend.h"
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "kits/ads/AdOverlay.h"
 
 namespace kits::ads {
@@ -47,6 +49,7 @@ void AdsService::awake() {
 void AdsService::onDestroy() {
     auto& current = engine::classWideInstance<AdsService>();
     if (current.get() == this) current.reset();
+    releaseGame();
     overlay_.reset();
 }
 
@@ -98,7 +101,25 @@ bool AdsService::validPlacement(int placement, AdKind kind, std::string_view req
 }
 
 bool AdsService::ready(int placement, double now) const {
-    return !shown_ && now >= readyAt_[static_cast<std::size_t>(placement)];
+    if (shown_ || now < readyAt_[static_cast<std::size_t>(placement)]) return false;
+    const bool capped =
+        config_.placements[static_cast<std::size_t>(placement)].kind == AdKind::Interstitial &&
+        lastInterstitial_ && now < *lastInterstitial_ + config_.interstitialIntervalSeconds;
+    return !capped;
+}
+
+void AdsService::holdGame() {
+    if (timePause_) return;
+    timePause_ = engine::Time::beginPause();
+    engine::Audio::pauseAll();
+    engine::Input::releaseAll(); // a key held when the ad came up would still be down after it
+}
+
+void AdsService::releaseGame() {
+    if (!timePause_) return;
+    engine::Time::endPause(*timePause_);
+    timePause_.reset();
+    engine::Audio::resumeAll();
 }
 
 void AdsService::expireAd(double now) {
@@ -110,6 +131,7 @@ void AdsService::closeAd() {
     const int placement = shown_->placement;
     shown_.reset();
     if (overlay_) overlay_->hideCard();
+    releaseGame();
     record(AdOperation::CloseAd, placement, true, engine::Time::realtimeSinceStartup());
 }
 
@@ -137,6 +159,8 @@ void AdsService::showFullScreen(AdOperation operation, AdKind kind, int placemen
     if (ok) {
         shown_ = ShownAd{kind, placement, now, now + config_.adCardSeconds};
         readyAt_[static_cast<std::size_t>(placement)] = now + readyDelay(kind);
+        if (kind == AdKind::Interstitial) lastInterstitial_ = now;
+        holdGame();
         if (overlay_) {
             overlay_->showCard(kind == AdKind::RewardedVideo ? "Rewarded video" : "Advertisement",
                                config_.placements[static_cast<std::size_t>(placement)].name);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -45,8 +46,11 @@ struct ShownAd {
 /// A local ads mediation service. It is initialised once with the player's consent, serves the placements
 /// of its configuration (by number), makes each interstitial and rewarded video ready a few seconds of real
 /// time after initialisation or after that placement's last show, and puts a full-screen ad card over the
-/// game that closes on its own or from its close button. It never pauses or blocks the game. Every request
-/// is written to a journal that tests read. The first service is the one in use and survives scene loads.
+/// game that closes on its own or from its close button. Like a phone's ad activity the card pauses the
+/// game while it is up: scaled time stops (whatever the game sets meanwhile takes effect when it closes),
+/// every sound pauses, held keys are let go and the game's controls read nothing; the keys and pads answer
+/// the card alone. Interstitials are capped to one per `interstitialIntervalSeconds`. Every request is
+/// written to a journal that tests read. The first service is the one in use and survives scene loads.
 class AdsService : public engine::Behaviour {
 public:
     /// Most journal lines kept; older ones are dropped.
@@ -109,7 +113,7 @@ protected:
     void awake() override;
     /// Closes the ad card when its time is up.
     void update() override;
-    /// Forgets the registration.
+    /// Forgets the registration and lets go of the game if an ad was up.
     void onDestroy() override;
 
 private:
@@ -119,6 +123,8 @@ private:
     void expireAd(double now);
     void record(AdOperation operation, int placement, bool result, double now);
     double readyDelay(AdKind kind) const;
+    void holdGame();
+    void releaseGame();
 
     AdsConfig config_;
     bool configured_ = false;
@@ -127,6 +133,8 @@ private:
     std::vector<double> readyAt_; // per placement, real seconds
     std::optional<int> banner_;
     std::optional<ShownAd> shown_;
+    std::optional<double> lastInterstitial_; // real seconds the last interstitial went up
+    std::optional<std::uint64_t> timePause_; // the pause of the game's clocks while an ad is up
     std::deque<AdCall> journal_;
     std::unique_ptr<AdOverlay> overlay_; // the card and banner on screen
 };

@@ -62,14 +62,18 @@ void FollowCamera::place(float dt, bool instant) {
     const float yaw = yaw_ + lookYaw_;
     const glm::quat heading = glm::angleAxis(glm::radians(yaw), glm::vec3(0, 1, 0));
     const glm::vec3 pivot = at + glm::vec3(0, lookHeight, 0);
-    const float pitchRad = glm::radians(lookPitch_);
-    const glm::vec3 back = heading * glm::vec3(0, 0, -distance * std::cos(pitchRad));
-    const glm::vec3 desired = pivot + back + glm::vec3(0, height + distance * std::sin(pitchRad), 0);
-    glm::vec3 pos =
-        instant ? desired : smoothTowards(transform()->position(), desired, positionSharpness, dt);
-    // never behind a wall: the smoothed place is checked again from the pivot
-    pos = clipCameraPosition(pivot, pos, collisionRadius, target->root());
-    const glm::vec3 look = pivot + heading * glm::vec3(0, 0, lookAhead);
+    // a shortened arm tilts up, so the view looks over the body instead of into it
+    const float riseGoal = (1.f - boom_.reach()) * riseWhenBlocked;
+    rise_ = instant ? riseGoal : rise_ + (riseGoal - rise_) * (1.f - std::exp(-3.f * dt));
+    const float elevation = std::atan2(height, distance) + glm::radians(lookPitch_ + rise_);
+    const float arm = std::sqrt(distance * distance + height * height);
+    const glm::vec3 back = heading * glm::vec3(0, 0, -arm * std::cos(elevation));
+    const glm::vec3 desired = pivot + back + glm::vec3(0, arm * std::sin(elevation), 0);
+    smoothed_ = instant ? desired : smoothTowards(smoothed_, desired, positionSharpness, dt);
+    if (instant) boom_.reset();
+    boom_.radius = collisionRadius;
+    const glm::vec3 pos = boom_.place(pivot, smoothed_, target->root(), dt);
+    const glm::vec3 look = at + glm::vec3(0, aimHeight, 0) + heading * glm::vec3(0, 0, lookAhead);
     transform()->setPosition(pos);
     if (glm::length(look - pos) > 1e-3f) transform()->lookAt(look);
     if (auto* cam = getComponent<engine::Camera>())

@@ -16,7 +16,7 @@ public:
     float height = 160.f;                          ///< metres above the target the map camera hangs
     float viewRadius = 70.f;                       ///< half the height of the area shown, in metres
     glm::vec4 viewport{0.79f, 0.5f, 0.19f, 0.34f}; ///< corner rectangle, fractions of the screen
-    bool rotateWithTarget = false; ///< turn the map with the target's heading (north stays up when off)
+    bool rotateWithTarget = true; ///< turn the map with the target's heading, ahead up (north up when off)
 
     /// Follows `object`.
     void setTargetObject(engine::GameObject* object);

@@ -2,11 +2,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/particles/ParticlePresets.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/render/MeshRenderer.h"
 #include "kits/shooter/ShooterWeapon.h"
 
 namespace kits::shooter {
@@ -48,24 +47,9 @@ std::optional<ShotResult> ShooterManager::fire(const glm::vec3& direction) {
             r.target->sendMessage("TakeDamage", w->damage, engine::SendMessageOptions::DontRequireReceiver);
         break;
     }
-    spawnTracer(r.from, r.to, tracerLifetime);
+    if (!tracerEffect.empty()) engine::ParticlePresets::spawnAlong(tracerEffect, r.from, r.to);
     if (onShot) onShot(r);
     return r;
-}
-
-engine::GameObject* spawnTracer(const glm::vec3& from, const glm::vec3& to, float lifetime,
-                                const glm::vec4& colour) {
-    auto* go = engine::GameObject::create("Tracer");
-    const glm::vec3 d = to - from;
-    const float len = glm::length(d);
-    go->transform()->setPosition(from + d * 0.5f);
-    if (len > 1e-4f) go->transform()->setForward(d / len);
-    go->transform()->setLocalScale({0.035f, 0.035f, std::max(len, 0.01f)});
-    auto* mr = go->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, colour);
-    mr->material().unlit = true;
-    mr->material().emission = glm::vec3(colour);
-    engine::destroy(go, lifetime);
-    return go;
 }
 
 } // namespace kits::shooter

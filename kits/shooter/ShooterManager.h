@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <string>
 
 #include <glm/glm.hpp>
 
@@ -21,13 +22,14 @@ struct ShotResult {
 /// The character's weapon hand: holds the right-hand weapon and fires it. A shot is a line cast from the
 /// muzzle along the aim that ignores the shooter's own colliders; the object it meets gets the by-name
 /// message "TakeDamage" with the weapon's damage (no receiver required) and bodies are pushed. Each shot
-/// leaves a short-lived tracer.
+/// shows its path as the particle effect named `tracerEffect`; the rest of what a shot shows (the flash,
+/// sparks where it lands, its sound) is the owner's, through `onShot`.
 class ShooterManager : public engine::Behaviour {
 public:
-    /// Called after every shot.
+    /// Called after every shot: the owner's effects (muzzle flash, impact, sound).
     std::function<void(const ShotResult&)> onShot;
-    /// Seconds a tracer stays visible.
-    float tracerLifetime = 0.06f;
+    /// The particle effect flown along each shot's path, from the muzzle to where it ended (empty: none).
+    std::string tracerEffect = "tracer";
 
     /// Makes `weapon` the right-hand weapon (none: empty hand).
     void equipRightHandWeapon(ShooterWeapon* weapon);
@@ -48,9 +50,5 @@ private:
     float wait_ = 0;
     int shots_ = 0;
 };
-
-/// Draws a tracer line from `from` to `to` that disappears after `lifetime` seconds; answers its object.
-engine::GameObject* spawnTracer(const glm::vec3& from, const glm::vec3& to, float lifetime,
-                                const glm::vec4& colour = {1.f, 0.85f, 0.3f, 1.f});
 
 } // namespace kits::shooter

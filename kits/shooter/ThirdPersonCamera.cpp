@@ -20,6 +20,7 @@ void ThirdPersonCamera::addLook(glm::vec2 degrees) {
 void ThirdPersonCamera::snapBehind(float headingDegrees) {
     yaw = headingDegrees;
     currentDistance_ = -1;
+    boom_.reset();
 }
 
 void ThirdPersonCamera::start() {
@@ -48,7 +49,7 @@ void ThirdPersonCamera::lateUpdate() {
         currentDistance_ = wanted;
         currentShoulder_ = wantedShoulder;
     }
-    // ease the boom length and the shoulder, but never let the boom stay longer than the free space
+    // ease the arm's length and the shoulder; the arm itself keeps out of walls
     const float ease = 1.f - std::exp(-8.f * dt);
     currentDistance_ += (wanted - currentDistance_) * ease;
     currentShoulder_ += (wantedShoulder - currentShoulder_) * ease;
@@ -57,8 +58,8 @@ void ThirdPersonCamera::lateUpdate() {
     const glm::vec3 pivot = cameras::clipCameraPosition(head, head + rot * glm::vec3(currentShoulder_, 0, 0),
                                                         collisionRadius, target.get());
     const glm::vec3 desired = pivot + rot * glm::vec3(0, 0, -currentDistance_);
-    const glm::vec3 placed = cameras::clipCameraPosition(pivot, desired, collisionRadius, target.get());
-    currentDistance_ = std::min(currentDistance_, glm::length(placed - pivot) + 0.05f);
+    boom_.radius = collisionRadius;
+    const glm::vec3 placed = boom_.place(pivot, desired, target.get(), dt);
     transform()->setPositionAndRotation(placed, rot);
 }
 

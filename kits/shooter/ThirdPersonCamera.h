@@ -2,12 +2,13 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
+#include "kits/cameras/CameraCollision.h"
 
 namespace kits::shooter {
 
 /// The over-the-shoulder orbit camera of the character on foot. Look input turns it about the target;
-/// it sits `distance` behind a pivot above the target and is pulled in front of any wall between the
-/// pivot and its place, so it never ends inside a building.
+/// it sits `distance` behind a pivot above the target on an arm that keeps out of walls (`CameraBoom`:
+/// pulled in smoothly when a wall comes between, let out slowly), so it never ends inside a building.
 class ThirdPersonCamera : public engine::Behaviour {
 public:
     /// The object followed.
@@ -38,6 +39,7 @@ protected:
 private:
     float currentDistance_ = -1;
     float currentShoulder_ = 0;
+    cameras::CameraBoom boom_;
 };
 
 } // namespace kits::shooter

@@ -5,6 +5,7 @@
 
 #include "engine/core/ClassWide.h"
 #include "engine/core/Time.h"
+#include "engine/ui/FocusNavigator.h"
 #include "kits/touch/TouchControls.h"
 
 namespace kits::touch {
@@ -73,7 +74,12 @@ const Binding& InputBindings::of(Action action) {
     return table()[static_cast<std::size_t>(action)];
 }
 
+bool InputBindings::heldBySystem() {
+    return engine::Time::paused() || engine::Time::pauseEndedFrame() == engine::Time::frameCount();
+}
+
 bool InputBindings::held(Action action) {
+    if (heldBySystem()) return false;
     const Binding& b = of(action);
     for (KeyCode k : b.keys)
         if (Input::getKey(k)) return true;
@@ -84,6 +90,7 @@ bool InputBindings::held(Action action) {
 }
 
 bool InputBindings::pressed(Action action) {
+    if (heldBySystem() || engine::ui::FocusNavigator::inputTakenThisFrame()) return false;
     const Binding& b = of(action);
     for (KeyCode k : b.keys)
         if (Input::getKeyDown(k)) return true;
@@ -101,11 +108,13 @@ bool InputBindings::released(Action action) {
 }
 
 float InputBindings::axis(std::string_view name) {
+    if (heldBySystem()) return 0;
     return std::clamp(Input::getAxis(name) + TouchControls::axis(name), -1.f, 1.f);
 }
 
 glm::vec2 InputBindings::look(float dt) {
     glm::vec2 deg(0.f);
+    if (heldBySystem()) return deg;
     // locking the pointer moves it to the window's centre: the first frames' movement is that jump
     static engine::ClassWide<std::uint64_t> lockedSince([] { return ~std::uint64_t{0}; });
     const std::uint64_t frame = engine::Time::frameCount();

@@ -52,9 +52,14 @@ public:
     static const std::vector<Binding>& table();
     /// The row of one action.
     static const Binding& of(Action action);
+    /// Whether the game's controls read nothing now: while the system holds the game (a full-screen ad)
+    /// and for the rest of the frame in which it lets go, so the key that closed the ad does not also act
+    /// on the game behind it.
+    static bool heldBySystem();
     /// Whether any device holds the action.
     static bool held(Action action);
-    /// Whether any device started the action this frame.
+    /// Whether any device started the action this frame (not when a panel's keyboard focus took this
+    /// frame's keys).
     static bool pressed(Action action);
     /// Whether the action ended this frame on the device that held it.
     static bool released(Action action);

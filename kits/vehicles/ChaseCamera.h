@@ -10,6 +10,8 @@ public:
         distance = 7.5f;
         height = 2.6f;
         lookHeight = 1.f;
+        aimHeight = 1.9f;
+        lookAhead = 10.f;
     }
 };
 

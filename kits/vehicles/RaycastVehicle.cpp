@@ -3,69 +3,16 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletDynamics/Vehicle/btRaycastVehicle.h>
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/VehicleBody.h"
 
 namespace kits::vehicles {
 
-namespace {
-
-btVector3 bt(const glm::vec3& v) {
-    return {v.x, v.y, v.z};
-}
-
-// Suspension rays that see static colliders (which are not Bullet bodies here) and look through the
-// vehicle's own body and through triggers.
-class VehicleRaycaster : public btVehicleRaycaster {
-public:
-    VehicleRaycaster(btDynamicsWorld* world, const btCollisionObject* self)
-        : world_(world), self_(self), ground_(0, nullptr, nullptr) {
-        ground_.setMassProps(0, btVector3(0, 0, 0));
-    }
-
-    void* castRay(const btVector3& from, const btVector3& to, btVehicleRaycasterResult& result) override {
-        struct Closest : btCollisionWorld::ClosestRayResultCallback {
-            using ClosestRayResultCallback::ClosestRayResultCallback;
-            const btCollisionObject* self = nullptr;
-            bool needsCollision(btBroadphaseProxy* proxy) const override {
-                auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-                if (o == self || !o->hasContactResponse()) return false;
-                return ClosestRayResultCallback::needsCollision(proxy);
-            }
-        } ray(from, to);
-        ray.self = self_;
-        world_->rayTest(from, to, ray);
-        if (!ray.hasHit()) return nullptr;
-        result.m_hitPointInWorld = ray.m_hitPointWorld;
-        result.m_hitNormalInWorld = ray.m_hitNormalWorld.normalized();
-        result.m_distFraction = ray.m_closestHitFraction;
-        auto* body = const_cast<btRigidBody*>(btRigidBody::upcast(ray.m_collisionObject));
-        // static ground: the raycast vehicle wants a body to push against, the fixed one stands in
-        if (!body) body = &ground_;
-        return body;
-    }
-
-private:
-    btDynamicsWorld* world_;
-    const btCollisionObject* self_;
-    btRigidBody ground_; // stands for static ground, which has no body of its own
-};
-
-} // namespace
-
 RaycastVehicle::RaycastVehicle() = default;
 
-RaycastVehicle::~RaycastVehicle() {
-    // the vehicle must leave the Bullet world before it goes
-    if (inWorld_ && vehicle_) {
-        if (auto* world = engine::PhysicsWorld::current().bulletWorld()) world->removeAction(vehicle_.get());
-    }
-}
+RaycastVehicle::~RaycastVehicle() = default; // the vehicle body leaves the physics world as it goes
 
 void RaycastVehicle::awake() {
     body_ = getComponent<engine::Rigidbody>();
@@ -74,54 +21,36 @@ void RaycastVehicle::awake() {
 }
 
 void RaycastVehicle::build() {
-    auto* world = engine::PhysicsWorld::current().bulletWorld();
-    if (!world || !body_) return;
-    if (vehicle_ && inWorld_) world->removeAction(vehicle_.get());
-    inWorld_ = false;
-    btRaycastVehicle::btVehicleTuning tuning;
-    tuning.m_suspensionStiffness = suspensionStiffness;
-    tuning.m_suspensionCompression = suspensionCompression;
-    tuning.m_suspensionDamping = suspensionDamping;
-    tuning.m_frictionSlip = wheelFriction;
-    tuning.m_maxSuspensionTravelCm = suspensionRestLength * 100.f * 1.5f;
-    tuning.m_maxSuspensionForce = 60000.f;
-    raycaster_ = std::make_unique<VehicleRaycaster>(world, body_->bulletBody());
-    vehicle_ = std::make_unique<btRaycastVehicle>(tuning, body_->bulletBody(), raycaster_.get());
-    vehicle_->setCoordinateSystem(0, 1, 2);
-    for (const WheelSettings& w : wheels) {
-        btWheelInfo& info = vehicle_->addWheel(bt(w.connection), btVector3(0, -1, 0), btVector3(1, 0, 0),
-                                               suspensionRestLength, w.radius, tuning, w.front);
-        info.m_rollInfluence = rollInfluence;
-        info.m_suspensionStiffness = suspensionStiffness;
-        info.m_wheelsDampingRelaxation = suspensionDamping;
-        info.m_wheelsDampingCompression = suspensionCompression;
-        info.m_frictionSlip = wheelFriction;
-    }
+    if (!body_) return;
+    vehicle_.reset();
+    engine::VehicleSuspension suspension;
+    suspension.restLength = suspensionRestLength;
+    suspension.stiffness = suspensionStiffness;
+    suspension.damping = suspensionDamping;
+    suspension.compression = suspensionCompression;
+    suspension.friction = wheelFriction;
+    suspension.rollInfluence = rollInfluence;
+    std::vector<engine::VehicleWheel> set;
+    for (const WheelSettings& w : wheels)
+        set.push_back({w.connection, w.radius, w.front});
+    vehicle_ = engine::VehicleBody::create(body_.get(), suspension, set);
     spin_.assign(wheels.size(), 0.f);
 }
 
 void RaycastVehicle::onEnable() {
     // the wheels may be set after the component was added: build when they are known
-    if (!vehicle_ || vehicle_->getNumWheels() != static_cast<int>(wheels.size())) build();
+    if (!vehicle_ || vehicle_->wheelCount() != static_cast<int>(wheels.size())) build();
     if (!vehicle_) return;
     if (body_) {
         body_->setVelocity(glm::vec3(0.f));
         body_->setAngularVelocity(glm::vec3(0.f));
     }
     steer_ = 0;
-    if (!inWorld_) {
-        if (auto* world = engine::PhysicsWorld::current().bulletWorld()) {
-            world->addAction(vehicle_.get());
-            inWorld_ = true;
-        }
-    }
+    vehicle_->enterWorld();
 }
 
 void RaycastVehicle::onDisable() {
-    if (inWorld_ && vehicle_) {
-        if (auto* world = engine::PhysicsWorld::current().bulletWorld()) world->removeAction(vehicle_.get());
-        inWorld_ = false;
-    }
+    if (vehicle_) vehicle_->leaveWorld();
 }
 
 void RaycastVehicle::onDestroy() {
@@ -131,14 +60,14 @@ void RaycastVehicle::onDestroy() {
 int RaycastVehicle::wheelsOnGround() const {
     if (!vehicle_) return 0;
     int n = 0;
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
-        if (vehicle_->getWheelInfo(i).m_raycastInfo.m_isInContact) ++n;
+    for (int i = 0; i < vehicle_->wheelCount(); ++i)
+        if (vehicle_->wheelInContact(i)) ++n;
     return n;
 }
 
 bool RaycastVehicle::wheelGrounded(int index) const {
-    if (!vehicle_ || index < 0 || index >= vehicle_->getNumWheels()) return false;
-    return vehicle_->getWheelInfo(index).m_raycastInfo.m_isInContact;
+    if (!vehicle_ || index < 0 || index >= vehicle_->wheelCount()) return false;
+    return vehicle_->wheelInContact(index);
 }
 
 void RaycastVehicle::teleport(const glm::vec3& position, float yawDegrees) {
@@ -198,10 +127,10 @@ void RaycastVehicle::keepUpright(float dt) {
 }
 
 void RaycastVehicle::fixedUpdate() {
-    if (!vehicle_ || vehicle_->getNumWheels() != static_cast<int>(wheels.size())) onEnable();
+    if (!vehicle_ || vehicle_->wheelCount() != static_cast<int>(wheels.size())) onEnable();
     if (!vehicle_ || !body_) return;
     const float dt = engine::Time::fixedDeltaTime();
-    body_->bulletBody()->activate(true);
+    vehicle_->wakeUp();
     const glm::vec3 fwd = transform()->forward();
     speed_ = glm::dot(body_->velocity(), fwd);
 
@@ -241,26 +170,24 @@ void RaycastVehicle::fixedUpdate() {
     }
 
     bool rearSlip = false;
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i) {
-        btWheelInfo& info = vehicle_->getWheelInfo(i);
+    for (int i = 0; i < vehicle_->wheelCount(); ++i) {
         const bool front = wheels[static_cast<std::size_t>(i)].front;
         if (front) {
-            vehicle_->setSteeringValue(steerRad, i);
-            vehicle_->applyEngineForce(0.f, i);
-            vehicle_->setBrake(brake * 0.6f, i);
+            vehicle_->setSteering(i, steerRad);
+            vehicle_->setEngineForce(i, 0.f);
+            vehicle_->setBrake(i, brake * 0.6f);
         } else {
-            vehicle_->setSteeringValue(0, i);
-            // Bullet pushes along the wheel's rolling direction, which points backwards in these axes
-            vehicle_->applyEngineForce(c.handbrake ? 0.f : -force, i);
-            vehicle_->setBrake(c.handbrake ? std::max(brake, brakeForce * 0.5f) : brake, i);
-            if (info.m_raycastInfo.m_isInContact && info.m_skidInfo < 0.6f) rearSlip = true;
+            vehicle_->setSteering(i, 0);
+            vehicle_->setEngineForce(i, c.handbrake ? 0.f : force);
+            vehicle_->setBrake(i, c.handbrake ? std::max(brake, brakeForce * 0.5f) : brake);
+            if (vehicle_->wheelInContact(i) && vehicle_->wheelSkid(i) < 0.6f) rearSlip = true;
         }
     }
     // the rear lets go while the handbrake is on or it already slides: a drift
     drifting_ = (c.handbrake && std::abs(speed_) > 5.f) || (rearSlip && std::abs(speed_) > 8.f);
-    for (int i = 0; i < vehicle_->getNumWheels(); ++i)
+    for (int i = 0; i < vehicle_->wheelCount(); ++i)
         if (!wheels[static_cast<std::size_t>(i)].front)
-            vehicle_->getWheelInfo(i).m_frictionSlip = drifting_ ? driftFriction : wheelFriction;
+            vehicle_->setFriction(i, drifting_ ? driftFriction : wheelFriction);
 
     // downforce keeps fast vehicles on the road over bumps
     if (wheelsOnGround() > 0)

@@ -7,12 +7,10 @@
 #include "engine/core/Component.h"
 #include "kits/vehicles/VehicleControls.h"
 
-class btRaycastVehicle;
-class btVehicleRaycaster;
-
 namespace engine {
 class Rigidbody;
-}
+class VehicleBody;
+} // namespace engine
 
 namespace kits::vehicles {
 
@@ -24,7 +22,7 @@ struct WheelSettings {
     engine::Ref<engine::Transform> visual; ///< the model's wheel, spun and steered (optional)
 };
 
-/// A wheeled vehicle on Bullet's raycast vehicle: suspension rays instead of rolling wheels, engine force
+/// A wheeled vehicle on the engine's `VehicleBody`: suspension rays instead of rolling wheels, engine force
 /// on the driven wheels, steering that tightens less at speed, brakes and a handbrake that lets the rear
 /// slide (a drift). Two wheels make a motorbike: a balance assist then holds the frame upright and the
 /// model leans into turns instead. Every vehicle also rights itself when it comes to rest on its side.
@@ -95,9 +93,7 @@ private:
     void build();
     void keepUpright(float dt);
     engine::Ref<engine::Rigidbody> body_;
-    std::unique_ptr<btVehicleRaycaster> raycaster_;
-    std::unique_ptr<btRaycastVehicle> vehicle_;
-    bool inWorld_ = false;
+    std::unique_ptr<engine::VehicleBody> vehicle_;
     float steer_ = 0;
     float speed_ = 0;
     float lean_ = 0;

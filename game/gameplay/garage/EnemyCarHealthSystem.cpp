@@ -1,4 +1,5 @@
 #include "game/gameplay/garage/EnemyCarHealthSystem.h"
+#include "game/data/ProgressPrefs.h"
 
 #include <algorithm>
 
@@ -7,7 +8,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collision.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 #include "kits/vehicles/RaycastVehicle.h"
@@ -65,7 +65,7 @@ void EnemyCarHealthSystem::OnDeath() {
         if (boom) engine::destroy(boom, 3.0);
     }
     if (aus) aus->play();
-    engine::PlayerPrefs::setInt("KiloMeters", engine::PlayerPrefs::getInt("KiloMeters", 0) + 1000);
+    ProgressPrefs::addKilometers(1000);
     invoke("Disable", 1.2, [this] { Disable(); });
 }
 

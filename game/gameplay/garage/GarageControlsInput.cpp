@@ -4,12 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "game/gameplay/PlayerControlsInput.h"
+#include "game/gameplay/BodyControls.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/PlayerManager.h"
 #include "kits/cameras/FollowCamera.h"
-#include "kits/shooter/ShooterManager.h"
-#include "kits/shooter/ShooterWeapon.h"
 #include "kits/shooter/ThirdPersonCamera.h"
 #include "kits/touch/InputBindings.h"
 #include "kits/vehicles/RaycastVehicle.h"
@@ -46,7 +44,6 @@ void GarageControlsInput::Transform() {
 }
 
 void GarageControlsInput::update() {
-    fired_ = false;
     if (InputBindings::pressed(Action::Pause) && onPause) {
         onPause();
         return;
@@ -61,23 +58,13 @@ void GarageControlsInput::update() {
 }
 
 void GarageControlsInput::driveRobot(float dt) {
-    auto* robot = manager->robot ? manager->robot->getComponent<RobotCharacterController>() : nullptr;
-    if (!robot) return;
-    auto& c = robot->controls;
-    c.move = {InputBindings::axis("Horizontal"), InputBindings::axis("Vertical")};
-    c.sprint = InputBindings::held(Action::Sprint);
-    c.aim = InputBindings::held(Action::Aim);
-    c.fire = InputBindings::held(Action::Fire);
-    fired_ = InputBindings::pressed(Action::Fire);
-    c.jump |= InputBindings::pressed(Action::Jump);
-    c.roll |= InputBindings::pressed(Action::Roll);
-    if (auto* cam = robotCamera.get()) PlayerControlsInput::aimThroughView(*robot, *cam, dt);
+    if (auto* robot = manager->robot ? manager->robot->getComponent<RobotCharacterController>() : nullptr)
+        BodyControls::robot(*robot, robotCamera.get(), dt);
 }
 
 void GarageControlsInput::driveCar(float dt) {
-    auto* car = manager->car ? manager->car->getComponent<kits::vehicles::RaycastVehicle>() : nullptr;
-    if (!car) return;
-    PlayerControlsInput::driveWheels(*car, carCamera.get(), dt);
+    if (auto* car = manager->car ? manager->car->getComponent<kits::vehicles::RaycastVehicle>() : nullptr)
+        BodyControls::wheels(*car, carCamera.get(), dt);
 }
 
 } // namespace game

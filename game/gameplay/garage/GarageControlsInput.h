@@ -27,8 +27,6 @@ public:
 
     /// The transform button: the other form, with the clip, then `onTransform`.
     void Transform();
-    /// Whether the player pressed fire this frame (on foot).
-    bool firedThisFrame() const { return fired_; }
 
 protected:
     void start() override;
@@ -37,7 +35,6 @@ protected:
 private:
     void driveRobot(float dt);
     void driveCar(float dt);
-    bool fired_ = false;
 };
 
 } // namespace game

@@ -3,8 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "game/gameplay/PlayerKilled.h"
+#include "game/gameplay/RobotCharacterController.h"
+#include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/PlayerManager.h"
 #include "game/services/CustomAdsManager.h"
@@ -14,6 +15,8 @@
 namespace game {
 
 void GaragePlayerDeath::awake() {
+    if (!flow) flow = GaragePlayFlow::Instance();
+    if (!flow) flow = gameObject()->addComponent<GaragePlayFlow>();
     // the robot's death sequence ends here, two seconds after its health ran out
     engine::Ref<GaragePlayerDeath> self(this);
     setPlayerKilledListener([self] {
@@ -46,6 +49,7 @@ void GaragePlayerDeath::wreck() {
     if (wrecked_) return;
     wrecked_ = true;
     engine::Log::info("Player wrecked");
+    if (flow) flow->wreck();
     setControls(false);
     // what the controls held last is let go: the wreck rolls to a stop, the robot stands
     if (auto* pm = PlayerManager::Instance()) {
@@ -63,14 +67,16 @@ void GaragePlayerDeath::setControls(bool on) {
 
 void GaragePlayerDeath::OnPlayerKilled() {
     if (panel && panel->activeSelf()) return;
-    engine::Time::setTimeScale(0.f);
+    if (flow) flow->stopForWreckPanel();
     if (reviveButton) reviveButton->setActive(CustomAdsManager::isRewardedVideoLoaded());
     if (panel) panel->setActive(true);
 }
 
 void GaragePlayerDeath::Revive() {
     CustomAdsManager::ShowRewardedVideo();
-    if (robot) {
+    if (auto* r = robot ? robot->getComponent<RobotCharacterController>() : nullptr) {
+        r->revive(r->maxHealth);
+    } else if (robot) {
         robot->currentHealth = robot->maxHealth;
         robot->isDead = false;
     }
@@ -82,17 +88,17 @@ void GaragePlayerDeath::Revive() {
     wrecked_ = false;
     setControls(true);
     if (panel) panel->setActive(false);
-    engine::Time::setTimeScale(1.f);
+    if (flow) flow->revive();
 }
 
 void GaragePlayerDeath::Retry() {
-    engine::Time::setTimeScale(1.f);
+    if (flow) flow->leave();
     engine::SceneManager::loadScene(retryScene.empty() ? engine::SceneManager::getActiveScene().name
                                                        : retryScene);
 }
 
 void GaragePlayerDeath::BackToGarage() {
-    engine::Time::setTimeScale(1.f);
+    if (flow) flow->leave();
     engine::SceneManager::loadScene(garageScene);
 }
 

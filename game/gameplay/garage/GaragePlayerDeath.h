@@ -11,11 +11,14 @@ class ThirdPersonController;
 
 namespace game {
 
+class GaragePlayFlow;
+
 /// The end of a garage run. When the robot's health runs out, its death sequence reports it two seconds
 /// later; when the car's power runs out, the car is wrecked where it stands (the wreck effect, the controls
-/// off) and two seconds later the same follows. Then play stops (time scale 0) and the wreck panel comes
-/// up: a revive through a rewarded video when one is ready (both forms back to full health), playing the
-/// scene again, or back to the garage menu.
+/// off) and two seconds later the same follows. Then play stops and the wreck panel comes up (the scene's
+/// flow stops the time; it is added to this object when the scene has none): a revive through a rewarded
+/// video when one is ready (both forms back to full health), playing the scene again, or back to the garage
+/// menu.
 class GaragePlayerDeath : public engine::Behaviour {
 public:
     /// Seconds of game time between the car's power running out and the wreck panel.
@@ -28,6 +31,7 @@ public:
     engine::Prefab wreckEffect;                              ///< spawned where the car's power ran out
     std::string retryScene;                                  ///< what "retry" loads (empty: this scene)
     std::string garageScene = "MainMenu";                    ///< what "garage" loads
+    engine::Ref<GaragePlayFlow> flow;                        ///< the scene's flow (found when not set)
 
     /// The player's active form is gone: play stops and the panel shows.
     void OnPlayerKilled();

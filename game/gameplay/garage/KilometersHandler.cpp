@@ -1,7 +1,7 @@
 #include "game/gameplay/garage/KilometersHandler.h"
+#include "game/data/ProgressPrefs.h"
 
 #include "engine/core/Log.h"
-#include "engine/platform/PlayerPrefs.h"
 
 namespace game {
 
@@ -14,7 +14,7 @@ void KilometersHandler::onExit() {
 void KilometersHandler::flush() {
     if (pending_ == 0) return;
     // read at the moment of writing: enemy kills add to the same value in between
-    engine::PlayerPrefs::setInt("KiloMeters", engine::PlayerPrefs::getInt("KiloMeters", 0) + pending_);
+    ProgressPrefs::addKilometers(pending_);
     pending_ = 0;
 }
 

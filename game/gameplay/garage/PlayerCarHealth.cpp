@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
+#include "game/frontend/HealthReadout.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 
 namespace game {
@@ -20,10 +21,11 @@ void PlayerCarHealth::start() {
 
 void PlayerCarHealth::update() {
     if (!powerPanelFiller || health.totalHealth == 0) return;
-    const float target = static_cast<float>(health.currentHealth) / static_cast<float>(health.totalHealth);
-    const float f = powerPanelFiller->fillAmount();
-    const float k = std::clamp(2.f * engine::Time::fixedDeltaTime(), 0.f, 1.f);
-    powerPanelFiller->setFillAmount(f + (target - f) * k);
+    HealthReadout readout;
+    readout.read(static_cast<float>(health.currentHealth), static_cast<float>(health.totalHealth));
+    const float target = readout.fraction();
+    powerPanelFiller->setFillAmount(
+        HealthReadout::ease(powerPanelFiller->fillAmount(), target, 2.f * engine::Time::fixedDeltaTime()));
 }
 
 void PlayerCarHealth::ApplyDamage(int damage) {

@@ -1,4 +1,5 @@
 #include "game/gameplay/garage/PlayerManager.h"
+#include "game/data/ProgressPrefs.h"
 
 #include <cmath>
 #include <string>
@@ -7,13 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
-#include "engine/platform/PlayerPrefs.h"
 #include "engine/render/Camera.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/TransformationVideo.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "kits/cameras/FollowCamera.h"
 #include "kits/minimap/MinimapView.h"
 #include "kits/shooter/ThirdPersonController.h"
@@ -78,7 +78,7 @@ void PlayerManager::awake() {
     if (selectedRobot >= 0 && selectedRobot < static_cast<int>(allRobots.size()))
         show(allRobots[static_cast<std::size_t>(selectedRobot)].get(), true);
     setAccurateCar();
-    if (engine::PlayerPrefs::getInt("Tu", 0) == 1) {
+    if (ProgressPrefs::isTutorialDone()) {
         showAll(carstuff, true);
         if (carCamera)
             if (auto* cam = carCamera->getComponent<kits::cameras::FollowCamera>(); cam && car)

@@ -240,6 +240,16 @@ TEST_F(GarageMenu, TheHudFollowsTheSceneByNameInAnyCase) {
     EXPECT_FALSE(hud().powerPanel->activeSelf());
     hud().changeTitle(std::nullopt);
     EXPECT_EQ(hud().windowTitle->text(), "");
+
+    // every play scene is play, the arena's too: no menu title, back button or next-item hints over it
+    hud().changeTitle("Arenas");
+    engine::SceneManager::registerScene("GamePlay_Arena Test", [] {});
+    engine::SceneManager::loadSceneNow("GamePlay_Arena Test");
+    EXPECT_FALSE(hud().backButton->activeSelf());
+    EXPECT_TRUE(hud().powerPanel->activeSelf());
+    EXPECT_EQ(hud().windowTitle->text(), "");
+    for (auto& box : hud().hintBoxes)
+        EXPECT_FALSE(box->activeSelf());
 }
 
 TEST_F(GarageMenu, AClaimedGiftPaysAtOnceAndTheCountdownClosesItInGameTime) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/LegacyAnimation.h"
@@ -125,7 +126,7 @@ TEST_F(AnimationTest, TriggerWaitsUntilATransitionTakesIt) {
 
 TEST_F(AnimationTest, CrossFadeTakesItsTimeAndPlayJumps) {
     auto* go = GameObject::create("soldier");
-    HumanoidRig::build(go);
+    content::common::RigBodies::humanoid(go);
     auto* anim = go->getComponent<Animator>();
     EXPECT_EQ(anim->currentStateName(), "idle");
     anim->setBool("idle", false); // else the controller heads back to idle by itself
@@ -156,7 +157,7 @@ TEST_F(AnimationTest, UnknownParameterWarnsOnceAndChangesNothing) {
 
 TEST_F(AnimationTest, HumanoidParametersPickTheState) {
     auto* go = GameObject::create("soldier");
-    HumanoidRig::build(go);
+    content::common::RigBodies::humanoid(go);
     auto* anim = go->getComponent<Animator>();
     struct Step {
         const char* on;
@@ -181,7 +182,7 @@ TEST_F(AnimationTest, WalkingLimbsSwingWiderWithSpeed) {
     auto swing = [&](float speed) {
         TestWorld w;
         auto* go = GameObject::create("walker");
-        HumanoidRig::build(go);
+        content::common::RigBodies::humanoid(go);
         auto* anim = go->getComponent<Animator>();
         anim->setBool("idle", false);
         anim->setBool("walk", true);
@@ -223,7 +224,7 @@ TEST_F(AnimationTest, IKGoalsReachTheHands) {
     auto* go = GameObject::create("soldier");
     go->transform()->setPosition({3, 0, -2});
     go->transform()->setEulerAngles({0, 30, 0});
-    HumanoidRig::build(go);
+    content::common::RigBodies::humanoid(go);
     auto* placer = go->addComponent<HandPlacer>();
     Transform* hand = go->transform()->find("hips/chest/leftUpperArm/leftLowerArm/leftHand");
     Transform* shoulder = hand->parent()->parent();
@@ -272,7 +273,7 @@ protected:
 TEST_F(AnimationTest, IKGoalsReachBothHandsAtOnce) {
     auto* go = GameObject::create("soldier");
     go->transform()->setEulerAngles({0, -45, 0});
-    HumanoidRig::build(go);
+    content::common::RigBodies::humanoid(go);
     auto* grip = go->addComponent<TwoHandGrip>();
     Transform* leftHand = go->transform()->find("hips/chest/leftUpperArm/leftLowerArm/leftHand");
     Transform* rightHand = go->transform()->find("hips/chest/rightUpperArm/rightLowerArm/rightHand");
@@ -288,7 +289,7 @@ TEST_F(AnimationTest, IKGoalsReachBothHandsAtOnce) {
 
 TEST_F(AnimationTest, LegacyAnimationPlaysNamedClips) {
     auto* go = GameObject::create("mech");
-    MechRig::build(go);
+    content::common::RigBodies::mech(go);
     auto* anim = go->getComponent<LegacyAnimation>();
     tw.frames(1);
     EXPECT_TRUE(anim->isPlaying("idle")) << "the default clip starts by itself";

@@ -211,3 +211,35 @@ TEST(RoutineTest, StoppingTheOuterRoutineStopsTheNestedOne) {
 }
 
 } // namespace
+
+// The system's pauses (a full-screen ad, say) stop the clocks whatever the game writes meanwhile, nest,
+// and give back the scale the game set last: the one before them, or a revive's 1 written under an ad.
+TEST(TimeTest, SystemPausesNestAndGiveBackTheGamesLastScale) {
+    TestWorld tw;
+    tw.setTimeScale(0.5f);
+    const std::uint64_t ad = Time::beginPause();
+    EXPECT_TRUE(Time::paused());
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    const double before = Time::time();
+    tw.advance(1);
+    EXPECT_EQ(Time::time(), before) << "scaled time stands still";
+
+    Time::setTimeScale(1); // the game resumes play under the ad
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    const std::uint64_t focus = Time::beginPause();
+    Time::endPause(ad);
+    EXPECT_EQ(Time::timeScale(), 0.f) << "another pause is still held";
+    Time::endPause(ad); // ending one twice changes nothing
+    EXPECT_TRUE(Time::paused());
+    Time::endPause(focus);
+    EXPECT_FALSE(Time::paused());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_EQ(Time::pauseEndedFrame(), Time::frameCount());
+
+    // without a write of its own the game gets back what it had
+    tw.setTimeScale(0);
+    Time::endPause(Time::beginPause());
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    tw.advance(0.5);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+}

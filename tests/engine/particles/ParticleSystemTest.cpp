@@ -199,3 +199,42 @@ TEST(ParticlePresets, EveryNamedPresetPlaysAndAnUnknownOneIsAnError) {
     EXPECT_FALSE(ParticlePresets::spawn("confetti"));
     EXPECT_TRUE(tw.log().contains(LogLevel::Error, "Particles: there is no effect named 'confetti'"));
 }
+
+// A tracer flies from the muzzle to where the shot ended: its streak (centred on its particle) never
+// reaches behind the start or past the end, on long paths and on paths shorter than the streak, and it
+// is gone once its head has come to the end.
+TEST(ParticlePresets, ATracerFliesAlongItsPathAndStopsAtItsEnd) {
+    TestWorld tw;
+    struct Case {
+        glm::vec3 from, to;
+    };
+    for (const Case& c : {Case{{0, 1, 0}, {0, 1, 60}}, Case{{2, 1, 3}, {-40, 5, -20}},
+                          Case{{0, 1, 0}, {0, 1, 9}}, Case{{0, 1, 0}, {1.5f, 1, 0}}}) {
+        SCOPED_TRACE(glm::length(c.to - c.from));
+        Ref<GameObject> tracer(ParticlePresets::spawnAlong("tracer", c.from, c.to));
+        ASSERT_TRUE(tracer);
+        auto* p = tracer->getComponent<ParticleSystem>();
+        const float length = glm::length(c.to - c.from);
+        const glm::vec3 dir = (c.to - c.from) / length;
+        float head = -1, step = 0; // where its head was last seen, how far it flies a frame
+        int frames = 0;            // frames it was seen in
+        for (int frame = 0; frame < 60 && tracer; ++frame) {
+            tw.frames(1);
+            if (!tracer || p->particles().empty()) continue;
+            ++frames;
+            const Particle& q = p->particles().front();
+            EXPECT_LT(glm::length(glm::cross(q.position - c.from, dir)), 1e-3f) << "on the path";
+            EXPECT_NEAR(glm::dot(glm::normalize(q.velocity), dir), 1.f, 1e-4f) << "flying along it";
+            const float half = glm::length(q.velocity) * p->settings().stretch * 0.5f;
+            const float at = glm::dot(q.position - c.from, dir);
+            EXPECT_GE(at - half, -1e-3f);
+            EXPECT_LE(at + half, length + 0.06f) << "at most a few centimetres past the end";
+            head = at + half;
+            step = glm::length(q.velocity) / 60.f;
+        }
+        EXPECT_GE(head, length - step - 1e-3f) << "its head gets within a frame of the end";
+        EXPECT_GE(frames, 3) << "it shows for a few frames, however short the path";
+        EXPECT_FALSE(tracer) << "and then it is gone";
+    }
+    EXPECT_FALSE(ParticlePresets::spawnAlong("confetti", {0, 0, 0}, {0, 0, 1}));
+}

@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,48 @@ private:
     pid_t pid_ = -1;
     int stdout_ = -1;
     int stdin_ = -1;
+};
+
+/// A small tmpfs mounted on a fresh folder, for real full-disk and read-only cases; `mounted()` is false
+/// where mounting is not allowed (no root), and the test skips.
+class SmallDisk {
+public:
+    explicit SmallDisk(std::size_t bytes) {
+        const std::string options = "size=" + std::to_string(bytes);
+        mounted_ = ::mount("tmpfs", folder_.path().c_str(), "tmpfs", 0, options.c_str()) == 0;
+    }
+    ~SmallDisk() {
+        if (mounted_) ::umount2(folder_.path().c_str(), MNT_DETACH);
+    }
+    SmallDisk(const SmallDisk&) = delete;
+    SmallDisk& operator=(const SmallDisk&) = delete;
+
+    /// Whether the tmpfs is in place.
+    bool mounted() const { return mounted_; }
+    /// The mounted folder.
+    const std::filesystem::path& path() const { return folder_.path(); }
+    /// Fills every byte left with a file named "filler".
+    void fill() {
+        const int fd = ::open((path() / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
+        const std::string block(4096, 'x');
+        while (fd >= 0 && ::write(fd, block.data(), block.size()) > 0) {
+        }
+        const std::string byte(1, 'x');
+        while (fd >= 0 && ::write(fd, byte.data(), 1) > 0) {
+        }
+        if (fd >= 0) ::close(fd);
+    }
+    /// Frees what `fill` took.
+    void freeSpace() { ::unlink((path() / "filler").c_str()); }
+    /// Remounts the tmpfs read-only (`readOnly`) or writable again; answers whether it worked.
+    bool setReadOnly(bool readOnly) {
+        const unsigned long flags = readOnly ? MS_REMOUNT | MS_RDONLY : MS_REMOUNT;
+        return ::mount(nullptr, path().c_str(), nullptr, flags, nullptr) == 0;
+    }
+
+private:
+    TempFolder folder_;
+    bool mounted_ = false;
 };
 
 } // namespace platform_test

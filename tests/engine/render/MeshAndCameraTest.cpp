@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/testing/TestWorld.h"
 
 using namespace engine;
@@ -116,6 +117,34 @@ TEST_F(CameraFixture, MainIsTheTaggedCameraElseTheFirstEnabledOne) {
     second->setTag("MainCamera");
     EXPECT_EQ(Camera::main(), other);
     other->setEnabled(false);
+    EXPECT_EQ(Camera::main(), cam);
+}
+
+// The cameras are kept as they are switched on and off rather than searched for every frame: the answers
+// must still follow the hierarchy (not the order the cameras came in), activation and destruction.
+TEST_F(CameraFixture, MainFollowsTheHierarchyWhateverOrderTheCamerasCameIn) {
+    cam->gameObject()->setTag("MainCamera");
+    GameObject* later = GameObject::create("Later");
+    auto* laterCam = later->addComponent<Camera>();
+    later->setTag("MainCamera");
+    EXPECT_EQ(Camera::main(), cam);
+    later->transform()->setAsFirstSibling(); // now first in the hierarchy
+    EXPECT_EQ(Camera::main(), laterCam);
+    later->setActive(false);
+    EXPECT_EQ(Camera::main(), cam);
+    later->setActive(true);
+    EXPECT_EQ(Camera::main(), laterCam);
+    // one about to be destroyed is no longer the main camera, nor among all cameras
+    destroy(later);
+    EXPECT_EQ(Camera::main(), cam);
+    EXPECT_EQ(Camera::allCameras(), std::vector<Camera*>{cam});
+    tw.frames(1);
+    EXPECT_EQ(Camera::main(), cam);
+    // a camera drawing into a texture is never the untagged fallback
+    cam->gameObject()->setTag("Untagged");
+    auto* texture = GameObject::create("Picture")->addComponent<Camera>();
+    texture->setTargetTexture(std::make_shared<RenderTexture>(glm::ivec2(64, 64)));
+    texture->transform()->setAsFirstSibling();
     EXPECT_EQ(Camera::main(), cam);
 }
 

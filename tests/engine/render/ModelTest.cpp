@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/MechRig.h"
 #include "engine/animation/RigParts.h"
@@ -348,7 +349,7 @@ TEST(ShippedModels, EveryModelLoadsWithTheNodesItsRigsDrive) {
     for (const auto& name : cars) {
         SCOPED_TRACE(name);
         GameObject* o = Model::loadNamed(name)->instantiate();
-        WheelSpin* spin = WheelSpin::attach(o);
+        WheelSpin* spin = content::common::RigBodies::spinWheels(o);
         ASSERT_TRUE(spin);
         EXPECT_TRUE(node(o, "wheelFL") && node(o, "wheelFR") && node(o, "wheelRL") && node(o, "wheelRR"));
     }
@@ -359,7 +360,7 @@ TEST(ShippedModels, EveryModelLoadsWithTheNodesItsRigsDrive) {
         GameObject* o = model->instantiate();
         if (name.starts_with("motorbike")) {
             EXPECT_TRUE(node(o, "wheelFront") && node(o, "wheelRear") && node(o, "muzzle"));
-            EXPECT_TRUE(WheelSpin::attach(o));
+            EXPECT_TRUE(content::common::RigBodies::spinWheels(o));
         }
         if (name.starts_with("flybike")) {
             EXPECT_TRUE(node(o, "muzzle") && ((node(o, "fanLeft") && node(o, "fanRight")) ||
@@ -383,7 +384,7 @@ TEST(ShippedModels, RigsNeedTheirNodes) {
     GameObject* o = GameObject::create("box");
     EXPECT_FALSE(HumanoidRig::attach(o));
     EXPECT_FALSE(MechRig::attach(o));
-    EXPECT_FALSE(WheelSpin::attach(o));
+    EXPECT_FALSE(content::common::RigBodies::spinWheels(o));
     EXPECT_TRUE(tw.log().containsFragment("HumanoidRig: 'box' has no nodes named hips, chest"));
     EXPECT_EQ(tw.log().countLevel(LogLevel::Error), 3);
 }
@@ -394,7 +395,7 @@ TEST(ShippedModels, WheelsRollByTheirOwnRadius) {
     options.dataDir = IP_ASSETS_DIR;
     TestWorld tw(options);
     GameObject* car = Model::loadNamed("car_police")->instantiate();
-    WheelSpin* spin = WheelSpin::attach(car);
+    WheelSpin* spin = content::common::RigBodies::spinWheels(car);
     ASSERT_TRUE(spin);
     tw.frames(1);
     car->transform()->setPosition({0, 0, 1});

@@ -7,6 +7,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectMask.h"
 #include "engine/ui/Shadow.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/UiSystem.h"
 #include "tests/engine/ui/UiFixtures.h"
 
@@ -119,3 +120,20 @@ TEST_F(UiPainting, ARawImagePaintsThePartOfItsPictureItIsGiven) {
 }
 
 } // namespace
+
+// A bar's fill inset from its track covers nothing at an empty value: it paints nothing, not a mirrored
+// sliver.
+TEST_F(UiPainting, ABarsInsetFillPaintsNothingWhenEmpty) {
+    auto* track = uitest::makeImage(canvas->gameObject(), "track", {0.5f, 0.5f}, {320, 26});
+    auto* fill = uitest::makeImage(track->gameObject(), "fill");
+    rectTransformOf(fill->gameObject())->stretch(3, 3, 3, 3);
+    auto* slider = track->gameObject()->addComponent<Slider>();
+    slider->setFillRect(rectTransformOf(fill->gameObject()));
+    slider->setValue(0.5f);
+    paint();
+    EXPECT_EQ(painter.quads().size(), 2u);
+    slider->setValue(0);
+    paint();
+    ASSERT_EQ(painter.quads().size(), 1u) << "only the track";
+    EXPECT_EQ(painter.quads()[0].rect.width, 640.f);
+}

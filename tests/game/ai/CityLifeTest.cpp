@@ -15,7 +15,7 @@
 #include "game/ai/DestroyableStaticObject.h"
 #include "game/ai/SimpleWayPointMovement.h"
 #include "game/ai/VehicleWayPointContainerList.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "tests/kits/KitFixtures.h"
 
 using namespace engine;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/audio/AudioSource.h"
@@ -32,7 +33,7 @@ struct CivilianTest : ::testing::Test {
         sounds->civilianDeath = std::make_shared<AudioClip>("civilianDeath", "civilianDeath.wav");
         sounds->surrender = std::make_shared<AudioClip>("surrender", "surrender.wav");
         auto* go = ai_test::standingBody("Civilian1", {0, 0, 0}, "Civilian");
-        HumanoidRig::build(go);
+        content::common::RigBodies::humanoid(go);
         go->addComponent<AudioSource>();
         civilian = go->addComponent<CivilianAiController>();
         civilian->health = 20;

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/RigParts.h"
@@ -54,7 +55,7 @@ struct HumanoidAiTest : ::testing::Test {
 
     HumanoidAi* soldier(glm::vec3 at) {
         auto* go = ai_test::standingBody("Enemy1", at, "Enemy");
-        HumanoidRig::build(go);
+        content::common::RigBodies::humanoid(go);
         go->addComponent<NavMeshAgent>()->setStoppingDistance(2.f);
         go->addComponent<AudioSource>();
         auto* ai = go->addComponent<HumanoidAi>();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/animation/LegacyAnimation.h"
@@ -31,7 +32,7 @@ struct LegacyEnemyAiTest : ::testing::Test {
 
     LegacyEnemyAi* soldier(glm::vec3 at) {
         auto* go = ai_test::standingBody("Enemy1", at, "Enemy");
-        HumanoidRig::build(go);
+        content::common::RigBodies::humanoid(go);
         go->getComponent<Animator>()->setEnabled(false); // the clips drive the rig
         auto* clips = go->addComponent<LegacyAnimation>();
         for (auto [clip, motion] : {std::pair{"walk", "walk"}, {"idle", "idle"}, {"shootRocket", "shoot"}})

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Json.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/platform/StoreNotices.h"
 #include "engine/testing/TestWorld.h"
 #include "game/data/GameDataHandler.h"
 #include "game/data/GameManager.h"
@@ -177,8 +178,6 @@ TEST(CampaignSaveTest, AnUnreadableSaveIsKeptAsideAndTheAuthoredDataIsSavedAfres
         {"empty arrays", R"({"data":{"levelModel":[],"robotModel":[],"bikeModel":[]}})"},
         {"one empty array",
          R"({"data":{"levelModel":[{"levelTitle":"L0"}],"robotModel":[{"health":1}],"bikeModel":[]}})"},
-        {"member of the wrong type",
-         R"({"data":{"levelModel":[{"totalEnemies":"many"}],"robotModel":[{"health":1}],"bikeModel":[{"topSpeed":1}]}})"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -344,4 +343,48 @@ TEST(CampaignContentTest, TheAuthoredCampaignIsPlayable) {
             EXPECT_NE(g.data.bikeModel[j], b);
         }
     }
+}
+
+TEST(CampaignSaveTest, AWronglyTypedValueTakesItsAuthoredValueAndTheRestOfTheProgressStays) {
+    TestWorld tw;
+    const GameData authored = smallCampaign();
+    // level 1 was unlocked and renamed in play; one of its figures and one robot entry were damaged
+    PlayerPrefs::setString("GameState", R"({"data":{
+        "levelModel":[{"levelTitle":"L0","locked":false},
+                      {"levelTitle":"Won","locked":false,"totalEnemies":"many"},
+                      {"levelTitle":"L2","locked":true}],
+        "robotModel":[{"health":0.9},"not a robot",{"health":0.25}],
+        "bikeModel":[{"topSpeed":0.75},{"topSpeed":0.5}]}})");
+    const std::string damaged = savedText();
+    Registry r = placeRegistry(authored);
+
+    const auto& levels = r.handler->gameData.data.levelModel;
+    EXPECT_FALSE(levels[1].locked) << "the unlock survives the damage beside it";
+    EXPECT_EQ(levels[1].levelTitle, "Won");
+    EXPECT_EQ(levels[1].totalEnemies, authored.data.levelModel[1].totalEnemies);
+    EXPECT_FLOAT_EQ(r.handler->gameData.data.robotModel[0].health, 0.9f);
+    EXPECT_EQ(r.handler->gameData.data.robotModel[1], authored.data.robotModel[1]);
+    EXPECT_FLOAT_EQ(r.handler->gameData.data.robotModel[2].health, 0.25f);
+    EXPECT_FLOAT_EQ(r.handler->gameData.data.bikeModel[1].topSpeed, 0.5f);
+
+    EXPECT_EQ(tw.log().countLevel(LogLevel::Error), 1);
+    EXPECT_TRUE(tw.log().containsFragment("data.levelModel[1].totalEnemies, data.robotModel[1]"));
+    EXPECT_EQ(PlayerPrefs::getString("GameState.damaged"), damaged) << "the save as it was is kept";
+    EXPECT_EQ(*Json::read<GameData>(savedText()), r.handler->gameData) << "the mended save is written";
+    EXPECT_EQ(
+        engine::StoreNotices::take(),
+        std::vector<std::string>{"Part of the campaign save was damaged: 2 values were reset, the rest of "
+                                 "your progress is kept."});
+}
+
+TEST(CampaignSaveTest, DamagedSavesAreKeptForThreeGenerations) {
+    TestWorld tw;
+    for (int i = 1; i <= 4; ++i) {
+        PlayerPrefs::setString("GameState", "broken " + std::to_string(i));
+        placeRegistry(smallCampaign(), "GameManager " + std::to_string(i));
+    }
+    EXPECT_EQ(PlayerPrefs::getString("GameState.damaged"), "broken 4");
+    EXPECT_EQ(PlayerPrefs::getString("GameState.damaged.2"), "broken 3");
+    EXPECT_EQ(PlayerPrefs::getString("GameState.damaged.3"), "broken 2");
+    EXPECT_FALSE(PlayerPrefs::hasKey("GameState.damaged.4"));
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/data/GenericUpgradeGroupModel.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "tests/game/data/GarageDataFixture.h"
 
 using namespace garage_test;

@@ -301,6 +301,7 @@ TEST_F(DamagedState, AFileMissingWhatTheGameNeedsIsDamagedToo) {
 
 TEST_F(DamagedState, WithoutASoundPreviousCopyTheShippedCopyIsUsedAndWithoutThatAFreshState) {
     writeFile(previousPath(), "not a plist");
+    writeFile(previousPath() + ".2", "not a plist either");
     restartWith("");
     ASSERT_TRUE(g.load());
     EXPECT_TRUE(g.tw.log().containsFragment("previous game state copy"));

@@ -59,7 +59,7 @@ TEST_F(UiStyles, EffectsAlreadyThereStayWhenTheStyleHasThemOff) {
     auto* t = uitest::makeText(canvas->gameObject(), "label", "text");
     t->gameObject()->setActive(false);
     t->gameObject()->addComponent<ui::Outline>();
-    t->gameObject()->addComponent<StyleApplier>()->myStyle = TextStyles::ContentStyleA;
+    t->gameObject()->addComponent<StyleApplier>()->myStyle = TextStyles::ButtonStyleB;
     t->gameObject()->setActive(true);
     EXPECT_NE(t->gameObject()->getComponent<ui::Outline>(), nullptr);
     EXPECT_EQ(t->gameObject()->getComponent<ui::Shadow>(), nullptr);

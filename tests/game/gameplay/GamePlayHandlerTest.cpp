@@ -13,6 +13,7 @@
 #include "game/data/GameDataHandler.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
+#include "game/gameplay/EnemiesLeftLabel.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/PlayerKilled.h"
 #include "game/missions/ObjectiveManager.h"
@@ -319,6 +320,8 @@ TEST(GamePlayHandlerTest, DyingWithAVideoReadyOffersTheReviveAndWatchingItRestor
     f.level->WatchVideoClick();
     EXPECT_EQ(ads->shown(AdOperation::ShowRewardedVideo, 7), 1);
     EXPECT_EQ(f.shownPanels(), Panels{});
+    EXPECT_EQ(Time::timeScale(), 0.f) << "play waits under the video";
+    ads->closeAd();
     EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(forms.robot()->currentHealth, 150);
     EXPECT_FALSE(forms.robot()->isDead);
@@ -360,9 +363,10 @@ TEST(GamePlayHandlerTest, PauseStopsTheGameAndResumingAsksForTheEndOfLevelInters
     EXPECT_EQ(Time::timeScale(), 0.f);
     EXPECT_EQ(f.shownPanels(), Panels{"pause"});
     f.level->TogglePause();
-    EXPECT_EQ(Time::timeScale(), 1.f);
     EXPECT_EQ(f.shownPanels(), Panels{});
     EXPECT_EQ(ads->count(AdOperation::ShowInterstitial, 6), 1);
+    ads->closeAd(); // play goes on when the ad closes
+    EXPECT_EQ(Time::timeScale(), 1.f);
     // the pause key does nothing over the failure panel
     f.level->LevelFail();
     f.level->TogglePause();
@@ -384,4 +388,40 @@ TEST(GamePlayHandlerTest, TheMenusBannerComesDownAsTheSceneStarts) {
     f.level->TogglePause();
     f.level->TogglePause();
     EXPECT_FALSE(ads->bannerPlacement().has_value()) << "nothing in play puts it back";
+}
+
+TEST(GamePlayHandlerTest, TheLevelGoesThroughOnePhaseAtATimeAndAFallEndsItOnce) {
+    using game::CampaignPhase;
+    TestWorld tw;
+    kits::ads::AdsService* ads = adstest::place();
+    GameObject::create("CustomAdsManager")->addComponent<game::CustomAdsManager>();
+    LevelFlow f(tw, {level("A", 1)}, 0, {1});
+    tw.frames(1);
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Briefing);
+    f.brief();
+    f.objective->OnOkayClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Playing);
+    EXPECT_EQ(game::EnemiesLeftLabel::line(), "ENEMIES 1 / 1");
+
+    // two forms' sequences report the same fall: one offer, and a report while it is up changes nothing
+    game::reportPlayerKilled();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::ReviveOffer);
+    ads->clearJournal();
+    game::reportPlayerKilled();
+    EXPECT_EQ(f.shownPanels(), Panels{"revive"});
+    EXPECT_EQ(ads->count(AdOperation::ShowInterstitial, 6), 0) << "not failed behind the offer";
+    f.level->TogglePause();
+    EXPECT_EQ(f.shownPanels(), Panels{"revive"}) << "no pause over the offer";
+    f.level->WatchVideoClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Playing);
+    ads->closeAd(); // play goes on when the video closes
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    f.kill(1);
+    tw.advance(GamePlayHandler::kAccomplishedDelay + 3);
+    f.objective->OnOkayClick();
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Won);
+    game::reportPlayerKilled(); // a late report from a form shot as the level ended
+    EXPECT_EQ(f.level->flow().phase(), CampaignPhase::Won);
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
@@ -66,16 +69,26 @@ TEST_F(HealthTest, AHitEqualToTheHealthLeftKillsAfterTwoSeconds) {
     }
 }
 
-TEST_F(HealthTest, EveryHitOnADeadBikeTellsTheLevelFlowAgain) {
-    bike->currentHealth = 0;
-    bike->TakeDamage(5);
+TEST_F(HealthTest, ADeadBikeRunsOneDeathSequenceAndARevivedOneNone) {
+    // every hit on the wreck used to start a sequence of its own: two reports for one fall
+    bike->TakeDamage(150);
     tw.advance(1.0);
     bike->TakeDamage(5);
+    bike->gameObject()->sendMessage("ApplyDamage", 5);
     tw.advance(1.05);
     EXPECT_EQ(killed(), 1);
-    tw.advance(1.0);
-    EXPECT_EQ(killed(), 2);
+    tw.advance(3.0);
+    EXPECT_EQ(killed(), 1) << "the later hits on the wreck report nothing more";
     EXPECT_EQ(bike->currentHealth, 0.f);
+
+    // a bike brought back while its sequence runs plays on
+    bike->revive(150);
+    bike->TakeDamage(150);
+    tw.advance(1.0);
+    bike->revive(150);
+    tw.advance(3.0);
+    EXPECT_EQ(killed(), 1);
+    EXPECT_EQ(bike->currentHealth, 150.f);
 }
 
 TEST_F(HealthTest, RammingAnEnemyDependsOnSpeed) {
@@ -136,6 +149,27 @@ TEST(RobotHealthTest, AHitShowsTakingDamageAndDeathHandsOverAfterTwoSeconds) {
     EXPECT_EQ(countLines(tw, "OnPlayerKilled"), 1);
 }
 
+TEST(RobotHealthTest, ADeadRobotFallsAndStaysDownUntilRevived) {
+    engine::testing::TestWorld tw;
+    kits_test::ground();
+    auto* r = GameObject::create("Robot");
+    content::common::RigBodies::humanoid(r);
+    auto* robot = r->addComponent<game::RobotCharacterController>();
+    auto* animator = r->getComponentInChildren<engine::Animator>(true);
+    ASSERT_NE(animator, nullptr);
+    tw.frames(2);
+    robot->controls.meleeWeak = true; // an attack under way when the last hit lands
+    tw.frames(2);
+    r->sendMessage("TakeDamage", 100);
+    tw.advance(1.0);
+    EXPECT_EQ(animator->currentStateName(), "dead");
+    robot->revive(150);
+    tw.advance(1.5);
+    EXPECT_NE(animator->currentStateName(), "dead");
+    EXPECT_FALSE(robot->isDead);
+    EXPECT_EQ(countLines(tw, "OnPlayerKilled"), 0) << "the revive called off the pending sequence";
+}
+
 TEST(HealthSliderTest, FollowsTheHealthOfItsForm) {
     engine::testing::TestWorld tw;
     auto* sliderObject = GameObject::create("healthSlider");
@@ -149,6 +183,10 @@ TEST(HealthSliderTest, FollowsTheHealthOfItsForm) {
     tw.frames(2);
     EXPECT_EQ(slider->maxValue(), 100.f);
     EXPECT_EQ(slider->value(), 42.f);
+    h->currentHealth = 150; // revived above the usual maximum: the bar is full, not past its end
+    tw.frames(1);
+    EXPECT_EQ(slider->maxValue(), 150.f);
+    EXPECT_EQ(slider->value(), 150.f);
     auto* r = GameObject::create("Robot");
     auto* robot = r->addComponent<game::RobotCharacterController>();
     r->addComponent<game::SetSliderValueBasedOnHealth>()->healthSlider = slider;
@@ -156,4 +194,14 @@ TEST(HealthSliderTest, FollowsTheHealthOfItsForm) {
     robot->currentHealth = 73;
     tw.frames(2);
     EXPECT_EQ(slider->value(), 73.f);
+    // after a revive fills the form to 150 the bar reads against 150: full, and the next hit shows
+    robot->currentHealth = 150;
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 1.f);
+    robot->currentHealth = 120;
+    tw.frames(1);
+    EXPECT_FLOAT_EQ(slider->normalizedValue(), 0.8f);
+    robot->currentHealth = -12;
+    tw.frames(1);
+    EXPECT_EQ(slider->normalizedValue(), 0.f);
 }

@@ -109,6 +109,18 @@ TEST_F(FormChangeTest, AReviveGivesEveryForm150EvenAboveItsMaximum) {
     EXPECT_FALSE(forms.robot()->isDead) << "the revived robot can move again";
 }
 
+TEST_F(FormChangeTest, AReviveCallsOffEveryDeathSequenceStillPending) {
+    Forms forms;
+    tw.frames(2);
+    forms.robot()->gameObject()->sendMessage("TakeDamage", 100);
+    forms.bikeHealth()->TakeDamage(200); // a form shot down just before the change
+    tw.advance(1.0);
+    forms.manager->UpdateHealth();
+    tw.advance(3.0);
+    EXPECT_EQ(gameplay_test::countLines(tw, "OnPlayerKilled"), 0) << "1 s after a paid revive play goes on";
+    EXPECT_EQ(forms.bikeHealth()->currentHealth, 150.f);
+}
+
 TEST_F(FormChangeTest, TheMinimapFollowsTheVisibleForm) {
     Forms forms;
     tw.frames(2);

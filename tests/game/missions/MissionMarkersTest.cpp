@@ -8,7 +8,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "game/gameplay/PracticeTarget.h"
 #include "game/missions/ArrowScript.h"
 #include "game/missions/ArrowsVicinityCheck.h"
 #include "game/missions/DrugDealManager.h"
@@ -171,4 +174,55 @@ TEST(DrugDealManagerTest, PlacesACopyOfEveryTemplateAtItsPlaceAndRemovesThem) {
     tw.frames(1);
     EXPECT_TRUE(deals->list.empty());
     EXPECT_FALSE(first);
+}
+
+// The practice dummy wears the opponents' tag: the arrow passes it over for the soldier beyond, and with only
+// the dummy left (the level won) there is nothing to point at.
+TEST(ArrowScriptTest, PracticePropsAreNeverTheTarget) {
+    TestWorld tw;
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followPlayer = false;
+    auto* dummy = GameObject::create("TrainingDummy");
+    dummy->setTag("Enemy");
+    dummy->transform()->setPosition({3, 0, 0});
+    dummy->addComponent<game::PracticeTarget>();
+    auto* soldier = GameObject::create("Enemy1");
+    soldier->setTag("Enemy");
+    soldier->transform()->setPosition({0, 0, 60});
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), soldier);
+    soldier->setActive(false);
+    tw.frames(1);
+    EXPECT_FALSE(arrow->target);
+    EXPECT_FALSE(childShown(arrow));
+}
+
+// Looking (and aiming) down the street the arrow would lie on the crosshair: it comes in nearer the form's
+// feet, below the aim; looking down at the road in front it stays farther ahead.
+TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
+    TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
+    auto* form = GameObject::create("robot");
+    auto* view = GameObject::create("view");
+    view->setTag("MainCamera");
+    view->addComponent<Camera>();
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followed = [form] { return form->transform(); };
+    struct Case {
+        const char* name;
+        glm::vec3 cameraAt, lookAt;
+        bool near;
+    };
+    for (const Case& c : {Case{"aiming along the street", {0.8f, 1.2f, -2.4f}, {0.8f, 0.4f, 12.f}, true},
+                          Case{"looking down at the form", {0, 6.f, -5.f}, {0, 0, 0}, false}}) {
+        SCOPED_TRACE(c.name);
+        view->transform()->setPosition(c.cameraAt);
+        view->transform()->lookAt(c.lookAt);
+        tw.frames(1);
+        const glm::vec3 p = arrow->transform()->position();
+        EXPECT_NEAR(p.z, c.near ? arrow->nearAhead : arrow->ahead, 1e-3f);
+        const auto onScreen = view->getComponent<Camera>()->worldToScreenPoint(p, {1280, 720});
+        ASSERT_TRUE(onScreen);
+        EXPECT_GT(glm::distance(glm::vec2(*onScreen), glm::vec2(640, 360)), 720 * arrow->kCrosshairClearance);
+    }
 }

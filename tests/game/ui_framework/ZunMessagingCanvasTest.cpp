@@ -129,3 +129,42 @@ TEST_F(MessagingCanvas, AQuestionSlidesInWithItsTextsAndThePlayersAnswer) {
 }
 
 } // namespace
+
+// Banners up at the same time stack one under the other, each on a plate sized to its text, in a band
+// below the middle of the screen: clear of the HUD's top rows (meters, the tutorial's instruction), the
+// crosshair and the foot of the screen.
+TEST_F(MessagingCanvas, BannersStackOnPlatesSizedToTheirTexts) {
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+        SCOPED_TRACE(screen.x);
+        auto* sys = build(screen);
+        sys->showPanel("OnScreenMessageTop", nullptr, "Enemy Vehicle Destroyed !", std::nullopt, 2);
+        sys->showPanel("OnScreenMessageMid", nullptr, "Enemy Killed!", std::nullopt, 1);
+        EXPECT_TRUE(
+            sys->showPanelWithFallBack("OnScreenMessageMid", nullptr, "Enemy Killed!", std::nullopt, 1));
+        tw.advance(0.5, 0.05);
+        std::vector<ui::Rect> plates;
+        for (const char* name : {"OnScreenMessageTop", "OnScreenMessageMid", "OnScreenMessageMidAlt"}) {
+            ZUNUIPanel* p = sys->registeredPanel(name);
+            ASSERT_TRUE(p && p->headingText) << name;
+            auto* plate = ui::rectTransformOf(p->transform()->find("plate")->gameObject());
+            const glm::vec2 need = p->headingText->preferredSize();
+            EXPECT_LE(need.x, ui::rectTransformOf(p->headingText->gameObject())->rect().width + 1) << name;
+            EXPECT_LE(need.y, ui::rectTransformOf(p->headingText->gameObject())->rect().height + 1) << name;
+            plates.push_back(plate->worldRect());
+        }
+        const float scale = screen.y / 720.f;
+        for (std::size_t i = 0; i < plates.size(); ++i) {
+            const ui::Rect& r = plates[i];
+            EXPECT_LT(r.y + r.height, screen.y * 0.5f - 20 * scale) << i << ": below the crosshair";
+            EXPECT_GT(r.y, 50 * scale) << i << ": above the key hints' plate";
+            for (std::size_t j = i + 1; j < plates.size(); ++j) {
+                const ui::Rect& o = plates[j];
+                const bool apart = r.y >= o.y + o.height || o.y >= r.y + r.height;
+                EXPECT_TRUE(apart) << i << " and " << j << " overlap";
+            }
+        }
+        EXPECT_GT(plates[0].width, plates[1].width) << "the longer text has the wider plate";
+        destroy(sys->gameObject());
+        tw.frames(1);
+    }
+}

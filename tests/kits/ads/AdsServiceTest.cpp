@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/RecordingAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/RecordingUiPainter.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -18,6 +23,7 @@
 #include "kits/ads/AdOverlay.h"
 #include "kits/ads/AdsConfig.h"
 #include "kits/ads/AdsService.h"
+#include "kits/touch/InputBindings.h"
 #include "tests/kits/ads/AdsTestSupport.h"
 
 using namespace engine;
@@ -35,6 +41,7 @@ TEST(AdsConfigTest, TheShippedConfigurationServesTheGamesNinePlacements) {
     EXPECT_EQ(config->placements[7].kind, AdKind::RewardedVideo);
     EXPECT_EQ(config->placements[8].kind, AdKind::RewardedVideo) << "the garage shop's coin video";
     EXPECT_GT(config->adCardSeconds, 0);
+    EXPECT_GT(config->interstitialIntervalSeconds, 0) << "players are shown one interstitial at a time";
 
     // a service made without a configuration reads this one
     auto* service = GameObject::create("ads")->addComponent<AdsService>();
@@ -243,4 +250,116 @@ TEST(AdsServiceTest, TheCardIsPaintedOverTheGameAndTakesItsTaps) {
     ui::UiSystem::queueTap({640.f, 200.f});
     tw.frames(1);
     EXPECT_EQ(plays, 1);
+}
+
+// A full-screen ad is the phone's pause: the clocks, the sound and the game's controls stop while it is up
+// and come back as the game left them; what the game writes meanwhile (a revive's time scale) waits.
+TEST(AdsServiceTest, AFullScreenAdPausesTheGameUntilItCloses) {
+    TestWorld tw;
+    AdsService* ads = adstest::place();
+    tw.advance(3.5);
+    int ticks = 0;
+    auto* clock = GameObject::create("clock")->addComponent<engine::Behaviour>();
+    clock->invokeRepeating("tick", 0.1f, 0.1f, [&] { ++ticks; });
+    Input::queue({InputEvent::Kind::KeyDown, KeyCode::W});
+    tw.frames(1);
+    ASSERT_TRUE(kits::touch::InputBindings::axis("Vertical") > 0);
+
+    ads->showRewardedVideo(7);
+    Time::setTimeScale(1); // the revive is granted at the request
+    const int ticksAtShow = ticks;
+    tw.advance(2);
+    EXPECT_EQ(ticks, ticksAtShow);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Audio::allPaused());
+    EXPECT_EQ(kits::touch::InputBindings::axis("Vertical"), 0.f)
+        << "the key held when the ad came up is let go";
+    Input::queue({InputEvent::Kind::KeyDown, KeyCode::P});
+    tw.frames(1);
+    EXPECT_FALSE(kits::touch::InputBindings::pressed(kits::touch::Action::Pause));
+
+    tw.advance(3.1); // the card closes on its own
+    ASSERT_FALSE(ads->shownAd().has_value());
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    EXPECT_FALSE(Audio::allPaused());
+    tw.advance(0.55);
+    EXPECT_GE(ticks, ticksAtShow + 5);
+    const auto& events = tw.audio().events();
+    ASSERT_GE(events.size(), 2u);
+    EXPECT_TRUE(events[events.size() - 2].kind == AudioEvent::Kind::AllPaused &&
+                events[events.size() - 2].loop);
+    EXPECT_TRUE(events.back().kind == AudioEvent::Kind::AllPaused && !events.back().loop);
+
+    // the window losing focus under an ad does not bring the sound back when it regains it
+    ads->showInterstitial(6);
+    Audio::pauseAll();
+    Audio::resumeAll();
+    EXPECT_TRUE(Audio::allPaused());
+    ads->closeAd();
+    EXPECT_FALSE(Audio::allPaused());
+}
+
+// Keys and pads answer the card alone: Escape or "B" closes the ad and nothing behind it sees the press,
+// not even later in the frame in which the ad closed.
+TEST(AdsServiceTest, EscapeUnderAnAdClosesItAndNeverReachesTheScreenBehind) {
+    TestWorld tw;
+    AdsService* ads = adstest::place();
+    GameObject* panel = GameObject::create("pausePanel");
+    panel->addComponent<ui::Canvas>();
+    GameObject* back = GameObject::create("Back");
+    back->transform()->setParent(panel->transform(), false);
+    back->addComponent<ui::RectTransform>()->place({0.5f, 0.5f}, {200, 60});
+    int backs = 0;
+    auto* backButton = back->addComponent<ui::Button>();
+    backButton->onClick().addListener([&] { ++backs; });
+    panel->addComponent<ui::FocusNavigator>()->cancelButtons = {backButton};
+    tw.advance(2.5);
+
+    for (auto press :
+         {InputEvent{InputEvent::Kind::KeyDown, KeyCode::Escape},
+          InputEvent{InputEvent::Kind::GamepadDown, KeyCode::None, static_cast<int>(GamepadButton::East)}}) {
+        ads->showInterstitial(ads->shown(AdOperation::ShowInterstitial) == 0 ? 1 : 2);
+        ASSERT_TRUE(ads->shownAd().has_value());
+        tw.frames(1);
+        Input::queue(press);
+        tw.frames(1);
+        EXPECT_FALSE(ads->shownAd().has_value());
+        EXPECT_EQ(backs, 0);
+        EXPECT_FALSE(kits::touch::InputBindings::pressed(kits::touch::Action::Pause));
+        Input::releaseAll();
+        tw.frames(2);
+    }
+    // with the ad gone the panel has the keys again
+    Input::queue({InputEvent::Kind::KeyDown, KeyCode::Escape});
+    tw.frames(1);
+    EXPECT_EQ(backs, 1);
+}
+
+// The frequency cap: one interstitial a minute (a setting), however often the game asks; rewarded videos,
+// which the player asks for, are never capped.
+TEST(AdsServiceTest, InterstitialsAreCappedToOneAMinute) {
+    TestWorld tw;
+    kits::ads::AdsConfig config = adstest::config();
+    config.interstitialIntervalSeconds = 60;
+    AdsService* ads = adstest::place(config);
+    tw.advance(3.5);
+    ads->showInterstitial(1);
+    ads->closeAd();
+    struct Ask {
+        double after; // seconds since the first interstitial went up
+        bool shown;
+    };
+    double at = 0;
+    for (Ask ask : {Ask{10, false}, Ask{59.5, false}, Ask{60.5, true}, Ask{61, false}}) {
+        tw.advance(ask.after - at);
+        at = ask.after;
+        SCOPED_TRACE(ask.after);
+        const int placement = 2 + static_cast<int>(at) % 4;
+        EXPECT_EQ(ads->isInterstitialAvailable(placement), ask.shown);
+        ads->showInterstitial(placement);
+        EXPECT_EQ(ads->shownAd().has_value(), ask.shown);
+        ads->closeAd();
+    }
+    ads->showRewardedVideo(7);
+    EXPECT_TRUE(ads->shownAd().has_value());
 }

@@ -6,13 +6,14 @@
 namespace adstest {
 
 /// The eight placements of the game with short, round delays: interstitials ready after 2 s, rewarded
-/// videos after 3 s, cards up for 5 s.
+/// videos after 3 s, cards up for 5 s, and no frequency cap.
 inline kits::ads::AdsConfig config() {
     using kits::ads::AdKind;
     kits::ads::AdsConfig c;
     c.interstitialReadySeconds = 2;
     c.rewardedVideoReadySeconds = 3;
     c.adCardSeconds = 5;
+    c.interstitialIntervalSeconds = 0;
     c.placements = {{"Menu banner", AdKind::Banner},           {"Main menu", AdKind::Interstitial},
                     {"Robot selection", AdKind::Interstitial}, {"Bike selection", AdKind::Interstitial},
                     {"Level selection", AdKind::Interstitial}, {"Level start", AdKind::Interstitial},

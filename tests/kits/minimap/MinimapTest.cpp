@@ -50,3 +50,32 @@ TEST(MinimapTest, DotsOutOfRangeWaitOnTheBorderInTheirDirection) {
 }
 
 } // namespace
+
+namespace {
+
+// The map turns with the player: whatever the heading, what lies ahead is up on the map, and an opponent
+// far ahead waits on the map's top border.
+TEST(MinimapTest, TheMapTurnsWithThePlayersHeading) {
+    engine::testing::TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
+    auto* player = GameObject::create("player");
+    auto* view = GameObject::create("Minimap")->addComponent<MinimapView>();
+    view->viewRadius = 50.f;
+    view->viewport = {0.8f, 0.5f, 0.18f, 0.32f};
+    view->setTargetObject(player);
+    for (float heading : {0.f, 90.f, 200.f}) {
+        SCOPED_TRACE(heading);
+        player->transform()->setEulerAngles({0, heading, 0});
+        tw.frames(1);
+        glm::vec3 up = view->transform()->up();
+        up.y = 0;
+        EXPECT_GT(glm::dot(glm::normalize(up), player->transform()->forward()), 0.99f);
+        bool onBorder = false;
+        const glm::vec3 far = view->keepInView(player->transform()->forward() * 400.f, 2.f, &onBorder);
+        EXPECT_TRUE(onBorder);
+        EXPECT_NEAR(glm::dot(far - player->transform()->position(), player->transform()->forward()), 48.f,
+                    0.6f);
+    }
+}
+
+} // namespace

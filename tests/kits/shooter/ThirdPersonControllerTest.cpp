@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "content/common/RigBodies.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/HumanoidRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/TestWorld.h"
 #include "kits/shooter/ShooterManager.h"
@@ -130,7 +132,7 @@ TEST_F(CharacterTest, MeleeSwingsPlayOnTheRigAndHitWhenTheBlowLands) {
     hero->transform()->setPosition({10, 0, 0});
     auto* model = GameObject::create("model");
     model->transform()->setParent(hero->transform(), false);
-    auto* rig = HumanoidRig::build(model);
+    auto* rig = content::common::RigBodies::humanoid(model);
     auto* fighter = hero->addComponent<ThirdPersonController>();
     auto* animator = model->getComponent<Animator>();
     auto* dummy = staticBox("dummy", {10, 1, 1.3f}, {0.6f, 2, 0.4f});
@@ -208,13 +210,22 @@ TEST_F(CharacterTest, ShotsFromTheMuzzleDamageWhatTheyHitAndLeaveATracer) {
     EXPECT_EQ(log->total, 12 * shooter->shotsFired());
     character->controls.fire = false;
     tw.advance(0.5);
-    ASSERT_TRUE(shooter->fire({0, 0, 1}));
-    auto* tracer = GameObject::find("Tracer");
-    ASSERT_NE(tracer, nullptr) << "the shot's tracer";
-    EXPECT_NEAR(tracer->transform()->localScale().z, 10.f - 0.5f - 0.5f, 0.05f)
-        << "muzzle to the crate's face";
+    const auto shot = shooter->fire({0, 0, 1});
+    ASSERT_TRUE(shot && shot->hit);
+    EXPECT_NEAR(shot->to.z, 10.f - 0.5f, 0.05f) << "the shot ends on the crate's face";
+    Ref<GameObject> tracer(GameObject::find("tracer"));
+    ASSERT_TRUE(tracer) << "the shot's tracer";
+    auto* streak = tracer->getComponent<ParticleSystem>();
+    ASSERT_TRUE(streak);
+    tw.frames(1);
+    ASSERT_EQ(streak->particles().size(), 1u);
+    const Particle& p = streak->particles().front();
+    const float half = glm::length(p.velocity) * streak->settings().stretch * 0.5f;
+    EXPECT_GE(p.position.z - half, shot->from.z - 0.01f) << "the streak starts at the muzzle";
+    EXPECT_LE(p.position.z + half, shot->to.z + 0.01f) << "and it flies no further than the crate";
+    EXPECT_NEAR(glm::normalize(p.velocity).z, 1.f, 1e-4f);
     tw.advance(0.2);
-    EXPECT_EQ(GameObject::find("Tracer"), nullptr) << "tracers fade at once";
+    EXPECT_FALSE(tracer) << "tracers fade at once";
 }
 
 TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/testing/TestWorld.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "tests/game/gameplay/garage/GarageFormsFixture.h"
 
 using engine::GameObject;

@@ -1,4 +1,4 @@
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 
 #include <fstream>
 

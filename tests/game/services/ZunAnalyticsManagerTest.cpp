@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/testing/TestWorld.h"
-#include "game/ui_framework/ZunAnalyticsManager.h"
+#include "game/services/ZunAnalyticsManager.h"
 #include "nlohmann/json.hpp"
 #include "tests/game/data/GarageDataFixture.h"
 

@@ -1,0 +1,109 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "content/FrontEnds.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/platform/PlayerPrefs.h"
+#include "engine/testing/TestWorld.h"
+#include "engine/ui/Text.h"
+#include "game/gameplay/RobotCharacterController.h"
+#include "game/gameplay/garage/GaragePlayFlow.h"
+#include "game/gameplay/garage/PlayerManager.h"
+#include "kits/shooter/ShooterManager.h"
+
+using namespace engine;
+
+namespace {
+
+// The garage's arena played headless, the robot on foot (the tutorial not yet done, so play starts on it).
+struct GarageArena : ::testing::Test {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    game::RobotCharacterController* robot = nullptr;
+    kits::shooter::ShooterManager* shooter = nullptr;
+
+    void SetUp() override {
+        PlayerPrefs::setInt("Tu", 0);
+        content::installFrontEnd(content::FrontEnd::Garage);
+        SceneManager::loadSceneNow("GamePlay_Tovin_New 2");
+        tw.advance(1.0);
+        auto* pm = game::PlayerManager::Instance();
+        ASSERT_TRUE(pm && pm->robot && pm->robot->activeSelf());
+        robot = pm->robot->getComponent<game::RobotCharacterController>();
+        shooter = pm->robot->getComponent<kits::shooter::ShooterManager>();
+        ASSERT_TRUE(robot && shooter);
+    }
+    void press(KeyCode key, double hold = 0.5) {
+        Input::queue({InputEvent::Kind::KeyDown, key, 0, {}, 0});
+        tw.advance(hold);
+        Input::queue({InputEvent::Kind::KeyUp, key, 0, {}, 0});
+        tw.frames(2);
+    }
+};
+
+std::string text(GameObject* root) {
+    std::string out;
+    for (auto* t : root->getComponentsInChildren<ui::Text>(true))
+        out += t->text() + "\n";
+    return out;
+}
+
+} // namespace
+
+TEST_F(GarageArena, TheRobotFiresWithSoundAndTracerPunchesAndUsesItsPowerUp) {
+    Input::queue({InputEvent::Kind::KeyDown, KeyCode::F, 0, {}, 0});
+    bool tracer = false;
+    for (int frame = 0; frame < 30; ++frame) {
+        tw.frames(1);
+        tracer |= GameObject::find("tracer") != nullptr; // the shot's particle streak
+    }
+    EXPECT_GT(shooter->shotsFired(), 0) << "the garage's robot lost its gun once";
+    EXPECT_TRUE(tracer);
+    Input::queue({InputEvent::Kind::KeyUp, KeyCode::F, 0, {}, 0});
+    tw.frames(2);
+
+    const float stamina = robot->currentStamina;
+    press(KeyCode::G, 0.1);
+    EXPECT_LT(robot->currentStamina, stamina) << "the power-up spends stamina";
+    tw.advance(2.5);
+    press(KeyCode::Q, 0.1);
+    EXPECT_TRUE(robot->isAttacking) << "a melee hit swings";
+}
+
+TEST_F(GarageArena, ThePausePanelListsTheCarAndTheRobotInPlainWords) {
+    auto* flow = game::GaragePlayFlow::Instance();
+    ASSERT_NE(flow, nullptr);
+    flow->OnPause();
+    auto* panel = GameObject::find("pausePanel");
+    ASSERT_NE(panel, nullptr);
+    const std::string help = text(panel);
+    for (const char* wanted : {"ROBOT", "CAR", "Fire: F / left mouse button", "Car / robot: T", "Left Ctrl",
+                               "Melee: Q", "Power-up attack: G"})
+        EXPECT_NE(help.find(wanted), std::string::npos) << wanted << "\n" << help;
+    for (const char* unwanted : {"MOTORBIKE", "FLYING", "Alpha", "LeftControl", "on screen"})
+        EXPECT_EQ(help.find(unwanted), std::string::npos) << unwanted << "\n" << help;
+    flow->OnResume();
+}
+
+TEST(GarageCity, APlayerWaitingAtTheStartMeetsTheEnemyCarsWithinTwoMinutes) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    PlayerPrefs::setInt("Tu", 1); // the tutorial done: play starts in the car, the hunt is on
+    content::installFrontEnd(content::FrontEnd::Garage);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.frames(2);
+    auto* pm = game::PlayerManager::Instance();
+    ASSERT_TRUE(pm && pm->currentPlayer);
+    float nearest = 1e9f;
+    for (int s = 0; s < 120 && nearest > 15.f; ++s) {
+        tw.advance(1.0);
+        const glm::vec3 here = pm->currentPlayer->position();
+        for (int i = 0; i < 6; ++i)
+            if (auto* car = GameObject::find("EnemyCar " + std::to_string(i)))
+                nearest = std::min(nearest, glm::length(glm::vec2(car->transform()->position().x - here.x,
+                                                                  car->transform()->position().z - here.z)));
+    }
+    EXPECT_LT(nearest, 15.f);
+}
