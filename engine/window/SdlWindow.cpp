@@ -410,9 +410,8 @@ void SdlWindow::handle(const void* raw) {
     default:
         break;
     }
-    // the rest is input: only while the devices are the source and the window has focus (a pointer
-    // passing over a window in the background moves nothing in the game)
-    if (!Input::acceptsDevices() || !focused()) return;
+    // the rest is input, taken only while the devices are the source
+    if (!Input::acceptsDevices()) return;
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
@@ -423,6 +422,7 @@ void SdlWindow::handle(const void* raw) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // fingers report themselves
+        if (!focused()) break; // a pointer passing over a window in the background moves nothing in the game
         Input::queue({K::MouseMove, KeyCode::None, 0, toPixels(float(e.motion.x), float(e.motion.y)), 0,
                       toPixelDelta(float(e.motion.xrel), float(e.motion.yrel))});
         ui::UiSystem::queuePointer(
