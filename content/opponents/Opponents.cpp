@@ -231,6 +231,7 @@ std::vector<GameObject*> spawnCivilians(const city::City& city, int count) {
         const int from = k % 2 == 1 ? static_cast<int>(route.size()) - 1 - start : start;
         GameObject* c = engine::instantiate(civilianTemplate(k), route[static_cast<std::size_t>(from)],
                                             glm::quat(1, 0, 0, 0), group->transform());
+        if (!c) continue; // the template could not be built (an error line says why)
         c->setName("Civilian" + std::to_string(k + 1));
         if (auto* w = c->getComponent<SidewalkWalker>()) {
             w->route = std::move(route);

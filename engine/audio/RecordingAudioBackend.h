@@ -1,5 +1,8 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,10 +24,15 @@ struct AudioEvent {
     bool silent = false;       ///< the clip's file could not be read, so nothing was heard
 };
 
-/// A silent backend (clips take their length, as on the null one) that keeps a journal of every
-/// request, for tests.
+/// A silent backend (clips take their length, as on the null one) that keeps a journal of the requests,
+/// for tests and the state report. The journal keeps the most recent `historyLimit()` requests, so a long
+/// headless run does not grow with every sound it makes; how often each clip was started is counted over
+/// the whole run.
 class RecordingAudioBackend : public NullAudioBackend {
 public:
+    /// How many requests the journal keeps unless told otherwise.
+    static constexpr std::size_t kDefaultHistoryLimit = 4096;
+
     void play(std::uint32_t channel, const AudioClip& clip, bool loop, float volume, float pitch) override;
     void playOneShot(std::uint32_t channel, const AudioClip& clip, float volume) override;
     void pause(std::uint32_t channel) override;
@@ -36,17 +44,28 @@ public:
     void setMasterVolume(float volume) override;
     void setAllPaused(bool paused) override;
 
-    /// Every request so far, oldest first.
-    const std::vector<AudioEvent>& events() const { return events_; }
-    /// Names of the clips started (Play and OneShot), oldest first.
+    /// The most recent requests (at most `historyLimit()`), oldest first.
+    const std::deque<AudioEvent>& events() const { return events_; }
+    /// Names of the clips started (Play and OneShot) among the kept requests, oldest first.
     std::vector<std::string> playedClips() const;
-    /// How many times `clip` was started (Play or OneShot).
+    /// How many times `clip` was started (Play or OneShot) since the start or the last `clear`, including
+    /// starts that have left the journal.
     int timesPlayed(std::string_view clip) const;
-    /// Forgets the journal.
-    void clear() { events_.clear(); }
+    /// How many requests have left the journal to keep it within its limit.
+    std::size_t droppedEvents() const { return dropped_; }
+    /// How many requests the journal keeps.
+    std::size_t historyLimit() const { return limit_; }
+    /// Keeps at most `limit` requests (at least 1); older ones leave at once.
+    void setHistoryLimit(std::size_t limit);
+    /// Forgets the journal and the counts.
+    void clear();
 
 private:
-    std::vector<AudioEvent> events_;
+    void record(AudioEvent e);
+    std::deque<AudioEvent> events_;
+    std::map<std::string, int, std::less<>> starts_;
+    std::size_t limit_ = kDefaultHistoryLimit;
+    std::size_t dropped_ = 0;
 };
 
 } // namespace engine

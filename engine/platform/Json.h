@@ -3,16 +3,47 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <cstdint>
 #include <exception>
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
 
+inline std::string Json::nestingFault(std::string_view text, int maxDepth) {
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > maxDepth)
+                return "arrays and objects are nested deeper than " + std::to_string(maxDepth) +
+                       " levels at byte " + std::to_string(i);
+        } else if (c == ']' || c == '}') {
+            if (depth > 0) --depth;
+        }
+    }
+    return {};
+}
+
 inline JsonResult<Json::Value> Json::parse(std::string_view text) {
     JsonResult<Value> result;
+    if (std::string fault = nestingFault(text); !fault.empty()) {
+        result.error = std::move(fault);
+        return result;
+    }
     try {
         result.value = Value::parse(text.begin(), text.end());
     } catch (const std::exception& e) {
@@ -54,11 +85,40 @@ inline std::string Json::dump(const Value& value, int indent) {
 template <class T> void Json::readField(const Value& object, const char* name, T& field) {
     auto it = object.find(name);
     if (it == object.end() || it->is_null()) return;
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>) {
+        // nlohmann converts numbers with a plain cast: one that does not fit would wrap or become infinite
+        if (it->is_number() && !fitsIn<T>(*it))
+            throw JsonError(std::string("member \"") + name + "\": " + Json::dump(*it) + " is out of range");
+    }
     try {
         it->get_to(field);
     } catch (const std::exception& e) {
         throw JsonError(std::string("member \"") + name + "\": " + e.what());
     }
+}
+
+template <class T> bool Json::fitsIn(const Value& number) {
+    using Limits = std::numeric_limits<T>;
+    if (number.is_number_unsigned()) {
+        const auto u = number.get<std::uint64_t>();
+        if constexpr (std::is_integral_v<T>) return u <= static_cast<std::uint64_t>(Limits::max());
+        return static_cast<long double>(u) <= static_cast<long double>(Limits::max());
+    }
+    if (number.is_number_integer()) {
+        const auto i = number.get<std::int64_t>();
+        if constexpr (std::is_integral_v<T>) {
+            if constexpr (std::is_unsigned_v<T>)
+                return i >= 0 && static_cast<std::uint64_t>(i) <= Limits::max();
+            return i >= static_cast<std::int64_t>(Limits::min()) &&
+                   i <= static_cast<std::int64_t>(Limits::max());
+        }
+        return true;
+    }
+    const double d = number.get<double>();
+    if (!std::isfinite(d)) return false;
+    if constexpr (std::is_integral_v<T>)
+        return d >= static_cast<double>(Limits::min()) && d < static_cast<double>(Limits::max()) + 1.0;
+    return std::abs(d) <= static_cast<double>(Limits::max());
 }
 
 inline void Json::expectObject(const Value& value, const char* type) {

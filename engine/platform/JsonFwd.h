@@ -45,14 +45,25 @@ public:
 /// Writing emits the members in the order listed. Reading skips members the record does not know,
 /// leaves members that are missing (or null) at the record's defaults, and fails on a member of the wrong
 /// type. Nested records, `std::vector`s and `std::map`s of them work as members. Nothing here throws.
+/// Every JSON text the game reads (saves, settings, script state) goes through `parse`, so every read has
+/// the same nesting limit.
 /// The member templates are defined in engine/platform/Json.h.
 class Json {
 public:
     /// The JSON value type: objects keep their members in insertion order.
     using Value = nlohmann::ordered_json;
 
-    /// Parses JSON text; a syntax error answers an error result naming the position.
+    /// Deepest nesting of arrays and objects any reader accepts (a save or setting never needs more than a
+    /// handful of levels; recursive walks of deeper values could run out of stack).
+    static constexpr int kMaxDepth = 256;
+
+    /// Parses JSON text; a syntax error, or nesting deeper than `kMaxDepth`, answers an error result naming
+    /// the position.
     static JsonResult<Value> parse(std::string_view text);
+    /// Why `text` nests arrays and objects deeper than `maxDepth` ("nested deeper than N levels at byte B"),
+    /// or empty. Looks only at brackets outside strings, so it is cheap enough to run before any JSON parser
+    /// (the model reader's too).
+    static std::string nestingFault(std::string_view text, int maxDepth = kMaxDepth);
     /// Fills a default-constructed record (or any type nlohmann reads) from a JSON value.
     template <class T> static JsonResult<T> fromValue(const Value& value);
     /// Parses JSON text into a record.
@@ -63,8 +74,11 @@ public:
     template <class T> static std::string write(const T& record, int indent = -1);
     /// A JSON value as text; `indent` < 0 writes one line. Invalid UTF-8 in texts is replaced, never thrown.
     static std::string dump(const Value& value, int indent = -1);
-    /// Reads one member into `field` if present and not null; used by `IP_JSON_FIELDS`.
+    /// Reads one member into `field` if present and not null; used by `IP_JSON_FIELDS`. A number that the
+    /// field cannot hold (an integer out of its range, a float beyond the largest finite one) is an error.
     template <class T> static void readField(const Value& object, const char* name, T& field);
+    /// Whether a JSON number can be held by `T` without wrapping or becoming infinite; used by `readField`.
+    template <class T> static bool fitsIn(const Value& number);
     /// Checks that a record is read from a JSON object; used by `IP_JSON_FIELDS`.
     static void expectObject(const Value& value, const char* type);
 };

@@ -393,6 +393,7 @@ struct ShadowPlan {
     bool softFar = false;      // four filtered taps in the far cascade (else one)
     bool farEveryOther = true; // the far cascade is redrawn every second frame
     float maxDistance = 1e9f;  // shadows end here at the latest, metres
+    bool fineDepth = false;    // 24-bit depths (else 16: a few millimetres a step, half the memory)
 };
 
 ShadowPlan shadowPlan(RenderQuality q) {
@@ -400,7 +401,7 @@ ShadowPlan shadowPlan(RenderQuality q) {
     case RenderQuality::Low:
         return {1024, 1, false, false, false, 45.f};
     case RenderQuality::High:
-        return {2048, 2, true, true, false, 1e9f};
+        return {2048, 2, true, true, false, 1e9f, true};
     case RenderQuality::Medium:
         break;
     }
@@ -451,6 +452,7 @@ struct GlRenderer::Impl : UiBatchSink {
     bool shadowsOn = false;
     ShadowPlan plan;
     glm::ivec2 shadowSize{0};     // texels of the map as made
+    bool shadowFine = false;      // the map as made holds 24-bit depths
     std::uint64_t farDrawnAt = 0; // frame the far cascade was last drawn
     std::array<glm::mat4, kMaxCascades> shadowMatrix{};
     glm::vec2 cascadeEnd{0};
@@ -754,18 +756,20 @@ struct GlRenderer::Impl : UiBatchSink {
 
     bool ensureShadowMap() {
         const glm::ivec2 size(plan.tile * plan.cascades, plan.tile);
-        if (shadowFrame && shadowSize == size) return true;
+        if (shadowFrame && shadowSize == size && shadowFine == plan.fineDepth) return true;
         if (shadowFrame) {
             glDeleteFramebuffers(1, &shadowFrame);
             glDeleteTextures(1, &shadowDepth);
             shadowFrame = shadowDepth = 0;
         }
         shadowSize = size;
+        shadowFine = plan.fineDepth;
         farDrawnAt = 0; // nothing in the new map yet
         glGenTextures(1, &shadowDepth);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, plan.fineDepth ? GL_DEPTH_COMPONENT24 : GL_DEPTH_COMPONENT16, size.x,
+                     size.y, 0, GL_DEPTH_COMPONENT, plan.fineDepth ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT,
+                     nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -819,7 +823,9 @@ struct GlRenderer::Impl : UiBatchSink {
                      const std::vector<RenderItem>& items) {
         shadowsOn = false;
         const ShadowPlan wanted = shadowPlan(renderQuality());
-        if (wanted.tile != plan.tile || wanted.cascades != plan.cascades) farDrawnAt = 0;
+        if (wanted.tile != plan.tile || wanted.cascades != plan.cascades ||
+            wanted.fineDepth != plan.fineDepth)
+            farDrawnAt = 0;
         plan = wanted;
         if (!ensureShadowMap()) return;
         const RenderSettings& rs = RenderSettings::current();

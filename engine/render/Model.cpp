@@ -18,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Files.h"
+#include "engine/platform/Json.h"
 #include "engine/render/MeshRenderer.h"
 
 // The glTF reader's declarations; its code is compiled once, in TinyGltf.cpp.
@@ -144,7 +145,9 @@ struct PictureBytes {
 bool keepPictureBytes(tinygltf::Image* image, const int index, std::string*, std::string*, int, int,
                       const unsigned char* bytes, int size, void* user) {
     auto* store = static_cast<PictureBytes*>(user);
-    if (index >= 0) {
+    // a picture in a buffer view is handed over without its range checked: it is read after parsing,
+    // when the view can be checked against its buffer (see `ModelReader::picture`)
+    if (index >= 0 && image->bufferView < 0) {
         if (store->encoded.size() <= std::size_t(index)) store->encoded.resize(std::size_t(index) + 1);
         store->encoded[std::size_t(index)].assign(bytes, bytes + std::max(size, 0));
     }
@@ -213,9 +216,13 @@ private:
         const std::string label =
             image.uri.empty() ? "picture " + std::to_string(source) : "picture '" + image.uri + "'";
         Texture t;
-        if (std::size_t(source) < pictures_.encoded.size() &&
-            !pictures_.encoded[std::size_t(source)].empty()) {
-            auto p = ImageDecoder::decode(pictures_.encoded[std::size_t(source)], name_ + " " + label);
+        std::span<const std::uint8_t> encoded;
+        if (image.bufferView >= 0)
+            encoded = viewBytes(image.bufferView);
+        else if (std::size_t(source) < pictures_.encoded.size())
+            encoded = pictures_.encoded[std::size_t(source)];
+        if (!encoded.empty()) {
+            auto p = ImageDecoder::decode(encoded, name_ + " " + label);
             if (!p)
                 t = missing(label + " does not decode");
             else if (p->width > Model::kMaxPictureSide || p->height > Model::kMaxPictureSide)
@@ -227,6 +234,16 @@ private:
         }
         decoded_[source] = t;
         return t;
+    }
+
+    // The bytes of a buffer view, or none when the view does not lie inside its buffer.
+    std::span<const std::uint8_t> viewBytes(int index) const {
+        if (index < 0 || std::size_t(index) >= doc_.bufferViews.size()) return {};
+        const auto& bv = doc_.bufferViews[std::size_t(index)];
+        if (bv.buffer < 0 || std::size_t(bv.buffer) >= doc_.buffers.size()) return {};
+        const auto& data = doc_.buffers[std::size_t(bv.buffer)].data;
+        if (bv.byteOffset > data.size() || bv.byteLength > data.size() - bv.byteOffset) return {};
+        return {data.data() + bv.byteOffset, bv.byteLength};
     }
 
     Texture missing(const std::string& what) {
@@ -263,6 +280,9 @@ private:
         int componentType = 0, components = 0;
         bool normalized = false;
     };
+
+    // glTF allows strides of 4 to 252 bytes; anything larger is not a vertex layout.
+    static constexpr std::size_t kMaxStride = 252;
 
     static int componentCount(int type) {
         switch (type) {
@@ -307,14 +327,20 @@ private:
         }
         const auto& buffer = doc_.buffers[std::size_t(bv.buffer)].data;
         v.stride = bv.byteStride ? bv.byteStride : element;
-        const std::uint64_t viewEnd = std::uint64_t(bv.byteOffset) + bv.byteLength;
-        const std::uint64_t first = std::uint64_t(bv.byteOffset) + a.byteOffset;
-        const std::uint64_t last =
-            v.count ? first + std::uint64_t(v.stride) * (v.count - 1) + element : first;
-        if (v.stride < element || viewEnd > buffer.size() || last > viewEnd) {
+        // Every figure comes from the file: compare by subtraction and division so that no sum or product
+        // can wrap around.
+        const std::size_t size = buffer.size();
+        bool fits = v.stride >= element && v.stride <= kMaxStride && bv.byteOffset <= size &&
+                    bv.byteLength <= size - bv.byteOffset && a.byteOffset <= bv.byteLength;
+        if (fits && v.count > 0) {
+            const std::size_t room = bv.byteLength - a.byteOffset;
+            fits = room >= element && v.count - 1 <= (room - element) / v.stride;
+        }
+        if (!fits) {
             problem_ = std::string("the ") + what + " data runs past the end of its buffer";
             return std::nullopt;
         }
+        const std::size_t first = bv.byteOffset + a.byteOffset;
         v.data = buffer.data() + first;
         return v;
     }
@@ -564,6 +590,10 @@ std::shared_ptr<const Model> Model::fromBytes(std::span<const std::uint8_t> byte
     if (bytes.size() > kMaxFileBytes)
         return failed("the file is larger than " + std::to_string(kMaxFileBytes >> 20) + " MB");
     if (std::string frame = checkGlbFrame(bytes); !frame.empty()) return failed(frame);
+    // the glTF reader walks the JSON recursively (extras, extensions): refuse deep nesting before it looks
+    const std::string_view jsonChunk(reinterpret_cast<const char*>(bytes.data()) + 20,
+                                     readU32(bytes.data() + 12));
+    if (std::string deep = Json::nestingFault(jsonChunk); !deep.empty()) return failed("its JSON " + deep);
 
     tinygltf::TinyGLTF loader;
     PictureBytes pictures;
@@ -583,7 +613,12 @@ std::shared_ptr<const Model> Model::fromBytes(std::span<const std::uint8_t> byte
 
     ModelReader reader(doc, pictures, name);
     std::string problem;
-    std::shared_ptr<Model> model = reader.read(problem);
+    std::shared_ptr<Model> model;
+    try {
+        model = reader.read(problem);
+    } catch (const std::exception& e) { // out of memory on a file that passed every check
+        problem = e.what();
+    }
     if (!model) return failed(problem);
     if (std::string p = reader.pictureProblems(); !p.empty())
         Log::error("Model: " + name + ": " + p + " (drawn with the missing-texture checker)");
@@ -704,7 +739,12 @@ Prefab Model::prefab() const {
 
 GameObject* Model::instantiate(const glm::vec3& position, const glm::quat& rotation,
                                Transform* parent) const {
-    return engine::instantiate(Prefab(name_, [this] { return build(); }), position, rotation, parent);
+    if (GameObject* root =
+            engine::instantiate(Prefab(name_, [this] { return build(); }), position, rotation, parent))
+        return root;
+    // the tree could not be built (the error is in the log): callers still get an object to hang things on
+    return engine::instantiate(Prefab(name_, [this] { return placeholder(name_)->build(); }), position,
+                               rotation, parent);
 }
 
 GameObject* instantiateModel(const fs::path& path, const glm::vec3& position, const glm::quat& rotation,

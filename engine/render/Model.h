@@ -88,7 +88,8 @@ public:
 
     /// Builds the model as an object tree: a root named after the model, one object per node named after
     /// the node (children below their parents), a `MeshRenderer` per mesh part. Placed at a world position
-    /// and rotation under an optional parent; awake has run when this returns.
+    /// and rotation under an optional parent; awake has run when this returns. Never null: a tree that cannot
+    /// be built is an error line and the placeholder's tree.
     GameObject* instantiate(const glm::vec3& position = glm::vec3(0),
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0),
                             Transform* parent = nullptr) const;

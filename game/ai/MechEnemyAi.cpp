@@ -4,6 +4,8 @@
 
 #include "engine/core/World.h"
 #include "engine/particles/ParticlePresets.h"
+#include "game/ai/SimpleWayPointMovement.h"
+#include "kits/weapons/Projectile.h"
 
 namespace game {
 
@@ -29,6 +31,8 @@ void MechEnemyAi::Target(engine::Transform* targ) {
 }
 
 void MechEnemyAi::update() {
+    const bool living = modelType == ModelType::mech ? isAlive : health.currentHealth > 0;
+    if (findTarget && living) target = findTarget();
     switch (modelType) {
     case ModelType::mech: {
         if (!isAlive) return;
@@ -102,6 +106,7 @@ void MechEnemyAi::PlayerShoot() {
     }
     if (!isShooting) {
         isShooting = true;
+        ++firingCycles_;
         startRoutine(MuzzleFlash());
     }
 }
@@ -121,8 +126,17 @@ engine::Routine MechEnemyAi::MuzzleFlash() {
 
 void MechEnemyAi::BulletSpawn() {
     if (!bullet.valid()) return;
-    for (const auto& point : spawnPoints)
-        if (point) engine::instantiate(bullet, point->position(), point->rotation());
+    for (const auto& point : spawnPoints) {
+        if (!point) continue;
+        engine::GameObject* shell = engine::instantiate(bullet, point->position(), point->rotation());
+        auto* projectile = shell ? shell->getComponent<kits::weapons::Projectile>() : nullptr;
+        if (!projectile) continue;
+        const glm::vec3 towards =
+            target ? target->position() + glm::vec3(0, 1, 0) - point->position() : point->forward();
+        projectile->velocity = glm::length(towards) > 1e-4f ? glm::normalize(towards) * shellSpeed
+                                                            : point->forward() * shellSpeed;
+        projectile->owner = transform();
+    }
 }
 
 void MechEnemyAi::TakeDamage(int damage) {
@@ -144,6 +158,7 @@ void MechEnemyAi::OnDead() {
     isAlive = false;
     target = nullptr;
     if (agent) agent->setIsStopped(true);
+    if (auto* patrol = getComponent<SimpleWayPointMovement>()) patrol->setEnabled(false);
 }
 
 } // namespace game

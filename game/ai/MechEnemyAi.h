@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,10 @@ public:
     CurrentPlayer player = CurrentPlayer::robot;             ///< the form faced
     ModelType modelType = ModelType::mech;                   ///< the family
     bool isShooting = false;                                 ///< a firing cycle is running
+    /// Scene wiring: while set and the opponent lives, the target is what it answers each frame (the
+    /// player's current form, or none when the form is not one this opponent faces).
+    std::function<engine::Transform*()> findTarget;
+    float shellSpeed = 45.f; ///< metres per second a mech's volley flies at, aimed at the target
 
     /// Seconds of one firing cycle.
     static constexpr double kFiringCycle = 2.0;
@@ -84,10 +89,12 @@ public:
     void PlayerStopMove();
     /// Turns to the target: a mech about the vertical only, a gun fully.
     void LookAtTarget();
-    /// A mech's volley: one projectile at every spawn point.
+    /// A mech's volley: one projectile at every spawn point, flying at the target (ahead without one).
     void BulletSpawn();
     /// Does nothing.
     void WeaponPointing() {}
+    /// Firing cycles started so far (the guns that shoot alongside count them).
+    int firingCycles() const { return firingCycles_; }
 
 protected:
     void awake() override;
@@ -98,6 +105,7 @@ private:
     engine::Routine MuzzleFlash();
     void playClip(const std::string& name);
     bool exploded_ = false;
+    int firingCycles_ = 0;
 };
 
 } // namespace game

@@ -52,16 +52,27 @@ void ArrowScript::lateUpdate() {
             facing.y = 0;
             if (glm::length(facing) > 1e-3f) facing = glm::normalize(facing);
             glm::vec3 at = player->position() + offset + facing * ahead;
-            // never over the crosshair (the middle of the view, where the aim is): then nearer the form's
-            // feet, low in the view, or hidden for as long as even that would cover it
+            // never over the crosshair (the middle of the view, where the aim is): then off to the side of
+            // the target, or nearer the form's feet, or hidden for as long as each of those would cover it
             if (view) {
                 const glm::vec2 screen = engine::ui::Canvas::screenSize();
                 const auto onAim = [&](const glm::vec3& p) {
                     const auto s = view->worldToScreenPoint(p, screen);
                     return s && glm::distance(glm::vec2(*s), screen * 0.5f) < screen.y * kCrosshairClearance;
                 };
-                if (onAim(at)) at = player->position() + offset + facing * nearAhead;
-                onCrosshair_ = onAim(at);
+                glm::vec3 side = glm::cross(glm::vec3(0, 1, 0), facing); // to the left of the view
+                if (engine::GameObject* t = target.get();
+                    t && glm::dot(t->transform()->position() - at, side) < 0)
+                    side = -side;
+                const glm::vec3 choices[] = {at, at + side * aside, at - side * aside,
+                                             player->position() + offset + facing * nearAhead};
+                onCrosshair_ = true;
+                for (const glm::vec3& c : choices)
+                    if (!onAim(c)) {
+                        at = c;
+                        onCrosshair_ = false;
+                        break;
+                    }
             }
             transform()->setPosition(at);
         }

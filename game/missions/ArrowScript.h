@@ -12,9 +12,10 @@ namespace game {
 
 /// An arrow on the ground ahead of the player's form (in the direction the camera looks) that points at the
 /// nearest live objective (an active object tagged `targetTag`, by default the soldiers; practice props
-/// never count). Where it would cover the crosshair (aiming down the street) it lies nearer the form's
-/// feet, or hides while even that would. The arrow's visible part, its first child, is hidden while there is
-/// nothing to point at; the search repeats until something turns up.
+/// never count). Where it would cover the crosshair (looking or aiming down the street) it moves off to
+/// the side of the target, or nearer the form's feet, or hides while each of those would. The arrow's visible
+/// part, its first child, is hidden while there is nothing to point at; the search repeats until something
+/// turns up.
 class ArrowScript : public engine::Behaviour {
 public:
     /// Seconds of game time between two looks for a nearer objective while one is pointed at.
@@ -33,8 +34,8 @@ public:
     std::function<engine::Transform*()> followed;
     glm::vec3 offset{0.f, 0.4f, 0.f}; ///< where, from the form's feet
     float ahead = 7.f;                ///< metres in front of the form, so the view from behind sees it
-    float nearAhead =
-        2.5f; ///< metres in front of the form where it lies when farther out would cover the aim
+    float aside = 3.f;                ///< metres it moves aside when straight ahead would cover the aim
+    float nearAhead = 2.5f;           ///< metres ahead it comes in to when aside would cover the aim too
 
 protected:
     void start() override;

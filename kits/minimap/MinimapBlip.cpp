@@ -1,8 +1,17 @@
 #include "kits/minimap/MinimapBlip.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <string>
 
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
+#include "engine/ui/Text.h"
 #include "kits/minimap/MinimapView.h"
 
 namespace kits::minimap {
@@ -31,6 +40,53 @@ void MinimapBlip::lateUpdate() {
     const auto safe = [](float v) { return std::max(std::abs(v), 1e-3f); };
     const float across = onBorder ? size * 0.7f : size;
     d->transform()->setLocalScale(glm::vec3(across / safe(s.x), 0.4f / safe(s.y), across / safe(s.z)));
+    showDistance(onBorder, d->transform()->position());
+}
+
+void MinimapBlip::showDistance(bool onBorder, const glm::vec3& dotAt) {
+    MinimapView* view = MinimapView::current();
+    const engine::Camera* cam = view ? view->getComponent<engine::Camera>() : nullptr;
+    engine::GameObject* followed = view ? view->targetObject() : nullptr;
+    std::optional<glm::vec3> onScreen;
+    if (onBorder && cam && followed && cam->isActiveAndEnabled())
+        onScreen = cam->worldToScreenPoint(dotAt, engine::ui::Canvas::screenSize());
+    engine::GameObject* label = label_.get();
+    if (!onScreen) {
+        if (label) label->setActive(false);
+        return;
+    }
+    if (!label) {
+        label = engine::GameObject::create("distance");
+        label->transform()->setParent(view->labelCanvas()->transform(), false);
+        engine::ui::rectTransformOf(label)->setSizeDelta({72, 20});
+        auto* text = label->addComponent<engine::ui::Text>();
+        text->setFontSize(14);
+        text->setColor(engine::ui::Color{1.f, 0.92f, 0.9f, 1.f});
+        text->setAlignment(engine::ui::TextAnchor::MiddleCenter);
+        text->setRaycastTarget(false);
+        label->addComponent<engine::ui::Shadow>()->effectColor = engine::ui::Color{0, 0, 0, 0.9f};
+        label_ = label;
+    }
+    label->setActive(true);
+    // a little way in from the border, towards the middle of the map, so it stays inside the frame
+    const glm::vec4 r = glm::vec4(cam->pixelRect(engine::ui::Canvas::screenSize()));
+    const glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+    glm::vec2 at(onScreen->x, onScreen->y);
+    const glm::vec2 in = centre - at;
+    if (glm::length(in) > 1.f) at += glm::normalize(in) * 24.f;
+    label->transform()->setPosition({at.x, at.y, 0});
+    const glm::vec3 from = followed->transform()->position(), to = transform()->position();
+    const float metres = glm::length(glm::vec2(to.x - from.x, to.z - from.z));
+    label->getComponent<engine::ui::Text>()->setText(std::to_string(static_cast<int>(std::lround(metres))) +
+                                                     " m");
+}
+
+void MinimapBlip::onDisable() {
+    if (auto* label = label_.get()) label->setActive(false);
+}
+
+void MinimapBlip::onDestroy() {
+    if (auto* label = label_.get()) engine::destroy(label);
 }
 
 } // namespace kits::minimap

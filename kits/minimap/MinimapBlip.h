@@ -9,8 +9,8 @@ namespace kits::minimap {
 
 /// A dot on the minimap over its object (an opponent, a destination): a flat disc on the minimap's marker
 /// layer, high above the object so no roof hides it, drawn only by the map camera. An object beyond the
-/// map's range keeps a smaller dot on the map's border, in its direction. It goes with its object: hidden
-/// while the object is inactive, removed with it.
+/// map's range keeps a smaller dot on the map's border, in its direction, with its distance beside it
+/// ("240 m"). It goes with its object: hidden while the object is inactive, removed with it.
 class MinimapBlip : public engine::Behaviour {
 public:
     glm::vec4 color{0.95f, 0.15f, 0.1f, 1.f}; ///< colour of the dot
@@ -19,13 +19,19 @@ public:
 
     /// The dot's object.
     engine::GameObject* dot() const { return dot_.get(); }
+    /// The distance label shown while the dot waits on the border, or null.
+    engine::GameObject* distanceLabel() const { return label_.get(); }
 
 protected:
     void awake() override;
     void lateUpdate() override;
+    void onDisable() override;
+    void onDestroy() override;
 
 private:
+    void showDistance(bool onBorder, const glm::vec3& dotAt);
     engine::Ref<engine::GameObject> dot_;
+    engine::Ref<engine::GameObject> label_;
 };
 
 } // namespace kits::minimap

@@ -4,9 +4,12 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Canvas.h"
+#include "kits/minimap/MinimapPicture.h"
 
 namespace kits::minimap {
 
@@ -61,6 +64,8 @@ void MinimapView::awake() {
     cam->setAtmosphere(false);
     cam->setNearClipPlane(1.f);
     cam->setFarClipPlane(height + 200.f);
+    // the picture and the markers only: the world below is in the picture
+    cam->setCullingMask(1u << kMarkerLayer);
 
     // an arrow-like marker: a flat body with a nose, above the rooftops so nothing hides it
     auto* m = engine::GameObject::create("MinimapMarker");
@@ -81,6 +86,53 @@ void MinimapView::awake() {
         nose->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, glm::vec4(1.f, 0.3f, 0.1f, 1));
     nr->material().unlit = true;
     marker_ = m;
+}
+
+void MinimapView::start() {
+    paintPicture();
+}
+
+void MinimapView::paintPicture() {
+    glm::vec2 lo, hi;
+    if (!MinimapPicture::sceneArea(pictureMaxSpan, kMarkerLayer, lo, hi)) return;
+    // a margin wider than half the map's view, so its frame is filled right up to the area's edge
+    const float margin = viewRadius * 2.5f;
+    lo -= glm::vec2(margin);
+    hi += glm::vec2(margin);
+    const float side = std::max(hi.x - lo.x, hi.y - lo.y);
+    const float mpp =
+        std::max(pictureMetresPerPixel, side / static_cast<float>(std::max(pictureMaxPixels, 1)));
+    const auto* cam = getComponent<engine::Camera>();
+    const glm::vec4 background = cam ? cam->backgroundColor() : glm::vec4(0.1f, 0.12f, 0.16f, 1);
+    picture_ = MinimapPicture::paint(lo, hi, mpp, kMarkerLayer, background);
+    // the picture's real extent (whole pixels)
+    hi = lo + glm::vec2(static_cast<float>(picture_->width), static_cast<float>(picture_->height)) * mpp;
+    auto mesh = std::make_shared<engine::MeshData>();
+    mesh->positions = {{lo.x, 0, lo.y}, {lo.x, 0, hi.y}, {hi.x, 0, hi.y}, {hi.x, 0, lo.y}};
+    mesh->normals.assign(4, glm::vec3(0, 1, 0));
+    // top row of the picture at the highest z, first column at the lowest x
+    mesh->uvs = {{0, 1}, {0, 0}, {1, 0}, {1, 1}};
+    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->computeBounds();
+    if (auto* old = pictureObject_.get()) engine::destroy(old);
+    auto* go = engine::GameObject::create("MinimapPicture");
+    go->setLayer(kMarkerLayer);
+    go->transform()->setPosition({0, pictureHeight, 0});
+    engine::Material look;
+    look.unlit = true;
+    look.castShadows = false;
+    look.texture = picture_;
+    go->addComponent<engine::MeshRenderer>(engine::MeshHandle(mesh), look);
+    pictureObject_ = go;
+}
+
+engine::GameObject* MinimapView::labelCanvas() {
+    if (auto* c = labelCanvas_.get()) return c;
+    auto* go = engine::GameObject::create("MinimapLabels");
+    auto* canvas = go->addComponent<engine::ui::Canvas>();
+    canvas->setSortingOrder(5); // over the map, under the game's panels
+    labelCanvas_ = go;
+    return go;
 }
 
 void MinimapView::setTargetObject(engine::GameObject* object) {

@@ -1,13 +1,18 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/platform/ImageDecoder.h"
 
 namespace kits::minimap {
 
 /// The corner map: a second, top-down orthographic camera drawn over the main view in a corner of the
 /// screen, following a target object, with a bright marker over the target that turns with its heading.
-/// The marker sits on a layer only the map camera draws.
+/// The camera draws only the marker layer: the map itself is a picture of the world's still parts painted
+/// once at the first frame (`MinimapPicture`) and laid out on that layer under the markers, so the city is
+/// not drawn a second time every frame.
 class MinimapView : public engine::Behaviour {
 public:
     /// Layer the marker is put on; the main cameras should leave it out.
@@ -16,6 +21,10 @@ public:
     float height = 160.f;                          ///< metres above the target the map camera hangs
     float viewRadius = 70.f;                       ///< half the height of the area shown, in metres
     glm::vec4 viewport{0.79f, 0.5f, 0.19f, 0.34f}; ///< corner rectangle, fractions of the screen
+    float pictureMetresPerPixel = 0.5f;            ///< ground covered by one pixel of the map's picture
+    int pictureMaxPixels = 2048;                   ///< largest side of the picture (coarser pixels beyond)
+    float pictureMaxSpan = 700.f; ///< renderers wider than this (open land) do not widen the picture
+    float pictureHeight = 60.f;   ///< world height the picture lies at, under every marker
     bool rotateWithTarget = true; ///< turn the map with the target's heading, ahead up (north up when off)
 
     /// Follows `object`.
@@ -24,6 +33,14 @@ public:
     engine::GameObject* targetObject() const { return target_.get(); }
     /// The marker's object.
     engine::GameObject* marker() const { return marker_.get(); }
+    /// The map's picture (none before the first frame or when the scene has nothing to show).
+    const std::shared_ptr<engine::Picture>& picture() const { return picture_; }
+    /// The object showing the picture, or null.
+    engine::GameObject* pictureObject() const { return pictureObject_.get(); }
+    /// Paints the picture again from the scene as it is now (the first frame does it by itself).
+    void paintPicture();
+    /// The screen-space canvas for labels over the map (made on first use).
+    engine::GameObject* labelCanvas();
     /// The map in use (the last one woken), or null.
     static MinimapView* current();
     /// Where a dot for the world point `p` goes so the map shows it: `p` itself inside the area shown, or
@@ -33,12 +50,16 @@ public:
 
 protected:
     void awake() override;
+    void start() override;
     void lateUpdate() override;
     void onDestroy() override;
 
 private:
     engine::Ref<engine::GameObject> target_;
     engine::Ref<engine::GameObject> marker_;
+    engine::Ref<engine::GameObject> pictureObject_;
+    engine::Ref<engine::GameObject> labelCanvas_;
+    std::shared_ptr<engine::Picture> picture_;
 };
 
 } // namespace kits::minimap

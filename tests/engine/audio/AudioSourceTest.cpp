@@ -155,3 +155,30 @@ TEST_F(AudioFixture, PlayingFollowsTheDevice) {
     device->stop(source->channel());
     EXPECT_FALSE(source->isPlaying());
 }
+
+// A long headless run makes sounds without end: the journal keeps the most recent requests only, while
+// the starts of each clip are still counted over the whole run.
+TEST_F(AudioFixture, TheJournalKeepsTheRecentRequestsAndCountsEveryStart) {
+    writeWav(dir.path() / "shot.wav", 0.1);
+    writeWav(dir.path() / "boom.wav", 0.1);
+    auto shot = AudioClip::load(dir.path() / "shot.wav");
+    auto boom = AudioClip::load(dir.path() / "boom.wav");
+    auto* source = GameObject::create("gun")->addComponent<AudioSource>();
+    const std::size_t limit = RecordingAudioBackend::kDefaultHistoryLimit;
+    for (std::size_t i = 0; i < 3 * limit; ++i)
+        source->playOneShot(shot, 1.0f);
+    source->playOneShot(boom, 1.0f);
+    EXPECT_EQ(device->events().size(), limit);
+    EXPECT_EQ(device->droppedEvents(), 2 * limit + 1);
+    EXPECT_EQ(device->events().back().clip, "boom") << "the newest request is kept";
+    EXPECT_EQ(device->playedClips().back(), "boom");
+    EXPECT_EQ(device->timesPlayed("shot"), int(3 * limit));
+    EXPECT_EQ(device->timesPlayed("boom"), 1);
+
+    device->setHistoryLimit(2);
+    ASSERT_EQ(device->events().size(), 2u);
+    EXPECT_EQ(device->playedClips(), (std::vector<std::string>{"shot", "boom"}));
+    device->clear();
+    EXPECT_TRUE(device->events().empty());
+    EXPECT_EQ(device->timesPlayed("shot"), 0);
+}

@@ -165,3 +165,34 @@ TEST(PlatformImageDecoder, PicturesOverThePixelLimitAreRefusedBeforeDecoding) {
     ImageDecoder::setMaxPixels(0);
     EXPECT_EQ(ImageDecoder::maxPixels(), ImageDecoder::kDefaultMaxPixels);
 }
+
+// A JPEG Huffman table that lists more than 256 codes would make the decoder write past its table: it is
+// refused before decoding, while the same picture with its tables intact still decodes.
+TEST(PlatformImageDecoder, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
+    Bytes pixels = testPixels(16, 16, 3);
+    Bytes jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(&appendTo, &jpeg, 16, 16, 3, pixels.data(), 90));
+    ASSERT_TRUE(ImageDecoder::decode(jpeg).has_value());
+    std::size_t dht = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size() && !dht; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC4) dht = i;
+    ASSERT_NE(dht, 0u) << "the writer always writes its Huffman tables";
+    for (std::size_t k = 0; k < 16; ++k)
+        jpeg[dht + 5 + k] = 17; // 16 x 17 = 272 codes in the first table
+    LogCapture log;
+    EXPECT_FALSE(ImageDecoder::decode(jpeg, "hostile.jpg").has_value());
+    EXPECT_TRUE(
+        log.containsFragment("cannot decode hostile.jpg: a Huffman table of the JPEG lists more than 256"));
+}
+
+// A PNG chunk that claims more bytes than the data holds is refused before the decoder sets its stated
+// length aside (a few bytes asked for 2 GB).
+TEST(PlatformImageDecoder, APngChunkLongerThanItsDataIsRefusedBeforeDecoding) {
+    Bytes png = encodePng(2, 2, 4);
+    ASSERT_TRUE(ImageDecoder::decode(png).has_value());
+    const std::size_t ihdrEnd = 8 + 12 + 13; // the signature, then the header chunk
+    png[ihdrEnd] = 0x7F;                     // the next chunk (the pixels) now claims 2 GB
+    LogCapture log;
+    EXPECT_FALSE(ImageDecoder::decode(png, "hostile.png").has_value());
+    EXPECT_TRUE(log.containsFragment("cannot decode hostile.png: a chunk of the PNG runs past the end"));
+}

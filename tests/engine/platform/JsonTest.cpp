@@ -107,3 +107,73 @@ TEST(PlatformJson, TextsThatAreNotValidUtf8AreWrittenWithoutThrowing) {
     ASSERT_TRUE(back.ok()) << back.error;
     EXPECT_EQ(back->kind, "bad \xEF\xBF\xBD\xEF\xBF\xBD bytes") << "each bad byte becomes U+FFFD";
 }
+
+// Hostile nesting is refused before any recursive walk can see it; brackets inside strings do not count,
+// and the deepest nesting allowed still reads.
+TEST(PlatformJson, NestingDeeperThanTheLimitIsAnErrorNotACrash) {
+    auto nested = [](int depth, const std::string& open, const std::string& close) {
+        std::string s;
+        for (int i = 0; i < depth; ++i)
+            s += open;
+        for (int i = 0; i < depth; ++i)
+            s += close;
+        return s;
+    };
+    struct Case {
+        const char* what;
+        std::string text;
+        bool refused;
+    };
+    const std::vector<Case> cases = {
+        {"arrays far too deep in a save's first level",
+         R"({"data":{"levelModel":[{"levelTitle":)" + nested(120000, "[", "]") + "}]}}", true},
+        {"objects one past the limit", nested(Json::kMaxDepth + 1, "{\"a\":", "}"), true},
+        {"unclosed arrays", std::string(200000, '['), true},
+        {"arrays at the limit", nested(Json::kMaxDepth, "[", "]"), false},
+        {"brackets inside a string", "[\"" + std::string(100000, '[') + "\\\"" + "\"]", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto parsed = Json::parse(c.text);
+        EXPECT_EQ(parsed.ok(), !c.refused) << parsed.error;
+        if (c.refused) {
+            EXPECT_NE(parsed.error.find("nested deeper than 256 levels"), std::string::npos) << parsed.error;
+        }
+        auto record = Json::read<SaveSlot>(c.text);
+        EXPECT_FALSE(record.ok()) << "none of these is a save slot";
+    }
+}
+
+namespace json_test {
+struct Tuning {
+    float grip = 0;
+};
+IP_JSON_FIELDS(Tuning, grip)
+} // namespace json_test
+
+// A number the member cannot hold is refused instead of wrapping or turning infinite (which would be
+// written back as null and lost on the next read).
+TEST(PlatformJson, NumbersOutOfTheMembersRangeAreErrors) {
+    struct Case {
+        const char* text;
+        bool ok;
+    };
+    const Case cases[] = {
+        {R"({"version": 2147483647, "seconds": 1e300})", true}, // seconds is a double
+        {R"({"version": 2147483648})", false},
+        {R"({"version": -2147483649})", false},
+        {R"({"version": 18446744073709551615})", false},
+        {R"({"version": 1e10})", false},
+        {R"({"lastReward": {"amount": -1e19}})", false},
+    };
+    for (const auto& c : cases) {
+        auto slot = Json::read<SaveSlot>(c.text);
+        EXPECT_EQ(slot.ok(), c.ok) << c.text << " -> " << slot.error;
+        if (!c.ok) {
+            EXPECT_NE(slot.error.find("is out of range"), std::string::npos) << slot.error;
+        }
+    }
+    EXPECT_TRUE(Json::read<json_test::Tuning>(R"({"grip": 3.4e38})").ok());
+    EXPECT_FALSE(Json::read<json_test::Tuning>(R"({"grip": 1e300})").ok()) << "a float cannot hold it";
+    EXPECT_FALSE(Json::read<json_test::Tuning>(R"({"grip": -1e39})").ok());
+}

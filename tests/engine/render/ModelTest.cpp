@@ -100,10 +100,12 @@ struct Fixture {
         doc["scenes"] = {{{"nodes", {0}}}};
     }
 
-    Bytes bytes() {
+    // The file; `edit` may change the JSON text first (for what nlohmann would not write).
+    Bytes bytes(const std::function<void(std::string&)>& edit = {}) {
         pad();
         doc["buffers"] = {{{"byteLength", bin.size()}}};
         std::string js = doc.dump();
+        if (edit) edit(js);
         while (js.size() % 4)
             js += ' ';
         Bytes out;
@@ -279,6 +281,71 @@ TEST_F(ModelFixture, BrokenFilesGiveOneErrorLineAndAPlaceholder) {
     }
 }
 
+// Ranges whose sums or products wrap around 64 bits must not pass the range check: each of these once
+// read outside its view or buffer, or asked for exabytes of vertex data.
+TEST_F(ModelFixture, RangesThatOverflowAreRefused) {
+    constexpr std::uint64_t kTop = ~std::uint64_t(0); // 2^64 - 1
+    struct Case {
+        const char* what;
+        std::function<void(Fixture&)> edit;
+        const char* fragment;
+    };
+    const std::vector<Case> cases = {
+        {"index count 2^60+1 over a 16-byte stride",
+         [](Fixture& f) {
+             f.doc["accessors"][4]["count"] = (std::uint64_t(1) << 60) + 1;
+             f.doc["bufferViews"][4]["byteStride"] = 16;
+         },
+         "index data runs past the end of its buffer"},
+        {"position count 2^62+1 over the widest stride",
+         [](Fixture& f) {
+             f.doc["accessors"][0]["count"] = (std::uint64_t(1) << 62) + 1;
+             f.doc["bufferViews"][0]["byteStride"] = 252;
+         },
+         "position data runs past the end of its buffer"},
+        {"accessor offset that wraps to the start of the buffer",
+         [](Fixture& f) {
+             const std::uint64_t viewStart = f.doc["bufferViews"][4]["byteOffset"];
+             f.doc["accessors"][4]["byteOffset"] = kTop - viewStart + 1;
+         },
+         "index data runs past the end of its buffer"},
+        {"view offset and length whose sum wraps, to before the buffer",
+         [](Fixture& f) {
+             f.doc["bufferViews"][0]["byteOffset"] = kTop - 7; // 2^64 - 8
+             f.doc["bufferViews"][0]["byteLength"] = 48;
+         },
+         "position data runs past the end of its buffer"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        tw.log().clear();
+        Fixture f(png);
+        c.edit(f);
+        std::shared_ptr<const Model> model;
+        ASSERT_NO_THROW(model = Model::fromBytes(f.bytes(), "fixture"));
+        EXPECT_TRUE(model->isPlaceholder());
+        EXPECT_EQ(errorLines(), 1);
+        EXPECT_TRUE(tw.log().containsFragment(c.fragment)) << model->error();
+    }
+}
+
+// The glTF reader walks extras and extensions recursively: nesting a save could never need is refused
+// before it sees the text.
+TEST_F(ModelFixture, DeeplyNestedJsonIsRefused) {
+    Fixture f(png);
+    f.doc["extras"] = "nest";
+    auto model = Model::fromBytes(f.bytes([](std::string& js) {
+        const std::string marker = "\"nest\"";
+        js.replace(js.find(marker), marker.size(), std::string(100000, '[') + std::string(100000, ']'));
+    }),
+                                  "fixture");
+    EXPECT_TRUE(model->isPlaceholder());
+    EXPECT_TRUE(tw.log().containsFragment("Model: fixture: its JSON arrays and objects are nested deeper"));
+    GameObject* o = model->instantiate();
+    ASSERT_TRUE(o);
+    EXPECT_TRUE(o->transform()->find("placeholder"));
+}
+
 TEST_F(ModelFixture, AMissingFileIsAnErrorLineAndAPlaceholder) {
     auto model = Model::loadNamed("nowhere");
     EXPECT_TRUE(model->isPlaceholder());
@@ -314,6 +381,18 @@ TEST_F(ModelFixture, MissingOrOutsidePicturesAreReplacedByTheChecker) {
         EXPECT_EQ(errorLines(), 1);
         EXPECT_TRUE(tw.log().containsFragment(c.fragment));
     }
+}
+
+// A picture's buffer view is checked against its buffer like any other range (the glTF reader hands it
+// over unchecked): one that runs past the buffer draws the checker and reads nothing outside it.
+TEST_F(ModelFixture, APictureWhoseViewRunsPastItsBufferIsTheChecker) {
+    Fixture f(png);
+    const int image = f.doc["images"][0]["bufferView"];
+    f.doc["bufferViews"][image]["byteLength"] = 1u << 20;
+    auto model = Model::fromBytes(f.bytes(), "fixture");
+    ASSERT_FALSE(model->isPlaceholder()) << model->error();
+    EXPECT_EQ(model->materials()[0].texture, missingTexture());
+    EXPECT_TRUE(tw.log().containsFragment("picture 0 is missing"));
 }
 
 // The shipped set: every model the other parts of the game ask for, with the nodes they drive.

@@ -5,11 +5,14 @@
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
+#include "engine/core/World.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavigationWorld.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/TestWorld.h"
+#include "game/ai/FlakGun.h"
 #include "game/ai/MechEnemyAi.h"
+#include "kits/weapons/Projectile.h"
 #include "tests/game/ai/AiFixtures.h"
 #include "tests/kits/KitFixtures.h"
 
@@ -146,4 +149,49 @@ TEST_F(MechTest, ABattleshipDiesWithoutAClipAndStopsItsAgent) {
     EXPECT_TRUE(ship->agent->isStopped());
     EXPECT_FALSE(ship->target);
     EXPECT_EQ(ship->anim->currentClip(), "");
+}
+
+TEST_F(MechTest, AVolleyFliesAtTheTargetAndTurretsFireAShellPerCycleUntilTheirCarrierSinks) {
+    // the mech's shells head for the robot, whichever way its guns point
+    auto* mech = opponent(game::ModelType::mech, {0, 0, 20});
+    mech->bullet = Prefab("Shell", [this] {
+        ++shells;
+        auto* go = GameObject::create("Shell");
+        go->addComponent<kits::weapons::Projectile>()->lifetime = 10;
+        return go;
+    });
+    tw.frames(2);
+    tw.advance(2.05);
+    std::vector<kits::weapons::Projectile*> flying = findObjectsOfType<kits::weapons::Projectile>();
+    ASSERT_EQ(flying.size(), 2u);
+    for (auto* p : flying)
+        EXPECT_LT(glm::normalize(p->velocity).z, -0.9f) << "towards the robot at the origin";
+
+    // a ship's turret follows whatever the finder answers and fires once per two-second cycle
+    auto* ship = opponent(game::ModelType::battleship, {40, 0, 0});
+    ship->target = nullptr;
+    auto* node = GameObject::create("turret");
+    node->transform()->setParent(ship->transform(), false);
+    auto* gunAi = node->addComponent<MechEnemyAi>();
+    gunAi->modelType = game::ModelType::antiAircraft;
+    gunAi->health = {100, 100};
+    auto* jet = GameObject::create("FlyingBike");
+    jet->transform()->setPosition({40, 50, 50});
+    gunAi->findTarget = [jet] { return jet->transform(); };
+    auto* flak = node->addComponent<game::FlakGun>();
+    flak->gun = gunAi;
+    flak->carrier = ship;
+    flak->muzzle = node->transform();
+    flak->shell = Prefab("flak", [] {
+        return GameObject::create("flak")->addComponent<kits::weapons::Projectile>()->gameObject();
+    });
+    tw.frames(2);
+    EXPECT_EQ(flak->fired(), 1);
+    tw.advance(4.1);
+    EXPECT_EQ(flak->fired(), 3);
+    ship->ApplyDamage(1000);
+    tw.frames(1);
+    EXPECT_FALSE(gunAi->target) << "the turret goes down with its ship";
+    tw.advance(4.1);
+    EXPECT_EQ(flak->fired(), 3);
 }

@@ -197,8 +197,8 @@ TEST(ArrowScriptTest, PracticePropsAreNeverTheTarget) {
     EXPECT_FALSE(childShown(arrow));
 }
 
-// Looking (and aiming) down the street the arrow would lie on the crosshair: it comes in nearer the form's
-// feet, below the aim; looking down at the road in front it stays farther ahead.
+// Looking (and aiming) down the street the arrow would lie on the crosshair: it moves off to the side;
+// looking down at the road in front it stays straight ahead.
 TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
     TestWorld tw;
     engine::ui::Canvas::setScreenSize({1280, 720});
@@ -208,10 +208,13 @@ TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
     view->addComponent<Camera>();
     auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
     arrow->followed = [form] { return form->transform(); };
+    auto* soldier = GameObject::create("Enemy1");
+    soldier->setTag("Enemy");
+    soldier->transform()->setPosition({40, 0, 30});
     struct Case {
         const char* name;
         glm::vec3 cameraAt, lookAt;
-        bool near;
+        bool aside;
     };
     for (const Case& c : {Case{"aiming along the street", {0.8f, 1.2f, -2.4f}, {0.8f, 0.4f, 12.f}, true},
                           Case{"looking down at the form", {0, 6.f, -5.f}, {0, 0, 0}, false}}) {
@@ -220,7 +223,8 @@ TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
         view->transform()->lookAt(c.lookAt);
         tw.frames(1);
         const glm::vec3 p = arrow->transform()->position();
-        EXPECT_NEAR(p.z, c.near ? arrow->nearAhead : arrow->ahead, 1e-3f);
+        EXPECT_NEAR(std::abs(p.x), c.aside ? arrow->aside : 0.f, 0.05f);
+        EXPECT_TRUE(arrow->transform()->children().front()->gameObject()->activeSelf());
         const auto onScreen = view->getComponent<Camera>()->worldToScreenPoint(p, {1280, 720});
         ASSERT_TRUE(onScreen);
         EXPECT_GT(glm::distance(glm::vec2(*onScreen), glm::vec2(640, 360)), 720 * arrow->kCrosshairClearance);

@@ -2,8 +2,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "kits/minimap/MinimapBlip.h"
 #include "kits/minimap/MinimapView.h"
 
@@ -76,6 +80,82 @@ TEST(MinimapTest, TheMapTurnsWithThePlayersHeading) {
         EXPECT_NEAR(glm::dot(far - player->transform()->position(), player->transform()->forward()), 48.f,
                     0.6f);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The map is a picture painted once from the scene: the city is not drawn again by the map camera (it sees
+// only the marker layer), a red building shows red where it stands and the street round it in the
+// street's colour, and a moving body is left out.
+TEST(MinimapTest, TheMapIsAPicturePaintedOnceAndTheCameraDrawsOnlyMarkers) {
+    engine::testing::TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
+    const auto box = [](const char* name, glm::vec3 at, glm::vec3 size, glm::vec4 colour) {
+        auto* b = GameObject::create(name);
+        b->transform()->setPosition(at);
+        b->transform()->setLocalScale(size);
+        b->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, colour);
+        return b;
+    };
+    box("street", {0, -0.5f, 0}, {200, 1, 200}, {0.2f, 0.2f, 0.2f, 1});
+    box("building", {30, 10, -20}, {20, 20, 10}, {0.9f, 0.1f, 0.1f, 1});
+    box("car", {-30, 1, 30}, {2, 1.4f, 4.5f}, {0.1f, 0.1f, 0.9f, 1})->addComponent<engine::Rigidbody>();
+    auto* player = GameObject::create("player");
+    auto* view = GameObject::create("Minimap")->addComponent<MinimapView>();
+    view->setTargetObject(player);
+    tw.frames(1);
+    EXPECT_EQ(view->getComponent<engine::Camera>()->cullingMask(), 1u << MinimapView::kMarkerLayer);
+    ASSERT_TRUE(view->picture());
+    ASSERT_NE(view->pictureObject(), nullptr);
+    EXPECT_EQ(view->pictureObject()->layer(), MinimapView::kMarkerLayer);
+    // where a world point falls in the picture: its corners are the quad's
+    const engine::Bounds quad = view->pictureObject()->getComponent<engine::MeshRenderer>()->bounds();
+    const auto& pic = *view->picture();
+    const auto pixel = [&](float x, float z) {
+        const int px = static_cast<int>((x - quad.min().x) / (quad.max().x - quad.min().x) * pic.width);
+        const int py = static_cast<int>((quad.max().z - z) / (quad.max().z - quad.min().z) * pic.height);
+        const std::uint8_t* p = pic.pixel(px, py);
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    const glm::ivec3 building = pixel(30, -20), street = pixel(0, 20), car = pixel(-30, 30);
+    EXPECT_GT(building.r, 180);
+    EXPECT_LT(building.g, 60);
+    EXPECT_LT(street.r, 80);
+    EXPECT_NEAR(street.r, street.b, 5);
+    EXPECT_EQ(car, street) << "moving bodies are not painted";
+    const auto before = view->picture();
+    tw.frames(3);
+    EXPECT_EQ(view->picture(), before) << "painted once";
+}
+
+// An opponent out of the map's range waits on the border with its distance beside it; back in range the
+// label goes.
+TEST(MinimapTest, AFarOpponentOnTheBorderShowsItsDistance) {
+    engine::testing::TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
+    auto* player = GameObject::create("player");
+    auto* view = GameObject::create("Minimap")->addComponent<MinimapView>();
+    view->viewRadius = 50.f;
+    view->setTargetObject(player);
+    auto* opponent = GameObject::create("opponent");
+    opponent->transform()->setPosition({0, 0, 240});
+    auto* blip = opponent->addComponent<MinimapBlip>();
+    tw.frames(2);
+    ASSERT_NE(blip->distanceLabel(), nullptr);
+    EXPECT_TRUE(blip->distanceLabel()->activeInHierarchy());
+    EXPECT_EQ(blip->distanceLabel()->getComponent<engine::ui::Text>()->text(), "240 m");
+    // inside the map's frame on screen
+    const glm::ivec4 frame = view->getComponent<engine::Camera>()->pixelRect({1280, 720});
+    const glm::vec3 at = blip->distanceLabel()->transform()->position();
+    EXPECT_GT(at.x, frame.x);
+    EXPECT_LT(at.x, frame.x + frame.z);
+    EXPECT_GT(at.y, frame.y);
+    EXPECT_LT(at.y, frame.y + frame.w);
+    opponent->transform()->setPosition({0, 0, 30});
+    tw.frames(2);
+    EXPECT_FALSE(blip->distanceLabel()->activeInHierarchy());
 }
 
 } // namespace

@@ -13,7 +13,7 @@ namespace {
 // The fuzzer's seeds, and every input it found at fault once fixed, replayed with each build.
 TEST(PlistFuzzCorpus, EverySeedReadsOrFailsCleanlyAndWritesBackTheSame) {
     namespace fs = std::filesystem;
-    const fs::path corpus = fs::path(IP_ASSETS_DIR).parent_path() / "tests" / "fuzz" / "corpus";
+    const fs::path corpus = fs::path(IP_ASSETS_DIR).parent_path() / "tests" / "fuzz" / "corpus" / "plist";
     std::vector<fs::path> seeds;
     for (const auto& entry : fs::directory_iterator(corpus))
         if (entry.is_regular_file()) seeds.push_back(entry.path());
