@@ -251,6 +251,44 @@ void openMemory(Store& s) {
         Log::error("PlayerPrefs: cannot start an in-memory store: " + failure.reason);
 }
 
+constexpr const char* kRestoredNotice =
+    "Saved progress was damaged: it was restored from the copy kept when the game last started. The damaged "
+    "file is kept.";
+
+/// Where the copy of the store taken at each good start is kept.
+fs::path backupPath(const fs::path& file) {
+    fs::path backup = file;
+    backup += ".backup";
+    return backup;
+}
+
+/// Keeps a copy of a store that has just opened well, to go back to if it is found damaged later.
+void keepBackup(Store& s, const fs::path& file) {
+    std::string reason;
+    // Fold the journal in first so the store file alone holds everything.
+    if (execute(s.db, "PRAGMA wal_checkpoint(TRUNCATE)", reason) != SQLITE_OK) {
+        Log::warning("PlayerPrefs: no copy of the store is kept this time: " + reason);
+        return;
+    }
+    if (auto copied = Files::copyFile(file, backupPath(file)); !copied)
+        Log::warning("PlayerPrefs: no copy of the store is kept this time: " + copied.error);
+}
+
+/// Puts the copy kept at the last good start in place of a damaged store and opens it; answers whether
+/// that worked (a copy that does not open is taken away again, and the store starts fresh).
+bool restoreBackup(Store& s, const fs::path& file) {
+    const fs::path backup = backupPath(file);
+    if (!Files::fileExists(backup) || !Files::copyFile(backup, file)) return false;
+    OpenFailure failure;
+    if (openStore(s, file.string(), failure)) {
+        s.file = file;
+        return true;
+    }
+    Log::error("PlayerPrefs: the copy kept at the last start cannot be used either (" + failure.reason + ")");
+    Files::removeFile(file);
+    return false;
+}
+
 constexpr const char* kReadOnlyNotice = "The save folder cannot be written: progress will not be kept.";
 
 /// Opens the store of a folder that cannot be written, for reading; answers whether it could.
@@ -284,11 +322,17 @@ bool openIn(Store& s, const fs::path& folder) {
         Log::error("PlayerPrefs: preference store " + file.string() + " is empty" +
                    (aside.empty() ? std::string() : "; moved it to " + aside.filename().string()) +
                    " and started a fresh one");
+        if (!aside.empty() && restoreBackup(s, file)) {
+            s.openNotices.emplace_back(kRestoredNotice);
+            Log::info("PlayerPrefs: went back to the copy kept when the game last started");
+            return true;
+        }
         s.openNotices.emplace_back("Saved progress was lost (its file was empty): the game starts afresh.");
     }
     OpenFailure failure;
     if (openStore(s, file.string(), failure)) {
         s.file = file;
+        keepBackup(s, file);
         return true;
     }
     const bool cannotWrite = !writable(folder, file);
@@ -306,6 +350,13 @@ bool openIn(Store& s, const fs::path& folder) {
     }
     if (failure.fileAtFault && Files::fileExists(file)) {
         fs::path aside = moveAside(file);
+        if (!aside.empty() && restoreBackup(s, file)) {
+            Log::error("PlayerPrefs: preference store " + file.string() + " is unreadable (" +
+                       failure.reason + "); moved it to " + aside.filename().string() +
+                       " and went back to the copy kept when the game last started");
+            s.openNotices.emplace_back(kRestoredNotice);
+            return true;
+        }
         if (!aside.empty()) {
             Log::error("PlayerPrefs: preference store " + file.string() + " is unreadable (" +
                        failure.reason + "); moved it to " + aside.filename().string() +

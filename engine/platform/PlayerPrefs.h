@@ -21,11 +21,11 @@ namespace engine {
 /// `hasKey` is true for a key of any type.
 ///
 /// A store file that cannot be opened or is damaged (or is empty) is renamed to
-/// `prefs.sqlite3.corrupt-<timestamp>` (the newest three are kept) with an error line in the log, and a
-/// fresh store is started. A store whose folder cannot be written is not damaged: it is read as it is and
-/// changes live in memory. If even that fails, or the store is
-/// locked by another running copy of the game, the preferences live in memory for this run (error line),
-/// so the game always starts. Used without `open`, the store opens itself in
+/// `prefs.sqlite3.corrupt-<timestamp>` (the newest three are kept) with an error line in the log, and the
+/// copy taken at the last good start (`prefs.sqlite3.backup`) takes its place, else a fresh store. A store
+/// whose folder cannot be written is not damaged: it is read as it is and changes live in memory. If even
+/// that fails, or the store is locked by another running copy of the game, the preferences live in memory for
+/// this run (error line), so the game always starts. Used without `open`, the store opens itself in
 /// `Application::persistentDataPath()`. Safe to call from any thread.
 class PlayerPrefs {
 public:

@@ -210,3 +210,26 @@ TEST(PlatformFailedSaves, AStoreOnAReadOnlyDiskIsReadNotTakenForDamaged) {
     EXPECT_EQ(readFromDisk(disk.path(), "coins"), 1100);
     tw.end();
 }
+
+TEST(PlatformFailedSaves, ADamagedStoreGoesBackToTheCopyKeptAtTheLastStart) {
+    TempFolder persistent;
+    {
+        TestWorld tw(onDiskFolder(persistent.path()));
+        PlayerPrefs::setInt("Tu", 1);
+        tw.restart(); // this start keeps a copy holding the flag
+        PlayerPrefs::setInt("KiloMeters", 40);
+    }
+    ASSERT_TRUE(Files::write(persistent / "prefs.sqlite3", std::string_view("scribbled over by something")));
+    TestWorld tw(onDiskFolder(persistent.path()));
+    EXPECT_EQ(PlayerPrefs::getInt("Tu"), 1) << "the progress up to the last start is back";
+    EXPECT_FALSE(PlayerPrefs::hasKey("KiloMeters")) << "what came after it is gone with the damaged store";
+    EXPECT_TRUE(tw.log().containsFragment("went back to the copy kept when the game last started"));
+    EXPECT_EQ(StoreNotices::take(),
+              std::vector<std::string>{"Saved progress was damaged: it was restored from the "
+                                       "copy kept when the game last started. The "
+                                       "damaged file is kept."});
+    EXPECT_EQ(keptNamesStartingWith(persistent.path(), "prefs.sqlite3.corrupt-").size(), 1u);
+    PlayerPrefs::setInt("after", 2);
+    EXPECT_EQ(readFromDisk(persistent.path(), "after"), 2);
+    tw.end();
+}
