@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/campaign/CampaignData.h"
+#include "content/common/PanelParts.h"
 #include "content/common/SceneParts.h"
 #include "content/opponents/Opponents.h"
 #include "engine/core/GameObject.h"
@@ -41,13 +42,8 @@ using game::TextStyles;
 using game::UiLook;
 namespace ui = engine::ui;
 
-bool SolidBox::contains(const glm::vec3& p, float margin) const {
-    return p.x > min.x - margin && p.x < max.x + margin && p.z > min.z - margin && p.z < max.z + margin &&
-           p.y > min.y - margin && p.y < max.y - 0.01f;
-}
-
-std::vector<SolidBox> buildingBoxes(GameObject* cityRoot) {
-    std::vector<SolidBox> out;
+std::vector<game::SoldierPlacement::Box> buildingBoxes(GameObject* cityRoot) {
+    std::vector<game::SoldierPlacement::Box> out;
     if (!cityRoot) return out;
     // a building is a unit box scaled to its size (see the city generator)
     std::vector<engine::Transform*> stack{cityRoot->transform()};
@@ -65,136 +61,27 @@ std::vector<SolidBox> buildingBoxes(GameObject* cityRoot) {
     return out;
 }
 
-// --- where the soldiers of each level stand ------------------------------------------------------------
-
 namespace {
 
-enum class Ground { Square, Street, Roof };
-
-struct Site {
-    glm::vec3 at;
-    Ground ground;
-    glm::vec3 along; // the street's direction (for squads on a street)
-};
-
-constexpr int kSquad = 3;            // soldiers standing together
-constexpr float kNearest = 35.f;     // no soldier closer to the start than this
-constexpr float kFirstReach = 110.f; // how far out the first level's soldiers stand
-constexpr float kReachPerLevel = 35.f;
-constexpr float kClearance = 0.8f;    // metres between a soldier and a wall
 constexpr int kCivilians = 10;        // passers-by in a level
-constexpr float kOpenAvenue = 12.f;   // half the width kept clear along the avenue of the start
 constexpr float kEdgeThickness = 4.f; // the invisible walls round the city
 constexpr float kSeaReach = 60.f;     // metres of harbour water inside them
 
-// Squad members stand round the site, spread along the ground they are on.
-std::vector<glm::vec3> squadOffsets(const Site& s) {
-    switch (s.ground) {
-    case Ground::Square:
-        return {{0, 0, 0}, {5, 0, 2}, {-5, 0, 2}, {0, 0, 6}, {4, 0, -4}, {-4, 0, -4}};
-    case Ground::Street:
-        return {glm::vec3(0), s.along * 6.f, -s.along * 6.f, s.along * 3.f, -s.along * 3.f};
-    case Ground::Roof:
-        return {{0, 0, 0}, {3, 0, 3}, {-3, 0, -3}, {3, 0, -3}};
-    }
-    return {glm::vec3(0)};
-}
-
-std::vector<Site> sites(const city::CityLayout& layout) {
-    std::vector<Site> out;
-    for (float x : layout.roadX)
-        for (float z : layout.roadZ)
-            out.push_back({{x, 0, z}, Ground::Square, {1, 0, 0}});
-    // streets: half-way between two crossings
-    for (float x : layout.roadX)
-        for (std::size_t j = 0; j + 1 < layout.roadZ.size(); ++j)
-            out.push_back(
-                {{x, 0, (layout.roadZ[j] + layout.roadZ[j + 1]) * 0.5f}, Ground::Street, {0, 0, 1}});
-    for (float z : layout.roadZ)
-        for (std::size_t i = 0; i + 1 < layout.roadX.size(); ++i)
-            out.push_back(
-                {{(layout.roadX[i] + layout.roadX[i + 1]) * 0.5f, 0, z}, Ground::Street, {1, 0, 0}});
-    for (const glm::vec3& r : layout.pointSet(city::CitySets::rooftopSpawns))
-        out.push_back({r + glm::vec3(0, 0.05f, 0), Ground::Roof, {1, 0, 0}});
-    return out;
-}
-
-float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z));
-}
-
 } // namespace
 
-std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& layout,
-                                                      const std::vector<SolidBox>& buildings,
-                                                      const glm::vec3& playerSpawn,
-                                                      const std::vector<int>& enemiesPerLevel) {
-    const std::vector<Site> all = sites(layout);
-    const auto clear = [&](const glm::vec3& p) {
-        if (p.x < layout.min.x + 2 || p.x > layout.max.x - 2 || p.z < layout.min.z + 2) return false;
-        if (layout.quayEdgeZ != 0 && p.z > layout.quayEdgeZ - 2) return false;
-        return std::none_of(buildings.begin(), buildings.end(),
-                            [&](const SolidBox& b) { return b.contains(p, kClearance); });
-    };
-    std::vector<std::vector<SpawnPlace>> out;
-    for (std::size_t level = 0; level < enemiesPerLevel.size(); ++level) {
-        const int wanted = std::max(0, enemiesPerLevel[level]);
-        const float reach = kFirstReach + kReachPerLevel * static_cast<float>(level);
-        const int squads = (wanted + kSquad - 1) / kSquad;
-        int roofSquads = level >= 3 ? squads / 3 : 0; // snipers from the fourth level on
-        // the sites in front of the start (within 70 degrees of straight ahead), within this level's reach
-        std::vector<const Site*> usable;
-        for (const Site& s : all) {
-            const glm::vec3 d = s.at - playerSpawn;
-            const float dist = flatDistance(s.at, playerSpawn);
-            const bool ahead = d.z > std::cos(glm::radians(70.f)) * dist;
-            // the avenue the player starts on stays open, to ride off down it
-            const bool startAvenue =
-                std::abs(s.at.x - playerSpawn.x) < kOpenAvenue && s.ground != Ground::Roof;
-            if (dist >= kNearest && dist <= reach && ahead && !startAvenue && clear(s.at))
-                usable.push_back(&s);
-        }
-        std::vector<const Site*> chosen;
-        std::vector<SpawnPlace> places;
-        while (static_cast<int>(places.size()) < wanted) {
-            // the next squad: the site furthest from the squads placed (the first: the nearest one)
-            const bool roof = roofSquads > 0 && chosen.size() % 3 == 1;
-            const Site* best = nullptr;
-            float bestScore = -1;
-            for (const Site* s : usable) {
-                if ((s->ground == Ground::Roof) != roof) continue;
-                if (std::find(chosen.begin(), chosen.end(), s) != chosen.end()) continue;
-                float score = std::numeric_limits<float>::max();
-                for (const Site* c : chosen)
-                    score = std::min(score, flatDistance(s->at, c->at));
-                if (chosen.empty()) score = 1000.f - flatDistance(s->at, playerSpawn);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = s;
-                }
-            }
-            if (!best) {
-                if (roof) { // no roof left in reach: the squad stands on the ground
-                    roofSquads = 0;
-                    continue;
-                }
-                break;
-            }
-            if (roof) --roofSquads;
-            chosen.push_back(best);
-            int placed = 0;
-            for (const glm::vec3& off : squadOffsets(*best)) {
-                if (placed == kSquad || static_cast<int>(places.size()) == wanted) break;
-                const glm::vec3 p = best->at + off;
-                if (!clear(p)) continue;
-                const glm::vec3 look = playerSpawn - p;
-                places.push_back({p, glm::degrees(std::atan2(look.x, look.z))});
-                ++placed;
-            }
-        }
-        out.push_back(std::move(places));
-    }
-    return out;
+std::vector<std::vector<game::SoldierPlacement::Place>>
+levelSpawnPlaces(engine::GameObject* cityRoot, const glm::vec3& playerSpawn,
+                 const std::vector<int>& enemiesPerLevel) {
+    const auto& layout = cityRoot->getComponent<city::City>()->layout();
+    game::SoldierPlacement::Ground ground;
+    ground.min = layout.min;
+    ground.max = layout.max;
+    ground.quayEdgeZ = layout.quayEdgeZ;
+    ground.roadX = layout.roadX;
+    ground.roadZ = layout.roadZ;
+    ground.roofs = layout.pointSet(city::CitySets::rooftopSpawns);
+    ground.buildings = buildingBoxes(cityRoot);
+    return game::SoldierPlacement::levels(ground, playerSpawn, enemiesPerLevel);
 }
 
 // --- the scene's pieces --------------------------------------------------------------------------------
@@ -239,24 +126,6 @@ engine::Prefab withMapDot(engine::Prefab inner) {
         if (go) go->addComponent<kits::minimap::MinimapBlip>();
         return go;
     });
-}
-
-GameObject* modalPanel(GameObject* hud, const std::string& name, const std::string& heading, glm::vec2 size) {
-    auto* p = UiLook::element(hud, name, {0.5f, 0.5f}, size);
-    // each of them waits for an answer, the completion and the rating while play still runs behind them
-    UiLook::dialogBackground(p);
-    auto* title = UiLook::element(p, "title", {0.5f, 1.f}, {size.x - 40, 60}, {0, -46});
-    UiLook::label(title, "titleText", heading, TextStyles::HeadingStyleA);
-    p->setActive(false);
-    return p;
-}
-
-ui::Text* body(GameObject* panel, const std::string& text, glm::vec2 size, glm::vec2 offset) {
-    auto* holder = UiLook::element(panel, "body", {0.5f, 0.5f}, size, offset);
-    auto* t = UiLook::label(holder, "bodyText", text, TextStyles::ContentStyleA);
-    t->setHorizontalOverflow(ui::HorizontalWrap::Wrap);
-    t->setFontSize(22);
-    return t;
 }
 
 ui::Button* handlerButton(GameObject* panel, const std::string& name, const std::string& caption, float x,
@@ -348,8 +217,7 @@ game::GamePlayHandler* levelController(const LevelSceneParts& parts) {
     std::vector<int> counts;
     for (const auto& l : authored.data.levelModel)
         counts.push_back(l.totalEnemies);
-    const auto places = levelSpawnPlaces(parts.cityRoot->getComponent<city::City>()->layout(),
-                                         buildingBoxes(parts.cityRoot), parts.playerSpawn, counts);
+    const auto places = levelSpawnPlaces(parts.cityRoot, parts.playerSpawn, counts);
     auto* positionsRoot = GameObject::create("LevelPositions");
     for (std::size_t n = 0; n < places.size(); ++n) {
         auto* entry = GameObject::create("LevelPositions " + std::to_string(n));
@@ -391,8 +259,8 @@ void wirePause(const LevelSceneParts& parts, game::GamePlayHandler* level) {
 // The completion, failure, revive and rate-us panels.
 std::vector<GameObject*> endPanels(GameObject* hud, game::GamePlayHandler* level) {
     // completion: a short countdown in front of the end-of-level ad, then the buttons
-    auto* complete = modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
-    body(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
+    auto* complete = common::modalPanel(hud, "levelCompletePanel", "LEVEL COMPLETE", {720, 400});
+    common::panelBody(complete, "The district is safe again, officer.", {640, 120}, {0, 30});
     auto* wait = UiLook::element(complete, "adWait", {0.5f, 0.f}, {640, 90}, {0, 60});
     auto* waitText = UiLook::label(wait, "adWaitText", "3", TextStyles::HeadingStyleB);
     auto* adWait = complete->addComponent<game::LevelCompleteAdShowing>();
@@ -406,23 +274,24 @@ std::vector<GameObject*> endPanels(GameObject* hud, game::GamePlayHandler* level
         adWait->objButton.push_back(b->gameObject());
     level->levelCompletePanel = complete;
 
-    auto* fail = modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
-    body(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
+    auto* fail = common::modalPanel(hud, "levelFailPanel", "MISSION FAILED", {720, 360});
+    common::panelBody(fail, "You went down, officer. The city still needs you.", {640, 110}, {0, 20});
     handlerButton(fail, "Back", "MENU", -130, &game::GamePlayHandler::Back, level, UiLook::cancelColor);
     handlerButton(fail, "Restart", "RETRY", 130, &game::GamePlayHandler::Restart, level,
                   UiLook::confirmColor);
     level->levelFailPanel = fail;
 
-    auto* revive = modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
-    body(revive, "Watch a short video to get back up with full armour.", {640, 110}, {0, 20});
+    auto* revive = common::modalPanel(hud, "rewardedVideoPanel", "REVIVE?", {720, 360});
+    common::panelBody(revive, "Watch a short video to get back up with full armour.", {640, 110}, {0, 20});
     handlerButton(revive, "LaterClick", "NO THANKS", -130, &game::GamePlayHandler::LaterClick, level,
                   UiLook::cancelColor);
     handlerButton(revive, "WatchVideoClick", "WATCH", 130, &game::GamePlayHandler::WatchVideoClick, level,
                   UiLook::confirmColor);
     level->rewardedVideoPanel = revive;
 
-    auto* rate = modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
-    body(rate, "Tell other officers what you think: rate the game on the store.", {640, 110}, {0, 20});
+    auto* rate = common::modalPanel(hud, "rateUS", "ENJOYING THE GAME?", {720, 360});
+    common::panelBody(rate, "Tell other officers what you think: rate the game on the store.", {640, 110},
+                      {0, 20});
     handlerButton(rate, "NotNow", "NOT NOW", -130, &game::GamePlayHandler::NotNow, level,
                   UiLook::cancelColor);
     handlerButton(rate, "RateUS", "RATE US", 130, &game::GamePlayHandler::RateUS, level,

@@ -4,6 +4,7 @@
 
 #include "content/city/City.h"
 #include "engine/core/Prefab.h"
+#include "game/gameplay/SoldierPlacement.h"
 
 namespace engine {
 class GameObject;
@@ -21,30 +22,14 @@ class MinimapView;
 
 namespace content::campaign {
 
-/// A box a soldier must not stand in (a building's volume), world space.
-struct SolidBox {
-    glm::vec3 min{0.f}; ///< lowest corner
-    glm::vec3 max{0.f}; ///< highest corner
-    /// Whether `p` lies inside, the box grown by `margin` on every side but the top.
-    bool contains(const glm::vec3& p, float margin = 0.f) const;
-};
-
 /// The buildings of a city built by `city::buildCity`, as boxes.
-std::vector<SolidBox> buildingBoxes(engine::GameObject* cityRoot);
+std::vector<game::SoldierPlacement::Box> buildingBoxes(engine::GameObject* cityRoot);
 
-/// Where one soldier of a level stands and which way it faces.
-struct SpawnPlace {
-    glm::vec3 position{0.f}; ///< on a street, a square or a roof
-    float yaw = 0;           ///< heading in degrees about the vertical
-};
-
-/// The spawn places of every level: `enemiesPerLevel[n]` places for level n, in groups of up to three on
-/// the city's crossings, streets, parks and (from the fourth level on) rooftops, in front of the player's
-/// start, further out as the levels go on, clear of every building, facing the player's start.
-std::vector<std::vector<SpawnPlace>> levelSpawnPlaces(const city::CityLayout& layout,
-                                                      const std::vector<SolidBox>& buildings,
-                                                      const glm::vec3& playerSpawn,
-                                                      const std::vector<int>& enemiesPerLevel);
+/// The spawn places of every level in the city under `cityRoot` (see `game::SoldierPlacement`):
+/// `enemiesPerLevel[n]` places for level n, facing the player's start.
+std::vector<std::vector<game::SoldierPlacement::Place>>
+levelSpawnPlaces(engine::GameObject* cityRoot, const glm::vec3& playerSpawn,
+                 const std::vector<int>& enemiesPerLevel);
 
 /// Invisible walls round a city's land and a strip of its harbour, from under the ground to above the
 /// flying bike's ceiling, so that no form rides or flies off the edge of the world; under "CityEdges".

@@ -1,6 +1,8 @@
 #include "content/campaign/MainMenuScene.h"
 
+#include <functional>
 #include <string>
+#include <utility>
 
 #include "content/FrontEnds.h"
 #include "content/campaign/CampaignData.h"
@@ -167,42 +169,18 @@ void addNavigator(GameObject* panel, ui::Button* first, std::vector<engine::Ref<
 
 } // namespace
 
-void buildMainMenuScene() {
-    registerDisplayModels();
-    registerLevelTemplate();
-    registerLevelPictures();
+namespace {
 
-    addCampaignRegistry(GameObject::create("GameManager"));
-    addSoundManager();
-
-    // --- the 3D part: a backdrop camera and the two stands
-    auto* sun = GameObject::create("Directional Light");
-    sun->transform()->setEulerAngles({38, 150, 0}); // from behind the stand cameras, over the left shoulder
-    sun->addComponent<engine::Light>();
-    auto* mainCam = GameObject::create("Main Camera");
-    mainCam->setTag("MainCamera");
-    mainCam->addComponent<engine::Camera>()->setBackgroundColor({0.02f, 0.05f, 0.1f, 1});
-    mainCam->transform()->setPosition({0, -1000, 0}); // the screens without a stand show only their colour
-    Stand robotStand = buildStand("RobotStand", {0, 0, 0}, 6.6f, 1.3f);
-    Stand bikeStand = buildStand("BikeStand", {400, 0, 0}, 6.4f, 0.8f);
-
-    // --- the interface
-    GameObject* canvas = GameObject::create("MainMenuCanvas");
-    auto* c = canvas->addComponent<ui::Canvas>();
-    c->setScaleMode(ui::CanvasScaleMode::ScaleWithScreenSize);
-    c->setReferenceResolution({1280, 720});
-    c->setMatchWidthOrHeight(0.5f);
-
-    auto* handlerObj = GameObject::create("MainUIHandler");
-    auto* handler = handlerObj->addComponent<MainUIHandler>();
-    engine::Ref<MainUIHandler> menu(handler);
-    auto call = [menu](void (MainUIHandler::*fn)()) {
-        return [menu, fn] {
-            if (MainUIHandler* m = menu.get()) (m->*fn)();
-        };
+// A button handler that calls `fn` on the menu while it exists.
+std::function<void()> call(const engine::Ref<MainUIHandler>& menu, void (MainUIHandler::*fn)()) {
+    return [menu, fn] {
+        if (MainUIHandler* m = menu.get()) (m->*fn)();
     };
+}
 
-    // main menu: a city picture behind the title and the buttons
+// The main menu: a city picture behind the title and the buttons, the exit question over it.
+GameObject* buildMainScreen(GameObject* canvas, const engine::Ref<MainUIHandler>& menu,
+                            game::MainMenuManager*& mainMenu) {
     GameObject* mainPanel = screenPanel(canvas, "MAIN_MENU");
     {
         auto* backdrop = GameObject::create("backdrop");
@@ -230,23 +208,23 @@ void buildMainMenuScene() {
                               std::string(name) + "Caption");
     };
     auto* play = menuButton("Play", "Play", -214, UiLook::confirmColor);
-    play->onClick().addListener(call(&MainUIHandler::Play));
+    play->onClick().addListener(call(menu, &MainUIHandler::Play));
     menuButton("Store", "Store", -284, UiLook::buttonColor)
         ->onClick()
-        .addListener(call(&MainUIHandler::Store));
+        .addListener(call(menu, &MainUIHandler::Store));
     menuButton("RateUS", "Rate us", -354, UiLook::buttonColor)
         ->onClick()
-        .addListener(call(&MainUIHandler::RateUS));
+        .addListener(call(menu, &MainUIHandler::RateUS));
     menuButton("MoreGame", "More games", -424, UiLook::buttonColor)
         ->onClick()
-        .addListener(call(&MainUIHandler::MoreGame));
+        .addListener(call(menu, &MainUIHandler::MoreGame));
     auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -494, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Garage); });
     auto* exitButton = menuButton("OnExit", "Exit", -564, UiLook::cancelColor);
     content::promo::addCrossPromotion(mainPanel);
 
     // the exit question over the main menu
-    auto* mainMenu = mainPanel->addComponent<game::MainMenuManager>();
+    mainMenu = mainPanel->addComponent<game::MainMenuManager>();
     engine::Ref<game::MainMenuManager> manager(mainMenu);
     wired(exitButton, manager, [](game::MainMenuManager& m) { m.OnExit(); });
     GameObject* exitPanel = GameObject::create("exitPanel");
@@ -272,7 +250,13 @@ void buildMainMenuScene() {
     mainMenu->exitPanel = exitPanel;
     addNavigator(mainPanel, play);
 
-    // robot and bike selection
+    return mainPanel;
+}
+
+// Robot and bike selection, each with its stand.
+std::pair<GameObject*, GameObject*> buildSelectionScreens(GameObject* canvas,
+                                                          const engine::Ref<MainUIHandler>& menu,
+                                                          Stand& robotStand, Stand& bikeStand) {
     const char* robotCaptions[4] = {"Health", "Stamina", "Recovery", "Second wind"};
     const char* robotBars[4] = {"healthFillImage", "staminaFillImage", "healthRecoveryFillImage",
                                 "staminaRecoveryFillImage"};
@@ -309,11 +293,15 @@ void buildMainMenuScene() {
         wired(w.screen->previous, sel, [](game::CharacterSelection& s) { s.OnPreviousClick(); });
         wired(w.screen->next, sel, [](game::CharacterSelection& s) { s.OnNextClick(); });
         wired(w.screen->select, sel, [](game::CharacterSelection& s) { s.OnSelect(); });
-        w.screen->back->onClick().addListener(call(w.back));
+        w.screen->back->onClick().addListener(call(menu, w.back));
         addNavigator(w.screen->panel, w.screen->select, {w.screen->back});
     }
 
-    // level selection
+    return {rs.panel, bs.panel};
+}
+
+// Level selection.
+GameObject* buildLevelScreen(GameObject* canvas, const engine::Ref<MainUIHandler>& menu) {
     GameObject* levelPanel = screenPanel(canvas, "LEVEL_SELECTION");
     heading(levelPanel, "Choose a level");
     GameObject* grid = UiLook::element(levelPanel, "parentForAllLevels", {0.5f, 1}, {1200, 500}, {0, -360});
@@ -321,13 +309,17 @@ void buildMainMenuScene() {
     levels->parentForAllLevels = grid;
     auto* levelBack = UiLook::button(levelPanel, "levelSelection_OnBackClick", "Back", {0, 0}, {200, 60},
                                      {130, 50}, UiLook::cancelColor, "backCaption");
-    levelBack->onClick().addListener(call(&MainUIHandler::levelSelection_OnBackClick));
+    levelBack->onClick().addListener(call(menu, &MainUIHandler::levelSelection_OnBackClick));
     auto* levelMenu = UiLook::button(levelPanel, "levelSelection_OnLevelSelectionBack", "Main menu", {1, 0},
                                      {220, 56}, {-130, 86}, UiLook::buttonColor, "menuCaption");
-    levelMenu->onClick().addListener(call(&MainUIHandler::levelSelection_OnLevelSelectionBack));
+    levelMenu->onClick().addListener(call(menu, &MainUIHandler::levelSelection_OnLevelSelectionBack));
     addNavigator(levelPanel, nullptr, {levelBack});
 
-    // the store: every robot and bike with its figures
+    return levelPanel;
+}
+
+// The store: every robot and bike with its figures.
+GameObject* buildStoreScreen(GameObject* canvas, const engine::Ref<MainUIHandler>& menu) {
     GameObject* storePanel = screenPanel(canvas, "STORE");
     heading(storePanel, "Police garage");
     {
@@ -350,10 +342,14 @@ void buildMainMenuScene() {
     }
     auto* storeBack = UiLook::button(storePanel, "storeBack", "Back", {0, 0}, {200, 60}, {130, 50},
                                      UiLook::cancelColor, "backCaption");
-    storeBack->onClick().addListener(call(&MainUIHandler::storeBack));
+    storeBack->onClick().addListener(call(menu, &MainUIHandler::storeBack));
     addNavigator(storePanel, storeBack, {storeBack});
 
-    // loading: shown for the last frame before the gameplay scene replaces the menu
+    return storePanel;
+}
+
+// Loading: shown for the last frame before the gameplay scene replaces the menu.
+GameObject* buildLoadingScreen(GameObject* canvas) {
     GameObject* loadingPanel = screenPanel(canvas, "LOADING");
     {
         auto* dim = loadingPanel->addComponent<ui::Image>();
@@ -361,12 +357,52 @@ void buildMainMenuScene() {
         GameObject* box = UiLook::element(loadingPanel, "loadingBox", {0.5f, 0.5f}, {800, 80});
         UiLook::label(box, "loadingText", "Deploying to the city...", TextStyles::HeadingStyleB);
     }
+
+    return loadingPanel;
+}
+
+} // namespace
+
+void buildMainMenuScene() {
+    registerDisplayModels();
+    registerLevelTemplate();
+    registerLevelPictures();
+
+    addCampaignRegistry(GameObject::create("GameManager"));
+    addSoundManager();
+
+    // --- the 3D part: a backdrop camera and the two stands
+    auto* sun = GameObject::create("Directional Light");
+    sun->transform()->setEulerAngles({38, 150, 0}); // from behind the stand cameras, over the left shoulder
+    sun->addComponent<engine::Light>();
+    auto* mainCam = GameObject::create("Main Camera");
+    mainCam->setTag("MainCamera");
+    mainCam->addComponent<engine::Camera>()->setBackgroundColor({0.02f, 0.05f, 0.1f, 1});
+    mainCam->transform()->setPosition({0, -1000, 0}); // the screens without a stand show only their colour
+    Stand robotStand = buildStand("RobotStand", {0, 0, 0}, 6.6f, 1.3f);
+    Stand bikeStand = buildStand("BikeStand", {400, 0, 0}, 6.4f, 0.8f);
+
+    // --- the interface
+    GameObject* canvas = GameObject::create("MainMenuCanvas");
+    auto* c = canvas->addComponent<ui::Canvas>();
+    c->setScaleMode(ui::CanvasScaleMode::ScaleWithScreenSize);
+    c->setReferenceResolution({1280, 720});
+    c->setMatchWidthOrHeight(0.5f);
+
+    auto* handler = GameObject::create("MainUIHandler")->addComponent<MainUIHandler>();
+    const engine::Ref<MainUIHandler> menu(handler);
+    game::MainMenuManager* mainMenu = nullptr;
+    GameObject* mainPanel = buildMainScreen(canvas, menu, mainMenu);
+    const auto [robotPanel, bikePanel] = buildSelectionScreens(canvas, menu, robotStand, bikeStand);
+    GameObject* levelPanel = buildLevelScreen(canvas, menu);
+    GameObject* storePanel = buildStoreScreen(canvas, menu);
+    GameObject* loadingPanel = buildLoadingScreen(canvas);
     mainMenu->loadingPanel = loadingPanel;
 
     handler->mainUIModel = {
-        {mainPanel, UIScreens::MAIN_MENU},     {rs.panel, UIScreens::ROBOT_SELECTION},
-        {bs.panel, UIScreens::BIKE_SELECTION}, {levelPanel, UIScreens::LEVEL_SELECTION},
-        {storePanel, UIScreens::STORE},        {loadingPanel, UIScreens::LOADING},
+        {mainPanel, UIScreens::MAIN_MENU},      {robotPanel, UIScreens::ROBOT_SELECTION},
+        {bikePanel, UIScreens::BIKE_SELECTION}, {levelPanel, UIScreens::LEVEL_SELECTION},
+        {storePanel, UIScreens::STORE},         {loadingPanel, UIScreens::LOADING},
     };
 
     // the terms stay readable from the menu

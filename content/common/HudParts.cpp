@@ -45,8 +45,11 @@ ui::Image* plate(GameObject* go, ui::Color colour) {
 ui::Slider* healthBar(GameObject* hud, glm::vec2 size, glm::vec2 offset, const std::string& name) {
     auto* bar = UiLook::element(hud, name, {0.f, 1.f}, size, offset);
     plate(bar, ui::Color{0.1f, 0.1f, 0.12f, 0.75f});
-    auto* fill = UiLook::element(bar, "fill", {0.f, 0.5f}, {size.x, size.y - 6});
-    ui::rectTransformOf(fill)->stretch(3, 3, 3, 3);
+    // the fill grows inside an area inset from the track's border: at no health nothing of it is left
+    auto* area = UiLook::element(bar, "fillArea", {0.f, 0.5f}, {size.x, size.y - 6});
+    ui::rectTransformOf(area)->stretch(3, 3, 3, 3);
+    auto* fill = UiLook::element(area, "fill", {0.f, 0.5f}, {size.x - 6, size.y - 6});
+    ui::rectTransformOf(fill)->stretch();
     plate(fill, ui::Color{0.2f, 0.85f, 0.3f, 1});
     auto* slider = bar->addComponent<ui::Slider>();
     slider->setFillRect(ui::rectTransformOf(fill));

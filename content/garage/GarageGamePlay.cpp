@@ -8,6 +8,7 @@
 #include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
+#include "content/common/PanelParts.h"
 #include "content/common/PausePanel.h"
 #include "content/common/RobotParts.h"
 #include "content/common/SceneParts.h"
@@ -255,13 +256,8 @@ void buildPanels(Play& p) {
     p.cursor->panels = {pause.panel};
 
     // the wreck panel: the player's health or the car's power has run out
-    auto* wreckPanel = UiLook::element(p.hud, "wreckPanel", {0.5f, 0.5f}, {640, 330});
-    UiLook::panelBackground(wreckPanel);
-    auto* wreckTitle = UiLook::element(wreckPanel, "title", {0.5f, 1.f}, {600, 60}, {0, -50});
-    UiLook::label(wreckTitle, "titleText", "WRECKED", game::TextStyles::HeadingStyleA);
-    auto* wreckText = UiLook::element(wreckPanel, "text", {0.5f, 0.5f}, {600, 60}, {0, 30});
-    UiLook::label(wreckText, "textValue", "Your power ran out.", game::TextStyles::ContentStyleA)
-        ->setFontSize(24);
+    auto* wreckPanel = common::modalPanel(p.hud, "wreckPanel", "WRECKED", {640, 330});
+    common::panelBody(wreckPanel, "Your power ran out.", {600, 60}, {0, 30})->setFontSize(24);
     auto* death = GameObject::create("GaragePlayerDeath")->addComponent<game::GaragePlayerDeath>();
     death->flow = p.flow;
     auto* revive = UiLook::button(wreckPanel, "WatchVideoClick", "REVIVE (VIDEO)", {0.5f, 0.f}, {250, 64},
@@ -271,7 +267,6 @@ void buildPanels(Play& p) {
     retry->onClick().addListener([death] { death->Retry(); });
     auto* back = UiLook::button(wreckPanel, "Back", "GARAGE", {0.5f, 0.f}, {190, 64}, {105, 50});
     back->onClick().addListener([death] { death->BackToGarage(); });
-    wreckPanel->setActive(false);
     death->panel = wreckPanel;
     death->reviveButton = revive->gameObject();
     death->controls = {p.input};

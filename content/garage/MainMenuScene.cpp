@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "content/FrontEnds.h"
 #include "content/garage/GarageModels.h"
@@ -213,6 +214,57 @@ void buildArenaPanel(GameObject* arena, game::ArenaSelectionPanelHandler* handle
 
 } // namespace
 
+namespace {
+
+// The bottom bar: the six menu buttons and the first-play hints over the garage and hangar buttons.
+std::pair<GameObject*, ui::Button*> buildBottomBar(GameObject* canvasObj, MainMenuUIHandler* menu) {
+    GameObject* bar = UiLook::element(canvasObj, "bottomButtonBar", {0.5f, 0}, {1280, 96}, {0, 48});
+    ui::rectTransformOf(bar)->setAnchors({0, 0}, {1, 0});
+    ui::rectTransformOf(bar)->setSizeDelta({0, 96});
+    plate(bar, ui::rgba8(6, 14, 32, 230));
+    struct Entry {
+        ButtonIndex index;
+        const char* name;
+        const char* caption;
+        ui::Color colour;
+    };
+    const Entry entries[] = {
+        {ButtonIndex::rateUs, "buttonPressed rateUs", "Rate Us", UiLook::buttonColor},
+        {ButtonIndex::moreFun, "buttonPressed moreFun", "More Fun", UiLook::buttonColor},
+        {ButtonIndex::shop, "buttonPressed shop", "Shop", UiLook::accentColor},
+        {ButtonIndex::garage, "buttonPressed garage", "Garage", UiLook::buttonColor},
+        {ButtonIndex::robot, "buttonPressed robot", "Hangar", UiLook::buttonColor},
+        {ButtonIndex::play, "buttonPressed play", "PLAY", UiLook::confirmColor},
+    };
+    float x = -520;
+    ui::Button* playButton = nullptr;
+    for (const Entry& e : entries) {
+        const bool big = e.index == ButtonIndex::play;
+        auto* b =
+            UiLook::button(bar, e.name, e.caption, {0.5f, 0.5f}, {big ? 220.0f : 170.0f, big ? 70.0f : 60.0f},
+                           {x + (big ? 25.0f : 0.0f), 0}, e.colour, std::string(e.name) + " caption");
+        const int index = static_cast<int>(e.index);
+        wired(b, menu, [index](MainMenuUIHandler& m) { m.buttonPressed(index); });
+        if (e.index == ButtonIndex::play) playButton = b;
+        if (e.index == ButtonIndex::garage) menu->carButtonAnim = b->gameObject();
+        if (e.index == ButtonIndex::robot) menu->robotButtonAnim = b->gameObject();
+        x += 190;
+    }
+    auto tutorial = [&](const char* name, const char* text, float at) {
+        GameObject* tip = UiLook::element(bar, name, {0.5f, 1}, {240, 54}, {at, 40});
+        UiLook::panelBackground(tip, ui::rgba8(120, 80, 0, 240))->setRaycastTarget(false);
+        UiLook::label(tip, std::string(name) + "Text", text, TextStyles::ButtonStyleA)->setFontSize(18);
+        tip->setActive(false);
+        return tip;
+    };
+    menu->bottomBarCarTutorial = tutorial("bottomBarCarTutorial", "Pick your car here", -520 + 3 * 190);
+    menu->bottomBarRobotTutorial = tutorial("bottomBarRobotTutorial", "Pick your robot here", -520 + 4 * 190);
+
+    return {bar, playButton};
+}
+
+} // namespace
+
 void buildMainMenuScene() {
     addSoundManager();
     Stands stands = buildShowroom();
@@ -276,48 +328,7 @@ void buildMainMenuScene() {
     auto* arena = arenaObj->addComponent<game::ArenaSelectionPanelHandler>();
     buildArenaPanel(arenaObj, arena);
 
-    // the bottom bar
-    GameObject* bar = UiLook::element(canvasObj, "bottomButtonBar", {0.5f, 0}, {1280, 96}, {0, 48});
-    ui::rectTransformOf(bar)->setAnchors({0, 0}, {1, 0});
-    ui::rectTransformOf(bar)->setSizeDelta({0, 96});
-    plate(bar, ui::rgba8(6, 14, 32, 230));
-    struct Entry {
-        ButtonIndex index;
-        const char* name;
-        const char* caption;
-        ui::Color colour;
-    };
-    const Entry entries[] = {
-        {ButtonIndex::rateUs, "buttonPressed rateUs", "Rate Us", UiLook::buttonColor},
-        {ButtonIndex::moreFun, "buttonPressed moreFun", "More Fun", UiLook::buttonColor},
-        {ButtonIndex::shop, "buttonPressed shop", "Shop", UiLook::accentColor},
-        {ButtonIndex::garage, "buttonPressed garage", "Garage", UiLook::buttonColor},
-        {ButtonIndex::robot, "buttonPressed robot", "Hangar", UiLook::buttonColor},
-        {ButtonIndex::play, "buttonPressed play", "PLAY", UiLook::confirmColor},
-    };
-    float x = -520;
-    ui::Button* playButton = nullptr;
-    for (const Entry& e : entries) {
-        const bool big = e.index == ButtonIndex::play;
-        auto* b =
-            UiLook::button(bar, e.name, e.caption, {0.5f, 0.5f}, {big ? 220.0f : 170.0f, big ? 70.0f : 60.0f},
-                           {x + (big ? 25.0f : 0.0f), 0}, e.colour, std::string(e.name) + " caption");
-        const int index = static_cast<int>(e.index);
-        wired(b, menu, [index](MainMenuUIHandler& m) { m.buttonPressed(index); });
-        if (e.index == ButtonIndex::play) playButton = b;
-        if (e.index == ButtonIndex::garage) menu->carButtonAnim = b->gameObject();
-        if (e.index == ButtonIndex::robot) menu->robotButtonAnim = b->gameObject();
-        x += 190;
-    }
-    auto tutorial = [&](const char* name, const char* text, float at) {
-        GameObject* tip = UiLook::element(bar, name, {0.5f, 1}, {240, 54}, {at, 40});
-        UiLook::panelBackground(tip, ui::rgba8(120, 80, 0, 240))->setRaycastTarget(false);
-        UiLook::label(tip, std::string(name) + "Text", text, TextStyles::ButtonStyleA)->setFontSize(18);
-        tip->setActive(false);
-        return tip;
-    };
-    menu->bottomBarCarTutorial = tutorial("bottomBarCarTutorial", "Pick your car here", -520 + 3 * 190);
-    menu->bottomBarRobotTutorial = tutorial("bottomBarRobotTutorial", "Pick your robot here", -520 + 4 * 190);
+    const auto [bar, playButton] = buildBottomBar(canvasObj, menu);
 
     menu->allPanels = {mainPanel, garageObj, hangarObj, nullptr, arenaObj};
     menu->allCars = stands.allCars;

@@ -45,6 +45,8 @@ public:
     void Toggle();
     /// Another scene is about to load: time runs again.
     void leave();
+    /// Writes the time scale of the phase again (time runs unless paused or under the wreck panel).
+    void refreshTime() { applyTimeScale(); }
 
 protected:
     void awake() override;

@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "game/data/GlobalGameManager.h"
 #include "game/gameplay/PlayerStateManager.h"
+#include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
 #include "game/gameplay/garage/TransformationVideo.h"
 #include "game/services/ZunAnalyticsManager.h"
@@ -101,7 +102,11 @@ void PlayerManager::awake() {
 }
 
 void PlayerManager::onEnable() {
-    engine::Time::setTimeScale(1.f);
+    // time runs: the scene's flow says so when there is one (it keeps a pause or a wreck stopped)
+    if (auto* flow = GaragePlayFlow::Instance())
+        flow->refreshTime();
+    else
+        engine::Time::setTimeScale(1.f);
     oo = engine::GameObject::find("MessagingCanvas");
 }
 

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "game/gameplay/SoldierPlacement.h"
+
+using game::SoldierPlacement;
+
+namespace {
+
+// Roads every 60 m from -240 to 240 both ways, a block of 40 x 40 m between each four crossings, a roof
+// place on each block; the player starts on the avenue x = 0 at the south, facing north.
+SoldierPlacement::Ground grid() {
+    SoldierPlacement::Ground g;
+    g.min = {-260, 0, -260};
+    g.max = {260, 40, 260};
+    for (int k = -4; k <= 4; ++k) {
+        g.roadX.push_back(60.f * k);
+        g.roadZ.push_back(60.f * k);
+    }
+    for (int i = -4; i < 4; ++i)
+        for (int j = -4; j < 4; ++j) {
+            const glm::vec3 c(60.f * i + 30, 0, 60.f * j + 30);
+            g.buildings.push_back({c - glm::vec3(20, 0, 20), c + glm::vec3(20, 25, 20)});
+            g.roofs.push_back(c + glm::vec3(0, 25, 0));
+        }
+    return g;
+}
+
+} // namespace
+
+TEST(SoldierPlacementTest, SquadsStandAheadOfTheStartOutOfTheBuildingsFacingItFurtherOutEachLevel) {
+    const auto ground = grid();
+    const glm::vec3 start(0, 0, -200);
+    const auto levels = SoldierPlacement::levels(ground, start, {3, 6, 9, 12});
+    ASSERT_EQ(levels.size(), 4u);
+    int earlyRoofs = 0, lateRoofs = 0;
+    for (std::size_t n = 0; n < levels.size(); ++n) {
+        SCOPED_TRACE(n);
+        EXPECT_EQ(levels[n].size(), 3 * (n + 1));
+        const float reach = SoldierPlacement::kFirstReach + SoldierPlacement::kReachPerLevel * n;
+        for (const auto& p : levels[n]) {
+            const glm::vec2 d(p.position.x - start.x, p.position.z - start.z);
+            const float dist = glm::length(d);
+            EXPECT_GE(dist, SoldierPlacement::kNearest - 8.f); // a squad member stands round its site
+            EXPECT_LE(dist, reach + 8.f);
+            EXPECT_GT(d.y, 0.f) << "ahead of the start";
+            const bool roof = p.position.y > 1.f;
+            (n < 3 ? earlyRoofs : lateRoofs) += roof;
+            if (!roof) {
+                for (const auto& b : ground.buildings)
+                    EXPECT_FALSE(b.contains(p.position, SoldierPlacement::kClearance));
+                EXPECT_GE(std::abs(p.position.x - start.x), SoldierPlacement::kOpenAvenue)
+                    << "the start's avenue stays open";
+            }
+            // facing the start
+            const float yaw = glm::radians(p.yaw);
+            EXPECT_GT(glm::dot(glm::vec2(std::sin(yaw), std::cos(yaw)), -d / dist), 0.99f);
+        }
+    }
+    EXPECT_GT(lateRoofs, 0) << "snipers on the roofs from the fourth level";
+    EXPECT_EQ(earlyRoofs, 0) << "and not before";
+}
+
+TEST(SoldierPlacementTest, AGroundWithoutRoomGivesTheLevelFewerPlacesNotAHang) {
+    SoldierPlacement::Ground tiny;
+    tiny.min = {-50, 0, -50};
+    tiny.max = {50, 10, 50};
+    tiny.roadX = {-30, 30};
+    tiny.roadZ = {40};
+    const auto levels = SoldierPlacement::levels(tiny, {0, 0, -20}, {20, 0});
+    ASSERT_EQ(levels.size(), 2u);
+    EXPECT_LT(levels[0].size(), 20u);
+    EXPECT_TRUE(levels[1].empty());
+}
