@@ -14,7 +14,7 @@ public:
         distance = 8.5f;
         height = 2.6f;
         lookHeight = 1.f;
-        aimHeight = 2.6f;
+        aimHeight = 3.6f;
         lookAhead = 14.f;
         followSharpness = 3.5f;
         speedFieldOfView = 16.f;

@@ -16,6 +16,10 @@
 
 namespace kits::minimap {
 
+namespace {
+const glm::vec2 kLabelSize{64, 18}; // a distance label's box on screen, pixels
+} // namespace
+
 void MinimapBlip::awake() {
     auto* d = engine::GameObject::create("MinimapBlip");
     d->setLayer(MinimapView::kMarkerLayer);
@@ -51,6 +55,18 @@ void MinimapBlip::showDistance(bool onBorder, const glm::vec3& dotAt) {
     if (onBorder && cam && followed && cam->isActiveAndEnabled())
         onScreen = cam->worldToScreenPoint(dotAt, engine::ui::Canvas::screenSize());
     engine::GameObject* label = label_.get();
+    // a little way in from the border, towards the middle of the map, so it stays inside the frame
+    glm::vec2 at(0.f);
+    if (onScreen) {
+        const glm::vec4 r = glm::vec4(cam->pixelRect(engine::ui::Canvas::screenSize()));
+        const glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
+        at = glm::vec2(onScreen->x, onScreen->y);
+        const glm::vec2 in = centre - at;
+        if (glm::length(in) > 1.f) at += glm::normalize(in) * 24.f;
+        const glm::vec2 half = kLabelSize * 0.5f + glm::vec2(2.f);
+        at = glm::clamp(at, glm::vec2(r.x, r.y) + half, glm::vec2(r.x + r.z, r.y + r.w) - half);
+        if (!view->claimLabelPlace(at, kLabelSize)) onScreen.reset();
+    }
     if (!onScreen) {
         if (label) label->setActive(false);
         return;
@@ -58,7 +74,7 @@ void MinimapBlip::showDistance(bool onBorder, const glm::vec3& dotAt) {
     if (!label) {
         label = engine::GameObject::create("distance");
         label->transform()->setParent(view->labelCanvas()->transform(), false);
-        engine::ui::rectTransformOf(label)->setSizeDelta({72, 20});
+        engine::ui::rectTransformOf(label)->setSizeDelta(kLabelSize);
         auto* text = label->addComponent<engine::ui::Text>();
         text->setFontSize(14);
         text->setColor(engine::ui::Color{1.f, 0.92f, 0.9f, 1.f});
@@ -68,12 +84,6 @@ void MinimapBlip::showDistance(bool onBorder, const glm::vec3& dotAt) {
         label_ = label;
     }
     label->setActive(true);
-    // a little way in from the border, towards the middle of the map, so it stays inside the frame
-    const glm::vec4 r = glm::vec4(cam->pixelRect(engine::ui::Canvas::screenSize()));
-    const glm::vec2 centre(r.x + r.z * 0.5f, r.y + r.w * 0.5f);
-    glm::vec2 at(onScreen->x, onScreen->y);
-    const glm::vec2 in = centre - at;
-    if (glm::length(in) > 1.f) at += glm::normalize(in) * 24.f;
     label->transform()->setPosition({at.x, at.y, 0});
     const glm::vec3 from = followed->transform()->position(), to = transform()->position();
     const float metres = glm::length(glm::vec2(to.x - from.x, to.z - from.z));

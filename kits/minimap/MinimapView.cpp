@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
@@ -124,6 +125,19 @@ void MinimapView::paintPicture() {
     look.texture = picture_;
     go->addComponent<engine::MeshRenderer>(engine::MeshHandle(mesh), look);
     pictureObject_ = go;
+}
+
+bool MinimapView::claimLabelPlace(glm::vec2 centre, glm::vec2 size) {
+    if (labelFrame_ != engine::Time::frameCount()) {
+        labelFrame_ = engine::Time::frameCount();
+        labelsThisFrame_.clear();
+    }
+    for (const glm::vec4& l : labelsThisFrame_)
+        if (std::abs(l.x - centre.x) < (l.z + size.x) * 0.5f &&
+            std::abs(l.y - centre.y) < (l.w + size.y) * 0.5f)
+            return false;
+    labelsThisFrame_.push_back({centre, size});
+    return true;
 }
 
 engine::GameObject* MinimapView::labelCanvas() {

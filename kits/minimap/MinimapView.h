@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <glm/glm.hpp>
 #include <memory>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -41,6 +43,9 @@ public:
     void paintPicture();
     /// The screen-space canvas for labels over the map (made on first use).
     engine::GameObject* labelCanvas();
+    /// Claims a label's place on screen (its centre, pixels) for this frame: false when it would cover a
+    /// label placed earlier in the frame, so crowded border dots share one label instead of a smudge.
+    bool claimLabelPlace(glm::vec2 centre, glm::vec2 size);
     /// The map in use (the last one woken), or null.
     static MinimapView* current();
     /// Where a dot for the world point `p` goes so the map shows it: `p` itself inside the area shown, or
@@ -60,6 +65,8 @@ private:
     engine::Ref<engine::GameObject> pictureObject_;
     engine::Ref<engine::GameObject> labelCanvas_;
     std::shared_ptr<engine::Picture> picture_;
+    std::vector<glm::vec4> labelsThisFrame_;
+    std::uint64_t labelFrame_ = 0;
 };
 
 } // namespace kits::minimap

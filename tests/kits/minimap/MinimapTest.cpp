@@ -159,3 +159,29 @@ TEST(MinimapTest, AFarOpponentOnTheBorderShowsItsDistance) {
 }
 
 } // namespace
+
+namespace {
+
+// Far opponents crowded in one direction share the border: one distance is shown there, not a pile of
+// overlapping ones.
+TEST(MinimapTest, CrowdedBorderDotsShowOneDistance) {
+    engine::testing::TestWorld tw;
+    engine::ui::Canvas::setScreenSize({1280, 720});
+    auto* player = GameObject::create("player");
+    auto* view = GameObject::create("Minimap")->addComponent<MinimapView>();
+    view->viewRadius = 50.f;
+    view->setTargetObject(player);
+    std::vector<MinimapBlip*> blips;
+    for (float z : {200.f, 240.f, 300.f}) {
+        auto* o = GameObject::create("opponent");
+        o->transform()->setPosition({2, 0, z});
+        blips.push_back(o->addComponent<MinimapBlip>());
+    }
+    tw.frames(2);
+    int shown = 0;
+    for (auto* b : blips)
+        shown += b->distanceLabel() && b->distanceLabel()->activeInHierarchy() ? 1 : 0;
+    EXPECT_EQ(shown, 1);
+}
+
+} // namespace
