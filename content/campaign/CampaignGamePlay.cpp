@@ -5,6 +5,7 @@
 
 #include "content/campaign/CampaignLevel.h"
 #include "content/campaign/CityMissions.h"
+#include "content/campaign/HeavyLevels.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
@@ -423,6 +424,7 @@ void buildCampaignGamePlay() {
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow(
         {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
+    addHeavyOpponents(layout, p.spawn);
 }
 
 } // namespace content::campaign

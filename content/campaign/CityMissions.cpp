@@ -66,7 +66,7 @@ GameObject* markerPlace(const std::string& name, glm::vec3 at, glm::vec4 colour,
                                                     glm::quat(1, 0, 0, 0), shown->transform()))
         gate->transform()->setLocalPosition(glm::vec3(0));
     glow(shown->transform(), "light", engine::PrimitiveMesh::Cylinder, {0, beaconHeight * 0.5f, 0},
-         {1.2f, beaconHeight, 1.2f}, colour);
+         {0.5f, beaconHeight, 0.5f}, colour);
     auto* zone = place->addComponent<engine::BoxCollider>();
     zone->setSize({10, 6, 10});
     zone->setCenter({0, 3, 0});
@@ -289,7 +289,7 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string text = game::missionNameText(kinds[i].name);
         const glm::vec3 place = i == 0 ? markerPlaces[0] : nearest(roadPoints, markerPlaces[i], 1).front();
-        GameObject* marker = markerPlace("MissionMarker " + text, place, kMarkerGold, 40.f);
+        GameObject* marker = markerPlace("MissionMarker " + text, place, kMarkerGold, 24.f);
         marker->transform()->setParent(root->transform(), true);
         marker->addComponent<game::MissionMarker>()->missionType = text;
     }

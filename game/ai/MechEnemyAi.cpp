@@ -153,12 +153,14 @@ void MechEnemyAi::OnDead() {
     if (health.currentHealth > 0) return;
     if (modelType == ModelType::mech) playClip(animClipClass.death);
     // a heavy opponent goes up in flames where it stands, once
-    if (!exploded_) engine::ParticlePresets::spawn("explosion", transform()->position());
+    const bool first = !exploded_;
+    if (first) engine::ParticlePresets::spawn("explosion", transform()->position());
     exploded_ = true;
     isAlive = false;
     target = nullptr;
     if (agent) agent->setIsStopped(true);
     if (auto* patrol = getComponent<SimpleWayPointMovement>()) patrol->setEnabled(false);
+    if (first && onDeath) onDeath();
 }
 
 } // namespace game

@@ -68,6 +68,8 @@ public:
     /// player's current form, or none when the form is not one this opponent faces).
     std::function<engine::Transform*()> findTarget;
     float shellSpeed = 45.f; ///< metres per second a mech's volley flies at, aimed at the target
+    /// Scene wiring: run once when it dies (the level counts it).
+    std::function<void()> onDeath;
 
     /// Seconds of one firing cycle.
     static constexpr double kFiringCycle = 2.0;

@@ -1,5 +1,10 @@
 #include "game/gameplay/GamePlayHandler.h"
 
+#include <glm/gtc/quaternion.hpp>
+
+#include "game/ai/MechEnemyAi.h"
+#include "game/ui_framework/ZunMessagingSystem.h"
+
 #include "engine/core/ClassWide.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -102,7 +107,30 @@ void GamePlayHandler::StartLevel() {
             soldier->setTag("Enemy");
         }
     }
+    spawnHeavyOpponents();
     briefing(levelModel.objective, "MISSION STATEMENT");
+}
+
+void GamePlayHandler::spawnHeavyOpponents() {
+    const auto entry = static_cast<std::size_t>(levelNo_);
+    if (levelNo_ < 0 || entry >= heavyOpponents.size()) return;
+    for (const HeavyPlacement& place : heavyOpponents[entry]) {
+        engine::GameObject* heavy = engine::instantiate(
+            place.prefab, place.position, glm::angleAxis(glm::radians(place.yaw), glm::vec3(0, 1, 0)));
+        auto* ai = heavy ? heavy->getComponentInChildren<MechEnemyAi>() : nullptr;
+        if (!ai) continue;
+        ++totalEnemies;
+        ++remaningEnemies;
+        engine::Ref<engine::GameObject> wreck(heavy);
+        ai->onDeath = [wreck] {
+            // a wreck is nobody to hunt any more: the arrow and the map pass it by
+            if (wreck) wreck->setTag("Wreck");
+            if (auto* messages = ZunMessagingSystem::Instance())
+                messages->showPanelWithFallBack("OnScreenMessageMid", nullptr, "Enemy Destroyed!",
+                                                std::nullopt, 1);
+            if (auto* level = GamePlayHandler::Instance()) level->OnEnemyKilled();
+        };
+    }
 }
 
 void GamePlayHandler::OnEnemyKilled() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <glm/glm.hpp>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,14 @@
 #include "game/gameplay/CampaignFlow.h"
 
 namespace game {
+
+/// Where one heavy opponent of a level stands: its template, its place and heading (degrees about the
+/// vertical).
+struct HeavyPlacement {
+    engine::Prefab prefab;   ///< the opponent
+    glm::vec3 position{0.f}; ///< where it stands
+    float yaw = 0;           ///< which way it faces
+};
 
 class LevelPositions;
 
@@ -34,11 +43,13 @@ public:
     engine::Ref<engine::GameObject> unlockPanel;                 ///< scene setting, unused here
     std::vector<engine::Prefab> enemies;                         ///< soldier templates
     std::vector<engine::Ref<LevelPositions>> levelPositions;     ///< spawn points by level number
-    engine::Ref<engine::GameObject> pausePanel;                  ///< shown while paused
-    engine::Ref<engine::GameObject> levelCompletePanel;          ///< shown when the level is completed
-    engine::Ref<engine::GameObject> levelFailPanel;              ///< shown when the level failed
-    engine::Ref<engine::GameObject> rewardedVideoPanel;          ///< the revive offer
-    engine::Ref<engine::GameObject> rateUS;                      ///< the rate-us offer
+    /// The heavy opponents (mechs, guns, ships) of each level by level number, counted with its soldiers.
+    std::vector<std::vector<HeavyPlacement>> heavyOpponents;
+    engine::Ref<engine::GameObject> pausePanel;         ///< shown while paused
+    engine::Ref<engine::GameObject> levelCompletePanel; ///< shown when the level is completed
+    engine::Ref<engine::GameObject> levelFailPanel;     ///< shown when the level failed
+    engine::Ref<engine::GameObject> rewardedVideoPanel; ///< the revive offer
+    engine::Ref<engine::GameObject> rateUS;             ///< the rate-us offer
     std::string storePage; ///< the game's page on the app store ("market://details?id=..."), a setting
 
     /// The live controller, or the first one in the loaded scenes (null when there is none).
@@ -91,6 +102,7 @@ protected:
     void onDestroy() override;
 
 private:
+    void spawnHeavyOpponents();
     void buttonSound();
     static void show(const engine::Ref<engine::GameObject>& panel, bool visible);
     std::int32_t levelNo_ = 0;

@@ -13,6 +13,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/testing/TestWorld.h"
+#include "game/ai/MechEnemyAi.h"
+#include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
 #include "game/gameplay/GamePlayHandler.h"
 
@@ -97,5 +99,43 @@ TEST(CampaignLevelTest, TheCityIsWalledInOnEverySideAndAboveTheRoofs) {
             EXPECT_GE(reached, land - 0.01f) << "the wall stands outside the land";
             EXPECT_LE(reached, land + (dir.z > 0 ? 80.f : 5.f)) << "and close to it";
         }
+    }
+}
+
+// The later levels bring what their briefings promise: a mech in the scrap yard level, guns on the towers,
+// gunboats off the seafront, each counted with the soldiers; destroying one counts it off.
+TEST(CampaignLevelTest, HeavyLevelsBringTheirMechsGunsAndShipsCountedWithTheSoldiers) {
+    struct Case {
+        int level;
+        const char* first;
+        int heavies;
+        bool onRoof, onWater;
+    };
+    for (const Case& c : {Case{4, "Mech1", 1, false, false}, Case{6, "AAGun1", 4, true, false},
+                          Case{7, "Battleship1", 3, false, true}}) {
+        SCOPED_TRACE(c.first);
+        engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+        content::installFrontEnd(content::FrontEnd::Campaign);
+        SceneManager::loadSceneNow("GamePlay");
+        tw.frames(2);
+        auto* level = game::GamePlayHandler::Instance();
+        ASSERT_NE(level, nullptr);
+        game::GameManager::Instance()->levelNo = c.level;
+        level->StartLevel();
+        const auto levels = content::campaign::authoredGameData().data.levelModel;
+        EXPECT_EQ(level->totalEnemies, levels[static_cast<std::size_t>(c.level)].totalEnemies + c.heavies);
+        GameObject* heavy = GameObject::find(c.first);
+        ASSERT_NE(heavy, nullptr);
+        EXPECT_EQ(heavy->tag(), "Enemy");
+        const auto& layout = content::city::City::find()->layout();
+        EXPECT_EQ(heavy->transform()->position().y > 20.f, c.onRoof);
+        EXPECT_EQ(heavy->transform()->position().z > layout.quayEdgeZ, c.onWater);
+        const int before = level->remaningEnemies;
+        heavy->sendMessage("ApplyDamage", 100000);
+        if (auto* turret = heavy->getComponentInChildren<game::MechEnemyAi>();
+            turret && turret->gameObject() != heavy)
+            turret->gameObject()->sendMessage("ApplyDamage", 100000);
+        EXPECT_EQ(level->remaningEnemies, before - 1);
+        EXPECT_EQ(heavy->tag(), "Wreck");
     }
 }
