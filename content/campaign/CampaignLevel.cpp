@@ -28,6 +28,7 @@
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/gameplay/PlayerControlsInput.h"
 #include "game/missions/ArrowScript.h"
+#include "game/missions/MissionMarker.h"
 #include "game/missions/ObjectiveManager.h"
 #include "game/services/LevelCompleteAdShowing.h"
 #include "game/services/TimeBasedAddHandler.h"
@@ -167,7 +168,9 @@ game::ObjectiveManager* objectivePanel(GameObject* hud) {
 GameObject* objectiveArrow() {
     auto* root = common::objectiveArrow("ObjectiveArrow");
     auto* arrowScript = root->getComponent<game::ArrowScript>();
+    arrowScript->fallbackTag = "MissionMarker"; // once the level is cleared: the city's missions
     arrowScript->isLive = [](GameObject* g) {
+        if (auto* marker = g->getComponent<game::MissionMarker>()) return marker->open();
         auto* soldier = g->getComponent<game::Enemy>();
         return !soldier || !soldier->isDead;
     };

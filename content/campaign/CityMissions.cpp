@@ -291,6 +291,7 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         const glm::vec3 place = i == 0 ? markerPlaces[0] : nearest(roadPoints, markerPlaces[i], 1).front();
         GameObject* marker = markerPlace("MissionMarker " + text, place, kMarkerGold, 24.f);
         marker->transform()->setParent(root->transform(), true);
+        marker->setTag("MissionMarker");
         marker->addComponent<game::MissionMarker>()->missionType = text;
     }
     return root;

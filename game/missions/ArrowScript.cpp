@@ -35,6 +35,16 @@ void ArrowScript::search(const glm::vec3& from) {
             target = go;
         }
     }
+    // with no objective left, the way to the next thing to do (a mission's marker)
+    if (!target && !fallbackTag.empty())
+        for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(fallbackTag)) {
+            if (!counts(go)) continue;
+            const float d = glm::distance(go->transform()->position(), from);
+            if (d < best) {
+                best = d;
+                target = go;
+            }
+        }
     sinceSearch_ = 0.f;
 }
 

@@ -27,6 +27,7 @@ public:
     std::vector<engine::Ref<engine::GameObject>> enemies; ///< the objectives found by the last search
     engine::Ref<engine::GameObject> target;               ///< the objective pointed at, or none
     std::string targetTag = "Enemy";                      ///< tag of the objectives
+    std::string fallbackTag; ///< tag of what it points at when no objective is left ("" for nothing)
     /// Whether an objective still counts (a dying soldier does not); none: every active one counts.
     std::function<bool(engine::GameObject*)> isLive;
     bool followPlayer = true; ///< stay with the player's current form

@@ -28,6 +28,19 @@ KEYS = ["W", "A", "S", "D", "Space", "B", "V", "R", "T", "F", "E", "G", "Q", "Z"
         "LeftShift", "LeftControl", "UpArrow", "DownArrow", "LeftArrow", "RightArrow", "Return"]
 AXES = ["Horizontal", "Vertical"]
 SAMPLE_EVERY = 5000  # frames between memory samples
+HEAP_SAMPLES = 16  # live-heap readings after warm-up (each stops the game for a moment)
+
+
+def live_heap_kib(pid):
+    """The bytes the game's allocator has handed out and not taken back (glibc's mallinfo2: the heap in use
+    plus the blocks mapped on their own), read through gdb; None without gdb. Unlike the resident size it
+    does not count freed memory the allocator keeps, so it tells a leak from fragmentation."""
+    if not shutil.which("gdb"):
+        return None
+    r = subprocess.run(["gdb", "-p", str(pid), "-batch", "-ex", "p (long)mallinfo2().uordblks",
+                        "-ex", "p (long)mallinfo2().hblkhd"], capture_output=True, text=True, timeout=120)
+    values = [int(line.split("=")[-1]) for line in r.stdout.splitlines() if line.startswith("$")]
+    return sum(values) // 1024 if len(values) == 2 else None
 
 
 def rss_kib(pid):
@@ -87,6 +100,9 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     done, reloads, samples = 0, 0, []
     started = time.monotonic()
     next_sample = 0
+    heaps = []  # (frame, live heap) after warm-up
+    heap_every = max(SAMPLE_EVERY, int(frames * (1 - warmup) / HEAP_SAMPLES))
+    next_heap = warmup * frames
     while done < frames:
         done += bot_step(rng, game)
         if done >= next_sample:
@@ -96,9 +112,13 @@ def soak(game_path, front_end, frames, warmup, seed, work):
                 game.send("frames 2")
                 reloads += 1
             samples.append((done, rss_kib(game.p.pid)))
+            if done >= next_heap:
+                heaps.append((done, live_heap_kib(game.p.pid)))
+                next_heap += heap_every
             next_sample += SAMPLE_EVERY
     game.sync()
     samples.append((done, rss_kib(game.p.pid)))
+    heaps.append((done, live_heap_kib(game.p.pid)))
     game.send("quit")
     game.p.stdin.close()
     status = game.p.wait(timeout=120)
@@ -111,7 +131,21 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     growth = 100.0 * (end - base) / base
     return {"front_end": front_end, "frames": done, "seconds": seconds, "status": status, "reloads": reloads,
             "rss_start_kib": samples[0][1], "rss_warm_kib": base, "rss_end_kib": end, "rss_peak_kib": peak,
-            "growth_percent": growth}
+            "growth_percent": growth, "heaps": [h for _, h in heaps if h is not None]}
+
+
+def heap_text(r):
+    """The live heap's trend: the median reading of the first quarter after warm-up against the last
+    quarter's (single readings move with what the scene holds at that moment)."""
+    heaps = r["heaps"]
+    if len(heaps) < 4:
+        return ""
+    quarter = max(1, len(heaps) // 4)
+    first = sorted(heaps[:quarter])[quarter // 2]
+    last = sorted(heaps[-quarter:])[quarter // 2]
+    growth = 100.0 * (last - first) / first
+    return (f"; live heap {min(heaps) / 1024:.1f} to {max(heaps) / 1024:.1f} MiB over {len(heaps)} readings, "
+            f"{first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
 
 
 def main():
@@ -136,7 +170,7 @@ def main():
             print(f"{front_end} GamePlay: {r['frames']} frames in {r['seconds']:.0f} s, {r['reloads']} reloads, "
                   f"resident {r['rss_start_kib'] / 1024:.1f} MiB at the start, {r['rss_warm_kib'] / 1024:.1f} MiB "
                   f"after warm-up, {r['rss_end_kib'] / 1024:.1f} MiB at the end (peak {r['rss_peak_kib'] / 1024:.1f}): "
-                  f"growth after warm-up {r['growth_percent']:+.2f} %, exit status {r['status']}"
+                  f"growth after warm-up {r['growth_percent']:+.2f} %{heap_text(r)}, exit status {r['status']}"
                   + ("" if ok else "  <-- FAILED"), flush=True)
     finally:
         shutil.rmtree(work, ignore_errors=True)

@@ -230,3 +230,26 @@ TEST(ArrowScriptTest, TheArrowKeepsOffTheCrosshair) {
         EXPECT_GT(glm::distance(glm::vec2(*onScreen), glm::vec2(640, 360)), 720 * arrow->kCrosshairClearance);
     }
 }
+
+// With the level's opponents gone, the arrow shows the way to the next thing to do: the nearest marker.
+TEST(ArrowScriptTest, WithNoObjectiveLeftItPointsAtTheNearestMarker) {
+    TestWorld tw;
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followPlayer = false;
+    arrow->fallbackTag = "MissionMarker";
+    GameObject* markers[2];
+    for (int i = 0; i < 2; ++i) {
+        markers[i] = GameObject::create("MissionMarker " + std::to_string(i));
+        markers[i]->setTag("MissionMarker");
+        markers[i]->transform()->setPosition({0, 0, 40.f + 40.f * static_cast<float>(i)});
+    }
+    auto* soldier = GameObject::create("Enemy1");
+    soldier->setTag("Enemy");
+    soldier->transform()->setPosition({0, 0, 120});
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), soldier) << "an opponent first, however far";
+    soldier->setActive(false);
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), markers[0]);
+    EXPECT_TRUE(childShown(arrow));
+}
