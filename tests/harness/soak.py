@@ -135,17 +135,18 @@ def soak(game_path, front_end, frames, warmup, seed, work):
 
 
 def heap_text(r):
-    """The live heap's trend: the median reading of the first quarter after warm-up against the last
-    quarter's (single readings move with what the scene holds at that moment)."""
+    """The live heap's trend: the highest reading of the first quarter after warm-up against the last
+    quarter's (single readings move by megabytes with what the scene holds at that moment; a leak lifts the
+    highest ones too)."""
     heaps = r["heaps"]
     if len(heaps) < 4:
         return ""
     quarter = max(1, len(heaps) // 4)
-    first = sorted(heaps[:quarter])[quarter // 2]
-    last = sorted(heaps[-quarter:])[quarter // 2]
+    first = max(heaps[:quarter])
+    last = max(heaps[-quarter:])
     growth = 100.0 * (last - first) / first
     return (f"; live heap {min(heaps) / 1024:.1f} to {max(heaps) / 1024:.1f} MiB over {len(heaps)} readings, "
-            f"{first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
+            f"highest {first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
 
 
 def main():
