@@ -37,6 +37,8 @@ struct AppOptions {
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
+    std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
+    std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none
     bool debugKeys = false;             ///< the developer keys of the city missions (K completes, Z restarts)
 };
 

@@ -11,7 +11,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/BenchmarkScene.h"
+#include "app/PlayRecorder.h"
 #include "app/ScriptDriver.h"
+#include "app/StateReport.h"
 #include "app/TransformClipScene.h"
 #include "content/FrontEnds.h"
 #include "content/campaign/LevelPictures.h"
@@ -69,6 +71,7 @@ GameApp::GameApp(AppOptions options)
     : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
 
 GameApp::~GameApp() {
+    endRecording();
     endWorld();
     engine::Audio::setBackend(nullptr);
     renderer_.reset(); // needs the window's context
@@ -122,7 +125,9 @@ bool GameApp::startWorld() {
     }
     engine::WorldConfig config;
     config.seed = options_.seed;
-    if (!options_.headless && options_.script.empty() && !options_.benchmark) {
+    // a recorded or replayed play counts real time in frames, so that both run the same simulation
+    if (!options_.headless && options_.script.empty() && !options_.benchmark && options_.record.empty() &&
+        options_.replay.empty()) {
         auto start = started_;
         config.realClock = [start] {
             return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -130,6 +135,10 @@ bool GameApp::startWorld() {
     }
     world_ = std::make_unique<engine::World>(config);
     engine::installStandardSystems(*world_);
+    engine::Input::setSource(!options_.replay.empty()   ? engine::InputSource::Replay
+                             : !options_.script.empty() ? engine::InputSource::Script
+                                                        : engine::InputSource::Devices);
+    if (recorder_) recorder_->attach(*world_);
     kits::touch::TouchControls::setForcedOn(options_.touchUi);
     game::SemiMission::setDeveloperKeys(options_.debugKeys);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
@@ -184,6 +193,7 @@ void GameApp::endWorld() {
 void GameApp::frame(double dt) {
     if (!world_) return;
     world_->frame(dt);
+    if (recorder_) recorder_->frameDone(dt);
     if (auto next = content::takeFrontEndRequest()) switchFrontEnd(std::string(content::frontEndName(*next)));
 }
 
@@ -213,7 +223,126 @@ void GameApp::advance(double seconds) {
     }
 }
 
+void GameApp::recordAction(const std::string& line) {
+    if (recorder_) recorder_->action(line);
+}
+
+bool GameApp::loadReplay() {
+    std::ifstream in(options_.replay, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    if (!in.good() && !in.eof()) error = "cannot be read";
+    if (error.empty()) replay_ = engine::InputRecording::parse(text, error);
+    if (!replay_) {
+        std::fprintf(stderr, "--replay %s: %s\n", options_.replay.string().c_str(), error.c_str());
+        return false;
+    }
+    // the play starts as the recorded one did
+    const auto& s = replay_->start;
+    if (!content::frontEndNamed(s.frontEnd)) {
+        std::fprintf(stderr, "--replay %s: there is no front end '%s'\n", options_.replay.string().c_str(),
+                     s.frontEnd.c_str());
+        return false;
+    }
+    options_.seed = s.seed;
+    options_.frontEnd = s.frontEnd;
+    options_.frontEndGiven = true;
+    options_.scene = s.scene;
+    options_.windowWidth = s.screen.x;
+    options_.windowHeight = s.screen.y;
+    return true;
+}
+
+void GameApp::beginRecording() {
+    if (options_.record.empty() || !world_) return;
+    recorder_ = std::make_unique<PlayRecorder>(options_.record);
+    engine::InputRecording::Start start;
+    start.seed = options_.seed;
+    start.frontEnd = options_.frontEnd;
+    start.scene = engine::SceneManager::getActiveScene().name;
+    start.screen = {engine::Screen::width(), engine::Screen::height()};
+    start.fixedDeltaTime = world_->time().fixedDeltaTime;
+    recorder_->begin(start);
+    recorder_->attach(*world_);
+    if (!recorder_->ok())
+        std::fprintf(stderr, "--record %s: cannot be written\n", options_.record.string().c_str());
+}
+
+void GameApp::endRecording() {
+    if (!recorder_) return;
+    const std::string state =
+        world_ ? stateReport(options_.frontEnd, recording_.get())
+                     .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+               : std::string("{}");
+    recorder_->finish(state);
+    const bool ok = recorder_->ok();
+    engine::Input::setAppliedListener({});
+    if (auto* ui = world_ ? engine::ui::UiSystem::find() : nullptr) ui->dispatchListener = {};
+    recorder_.reset();
+    // the state the play ended in, as a replay of it prints it
+    std::printf("%s\n", state.c_str());
+    std::fflush(stdout);
+    if (!ok)
+        std::fprintf(stderr, "--record %s: the recording could not be written\n",
+                     options_.record.string().c_str());
+}
+
+int GameApp::runReplay() {
+    ScriptDriver driver(*this, std::cout, std::cerr);
+    driver.setSource(options_.replay.string());
+    if (world_->time().fixedDeltaTime != static_cast<float>(replay_->start.fixedDeltaTime))
+        std::fprintf(stderr,
+                     "--replay: the play was recorded with fixed steps of %g s, this game takes %g s\n",
+                     replay_->start.fixedDeltaTime, double(world_->time().fixedDeltaTime));
+    if (engine::Screen::width() != replay_->start.screen.x ||
+        engine::Screen::height() != replay_->start.screen.y)
+        std::fprintf(stderr,
+                     "--replay: the play was recorded on a screen of %dx%d pixels, this one has %dx%d\n",
+                     replay_->start.screen.x, replay_->start.screen.y, engine::Screen::width(),
+                     engine::Screen::height());
+    int failures = 0;
+    for (const auto& f : replay_->frames) {
+        if (engine::Application::isQuitRequested()) {
+            std::fprintf(stderr, "--replay %s: stopped before line %d\n", options_.replay.string().c_str(),
+                         f.line);
+            return failures > 0 ? 1 : 0;
+        }
+        for (const auto& in : f.inputs) {
+            using Kind = engine::InputRecording::Entry::Kind;
+            if (in.kind == Kind::Device) {
+                engine::Input::queue(in.event);
+            } else if (in.kind == Kind::Pointer) {
+                engine::ui::UiSystem::queuePointer(
+                    {in.pointerId, static_cast<engine::ui::PointerPhase>(in.pointerPhase), in.position});
+            } else if (!driver.replayAction(in.action, in.line)) {
+                ++failures;
+            }
+        }
+        frame(f.seconds);
+    }
+    if (!replay_->complete)
+        std::fprintf(stderr, "--replay %s: the recording has no 'end'; it was played up to its last frame\n",
+                     options_.replay.string().c_str());
+    std::printf("%s\n", stateReport(options_.frontEnd, recording_.get())
+                            .dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+                            .c_str());
+    std::fflush(stdout);
+    return failures > 0 ? 1 : 0;
+}
+
 int GameApp::run() {
+    if (!options_.script.empty() && options_.script != "-") {
+        std::error_code ec;
+        const auto kind = std::filesystem::status(options_.script, ec).type();
+        if (kind != std::filesystem::file_type::regular) {
+            std::fprintf(stderr, "script %s: %s\n", options_.script.c_str(),
+                         kind == std::filesystem::file_type::directory   ? "is a folder, not a script file"
+                         : kind == std::filesystem::file_type::not_found ? "there is no such file"
+                                                                         : "is not a regular file");
+            return 1;
+        }
+    }
+    if (!options_.replay.empty() && !loadReplay()) return 2;
     std::string why;
     const bool wantWindow = !options_.headless;
     if (wantWindow && !openWindow(why)) {
@@ -226,9 +355,18 @@ int GameApp::run() {
     setUpAudio();
     if (!startWorld()) return 2;
     if (options_.benchmark) return runBenchmark();
-    if (!options_.script.empty()) return runScript();
-    if (window_) return runInteractive();
-    return runHeadlessShowcase(wantWindow ? why : std::string());
+    beginRecording();
+    int status = 0;
+    if (replay_)
+        status = runReplay();
+    else if (!options_.script.empty())
+        status = runScript();
+    else if (window_)
+        status = runInteractive();
+    else
+        status = runHeadlessShowcase(wantWindow ? why : std::string());
+    endRecording();
+    return status;
 }
 
 int GameApp::runInteractive() {

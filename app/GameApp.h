@@ -1,10 +1,12 @@
 #pragma once
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/AppOptions.h"
+#include "engine/input/InputRecording.h"
 
 namespace engine {
 class World;
@@ -14,6 +16,8 @@ class RecordingAudioBackend;
 } // namespace engine
 
 namespace app {
+
+class PlayRecorder;
 
 /// The running game: the window (unless headless), the renderer, the audio device, one engine world on
 /// the chosen front end, and the frame loop.
@@ -44,6 +48,8 @@ public:
     const std::string& frontEnd() const { return options_.frontEnd; }
     /// Whether the run has a window.
     bool hasWindow() const { return window_ != nullptr; }
+    /// Notes a script's action (a line the driver replays) for the recording of the play, if one is made.
+    void recordAction(const std::string& line);
 
 private:
     bool openWindow(std::string& why);
@@ -56,6 +62,10 @@ private:
     int runHeadlessShowcase(const std::string& why);
     int runScript();
     int runBenchmark();
+    int runReplay();
+    bool loadReplay();
+    void beginRecording();
+    void endRecording();
 
     AppOptions options_;
     std::unique_ptr<engine::SdlWindow> window_;
@@ -63,6 +73,8 @@ private:
     std::shared_ptr<engine::RecordingAudioBackend> recording_;
     std::unique_ptr<engine::World> world_;
     std::chrono::steady_clock::time_point started_;
+    std::unique_ptr<PlayRecorder> recorder_;
+    std::optional<engine::InputRecording> replay_;
 };
 
 } // namespace app

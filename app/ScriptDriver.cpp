@@ -1,9 +1,11 @@
 #include "app/ScriptDriver.h"
 
-#include <charconv>
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -18,77 +20,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/window/Screen.h"
 
 namespace app {
 
-namespace {
-
-bool parseDouble(const std::string& s, double& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e && std::isfinite(out);
-}
-
-bool parseInt(const std::string& s, long long& out) {
-    const char* b = s.data();
-    const char* e = b + s.size();
-    auto r = std::from_chars(b, e, out);
-    return r.ec == std::errc() && r.ptr == e;
-}
-
-// A message value from its text: integer, number, true/false, or else the text itself.
-engine::MessageValue messageValue(const std::string& s) {
-    long long i = 0;
-    double d = 0;
-    if (parseInt(s, i) && i >= INT_MIN && i <= INT_MAX) return static_cast<int>(i);
-    if (parseDouble(s, d)) return static_cast<float>(d);
-    if (s == "true") return true;
-    if (s == "false") return false;
-    return s;
-}
-
-std::string joined(const std::vector<std::string>& w, std::size_t from) {
-    std::string s;
-    for (std::size_t i = from; i < w.size(); ++i)
-        s += (i > from ? " " : "") + w[i];
-    return s;
-}
-
-constexpr double kMaxWait = 24 * 3600; // a day of game time is more than any script means
-
-} // namespace
+using Kind = ScriptCommand::Kind;
 
 bool ScriptDriver::split(const std::string& line, std::vector<std::string>& words) {
-    words.clear();
-    std::string cur;
-    bool inWord = false, quoted = false;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        char c = line[i];
-        if (quoted) {
-            if (c == '\\' && i + 1 < line.size() && (line[i + 1] == '"' || line[i + 1] == '\\'))
-                cur += line[++i];
-            else if (c == '"')
-                quoted = false;
-            else
-                cur += c;
-        } else if (c == '"') {
-            quoted = true;
-            inWord = true;
-        } else if (c == ' ' || c == '\t' || c == '\r') {
-            if (inWord) words.push_back(cur);
-            cur.clear();
-            inWord = false;
-        } else if (c == '#' && !inWord) {
-            break; // a comment
-        } else {
-            cur += c;
-            inWord = true;
-        }
-    }
-    if (quoted) return false;
-    if (inWord) words.push_back(cur);
-    return true;
+    return ScriptParser::split(line, words);
 }
 
 bool ScriptDriver::fail(int line, const std::string& command, const std::string& reason) {
@@ -109,131 +48,121 @@ int ScriptDriver::run(std::istream& in, const std::string& source) {
     return failures;
 }
 
-bool ScriptDriver::runLine(const std::string& line, int n) {
-    std::vector<std::string> w;
-    if (!split(line, w)) return fail(n, line, "a quote is not closed");
-    if (w.empty()) return true;
-    const std::string& cmd = w[0];
-    auto args = [&](std::size_t min, std::size_t max, const char* usage) {
-        if (w.size() - 1 < min || w.size() - 1 > max) {
-            fail(n, cmd, std::string("expected: ") + usage);
-            return false;
-        }
+std::optional<ScriptCommand> ScriptDriver::read(const std::string& line, int n) {
+    std::string error;
+    auto c = ScriptParser::parse(line, glm::ivec2(engine::Screen::width(), engine::Screen::height()), error);
+    if (!c) {
+        std::vector<std::string> w;
+        const bool words = ScriptParser::split(line, w) && !w.empty();
+        fail(n, words ? w[0] : line, error);
+    }
+    return c;
+}
+
+bool ScriptDriver::act(const ScriptCommand& c, int n) {
+    switch (c.kind) {
+    case Kind::Click: {
+        engine::ui::Button* b = engine::ui::findButton(c.target);
+        if (!b) return fail(n, c.name, "no active, interactable button '" + c.target + "'");
+        game_.recordAction(ScriptParser::join({c.name, c.target}));
+        b->press();
         return true;
-    };
+    }
+    case Kind::Axis:
+        game_.recordAction(ScriptParser::join(c.words));
+        if (c.clearAxis)
+            engine::Input::clearAxis(c.target);
+        else
+            engine::Input::setAxis(c.target, c.value);
+        return true;
+    case Kind::Send: {
+        engine::GameObject* o = engine::GameObject::find(c.target);
+        if (!o) return fail(n, c.name, "no active object '" + c.target + "'");
+        int handlers = 0;
+        for (const auto& comp : o->components())
+            if (!comp->isDestroyed())
+                for (const auto& h : comp->messageHandlers())
+                    if (h.name == c.message) ++handlers;
+        if (handlers == 0) return fail(n, c.name, "'" + c.target + "' does not answer '" + c.message + "'");
+        game_.recordAction(ScriptParser::join(c.words));
+        o->sendMessage(c.message, c.messageValue, engine::SendMessageOptions::DontRequireReceiver);
+        return true;
+    }
+    case Kind::Load:
+        if (!engine::SceneManager::isRegistered(c.target))
+            return fail(n, c.name, "no scene '" + c.target + "'");
+        game_.recordAction(ScriptParser::join({c.name, c.target}));
+        engine::SceneManager::loadScene(c.target);
+        return true;
+    default:
+        return fail(n, c.name, "not an action a recording replays");
+    }
+}
+
+bool ScriptDriver::replayAction(const std::string& line, int number) {
+    auto c = read(line, number);
+    return c && act(*c, number);
+}
+
+bool ScriptDriver::runLine(const std::string& line, int n) {
+    auto parsed = read(line, n);
+    if (!parsed) return false;
+    const ScriptCommand& c = *parsed;
     auto print = [&](const nlohmann::ordered_json& j) {
         // labels may hold broken UTF-8; it is replaced rather than ending the run
         out_ << j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << "\n";
         out_.flush();
     };
-    // single-name commands take the rest of the line, so unquoted names may hold spaces
-    auto rest = [&] { return joined(w, 1); };
+    using K = engine::InputEvent::Kind;
 
-    if (cmd == "wait") {
-        double s = 0;
-        if (!args(1, 1, "wait SECONDS")) return false;
-        if (!parseDouble(w[1], s) || s < 0 || s > kMaxWait)
-            return fail(n, cmd, "'" + w[1] + "' is not a number of seconds");
-        game_.advance(s);
+    switch (c.kind) {
+    case Kind::None:
         return true;
-    }
-    if (cmd == "frames") {
-        long long k = 0;
-        if (!args(1, 1, "frames N")) return false;
-        if (!parseInt(w[1], k) || k < 0 || k > 10'000'000)
-            return fail(n, cmd, "'" + w[1] + "' is not a frame count");
-        for (long long i = 0; i < k && !engine::Application::isQuitRequested(); ++i)
+    case Kind::Wait:
+        game_.advance(c.seconds);
+        return true;
+    case Kind::Sleep:
+        // real time without frames: the game's threads (downloads, unpacking) go on meanwhile
+        std::this_thread::sleep_for(std::chrono::duration<double>(c.seconds));
+        return true;
+    case Kind::Frames:
+        for (long long i = 0; i < c.count && !engine::Application::isQuitRequested(); ++i)
             game_.frame(GameApp::kFixedFrame);
         return true;
-    }
-    if (cmd == "click") {
-        if (w.size() < 2) return fail(n, cmd, "expected: click NAME_OR_PATH");
-        const std::string name = rest();
-        engine::ui::Button* b = engine::ui::findButton(name);
-        if (!b) return fail(n, cmd, "no active, interactable button '" + name + "'");
-        b->press();
-        return true;
-    }
-    if (cmd == "key" || cmd == "hold") {
-        const bool hold = cmd == "hold";
-        if (!args(hold ? 2 : 1, hold ? 2 : 1, hold ? "hold KEY SECONDS" : "key KEY")) return false;
-        auto key = engine::keyNamed(w[1]);
-        if (!key) return fail(n, cmd, "unknown key '" + w[1] + "'");
-        double s = 0;
-        if (hold && (!parseDouble(w[2], s) || s < 0 || s > kMaxWait))
-            return fail(n, cmd, "'" + w[2] + "' is not a number of seconds");
-        using K = engine::InputEvent::Kind;
-        engine::Input::queue({K::KeyDown, *key, 0, {}, 0});
-        if (hold)
-            game_.advance(std::max(s, GameApp::kFixedFrame));
-        else
-            game_.frame(GameApp::kFixedFrame);
-        engine::Input::queue({K::KeyUp, *key, 0, {}, 0}); // up in the next frame
-        return true;
-    }
-    if (cmd == "axis") {
-        if (w.size() < 3) return fail(n, cmd, "expected: axis NAME VALUE");
-        const std::string name = joined(std::vector<std::string>(w.begin(), w.end() - 1), 1);
-        const std::string& v = w.back();
-        if (v == "clear") {
-            engine::Input::clearAxis(name);
-            return true;
-        }
-        double d = 0;
-        if (!parseDouble(v, d) || d < -1 || d > 1)
-            return fail(n, cmd, "'" + v + "' is not a value from -1 to 1");
-        engine::Input::setAxis(name, static_cast<float>(d));
-        return true;
-    }
-    if (cmd == "pointer") {
-        double x = 0, y = 0;
-        if (!args(2, 2, "pointer X Y")) return false;
-        if (!parseDouble(w[1], x) || !parseDouble(w[2], y)) return fail(n, cmd, "X and Y must be numbers");
-        glm::vec2 p(static_cast<float>(x), static_cast<float>(y));
-        using K = engine::InputEvent::Kind;
-        engine::ui::UiSystem::queueTap(p);
-        engine::Input::queue({K::MouseDown, engine::KeyCode::None, 0, p, 0});
-        game_.frame(GameApp::kFixedFrame);
-        engine::Input::queue({K::MouseUp, engine::KeyCode::None, 0, p, 0});
-        return true;
-    }
-    if (cmd == "send") {
-        if (!args(2, 3, "send NAME_OR_PATH MESSAGE [VALUE] (quote names with spaces)")) return false;
-        engine::GameObject* o = engine::GameObject::find(w[1]);
-        if (!o) return fail(n, cmd, "no active object '" + w[1] + "'");
-        int handlers = 0;
-        for (const auto& c : o->components())
-            if (!c->isDestroyed())
-                for (const auto& h : c->messageHandlers())
-                    if (h.name == w[2]) ++handlers;
-        if (handlers == 0) return fail(n, cmd, "'" + w[1] + "' does not answer '" + w[2] + "'");
-        engine::MessageValue value;
-        if (w.size() == 4) value = messageValue(w[3]);
-        o->sendMessage(w[2], value, engine::SendMessageOptions::DontRequireReceiver);
-        return true;
-    }
-    if (cmd == "load") {
-        if (w.size() < 2) return fail(n, cmd, "expected: load SCENE");
-        const std::string scene = rest();
-        if (!engine::SceneManager::isRegistered(scene)) return fail(n, cmd, "no scene '" + scene + "'");
-        engine::SceneManager::loadScene(scene);
+    case Kind::Click:
+    case Kind::Axis:
+    case Kind::Send:
+        return act(c, n);
+    case Kind::Load:
+        if (!act(c, n)) return false;
         game_.frame(GameApp::kFixedFrame); // the load takes effect at the end of this frame
         return true;
-    }
-    if (cmd == "text") {
-        if (w.size() < 2) return fail(n, cmd, "expected: text NAME_OR_PATH");
-        const std::string name = rest();
-        engine::GameObject* o = engine::GameObject::find(name);
-        if (!o) return fail(n, cmd, "no active object '" + name + "'");
+    case Kind::Key:
+    case Kind::Hold:
+        engine::Input::queue({K::KeyDown, c.key, 0, {}, 0});
+        if (c.kind == Kind::Hold)
+            game_.advance(std::max(c.seconds, GameApp::kFixedFrame));
+        else
+            game_.frame(GameApp::kFixedFrame);
+        engine::Input::queue({K::KeyUp, c.key, 0, {}, 0}); // up in the next frame
+        return true;
+    case Kind::Pointer:
+        engine::ui::UiSystem::queueTap(c.point);
+        engine::Input::queue({K::MouseDown, engine::KeyCode::None, 0, c.point, 0});
+        game_.frame(GameApp::kFixedFrame);
+        engine::Input::queue({K::MouseUp, engine::KeyCode::None, 0, c.point, 0});
+        return true;
+    case Kind::Text: {
+        engine::GameObject* o = engine::GameObject::find(c.target);
+        if (!o) return fail(n, c.name, "no active object '" + c.target + "'");
         auto* t = o->getComponent<engine::ui::Text>();
         if (!t) t = o->getComponentInChildren<engine::ui::Text>();
-        if (!t) return fail(n, cmd, "'" + name + "' has no text");
+        if (!t) return fail(n, c.name, "'" + c.target + "' has no text");
         print({{"object", objectPath(o)}, {"text", t->text()}});
         return true;
     }
-    if (cmd == "pref") {
-        if (w.size() < 2) return fail(n, cmd, "expected: pref KEY");
-        const std::string key = rest();
+    case Kind::Pref: {
+        const std::string& key = c.target;
         nlohmann::ordered_json j{{"pref", key}};
         if (!engine::PlayerPrefs::hasKey(key)) {
             j["value"] = nullptr;
@@ -250,31 +179,26 @@ bool ScriptDriver::runLine(const std::string& line, int n) {
         print(j);
         return true;
     }
-    if (cmd == "state") {
-        if (!args(0, 0, "state")) return false;
+    case Kind::State:
         print(stateReport(game_.frontEnd(), game_.recordingAudio()));
         return true;
-    }
-    if (cmd == "screenshot") {
-        if (w.size() < 2) return fail(n, cmd, "expected: screenshot FILE");
-        const std::string file = rest();
+    case Kind::Screenshot: {
         engine::RenderBackend* r = game_.renderer();
         if (!r)
-            return fail(n, cmd,
+            return fail(n, c.name,
                         "nothing is drawn in a headless run (start without --headless, under xvfb-run if "
                         "there is no display)");
         game_.redraw(); // the picture shows what the script has done so far
         std::string error;
-        if (!r->screenshot(file, error)) return fail(n, cmd, error);
-        print({{"screenshot", file}});
+        if (!r->screenshot(c.target, error)) return fail(n, c.name, error);
+        print({{"screenshot", c.target}});
         return true;
     }
-    if (cmd == "quit") {
-        if (!args(0, 0, "quit")) return false;
+    case Kind::Quit:
         quit_ = true;
         return true;
     }
-    return fail(n, cmd, "unknown command");
+    return fail(n, c.name, "unknown command");
 }
 
 } // namespace app

@@ -11,12 +11,18 @@
 #include "engine/core/Transform.h"
 #include "engine/core/TypeName.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "engine/video/FullScreenVideo.h"
 #include "game/data/GameManager.h"
+#include "game/gameplay/PlayerHealthBike.h"
+#include "game/gameplay/PlayerStateManager.h"
+#include "game/gameplay/garage/PlayerCarHealth.h"
+#include "game/gameplay/garage/PlayerManager.h"
 #include "kits/ads/AdsService.h"
+#include "kits/shooter/ThirdPersonController.h"
 
 namespace app {
 
@@ -60,6 +66,44 @@ const char* operationName(kits::ads::AdOperation op) {
     return "unknown";
 }
 
+// The form the player plays now: its kind, where it is, how fast it goes and its health; null outside play.
+nlohmann::ordered_json playerReport() {
+    std::string form;
+    engine::GameObject* body = nullptr;
+    if (auto* m = game::PlayerStateManager::Instance(); m && m->currentPlayer) {
+        body = m->currentPlayer.get();
+        const auto state = m->currentState();
+        form = state == game::PlayerState::BIKE         ? "bike"
+               : state == game::PlayerState::FLYINGBIKE ? "flying bike"
+                                                        : "robot";
+    } else if (auto* g = game::PlayerManager::Instance(); g && g->currentPlayer) {
+        body = g->currentPlayer->gameObject();
+        form = g->carActive() ? "car" : "robot";
+    }
+    if (!body) return nullptr;
+    const glm::vec3 at = body->transform()->position();
+    float speed = 0, health = 0, maxHealth = 0;
+    if (auto* c = body->getComponent<kits::shooter::ThirdPersonController>()) {
+        speed = c->speed();
+        health = c->currentHealth;
+        maxHealth = c->maxHealth;
+    } else {
+        if (auto* rb = body->getComponent<engine::Rigidbody>()) speed = glm::length(rb->velocity());
+        if (auto* h = body->getComponent<game::PlayerHealthBike>()) {
+            health = h->currentHealth;
+            maxHealth = h->startingHealth;
+        } else if (auto* car = body->getComponent<game::PlayerCarHealth>()) {
+            health = static_cast<float>(car->health.currentHealth);
+            maxHealth = static_cast<float>(car->health.totalHealth);
+        }
+    }
+    return {{"form", form},
+            {"position", {at.x, at.y, at.z}},
+            {"speed", speed},
+            {"health", health},
+            {"maxHealth", maxHealth}};
+}
+
 } // namespace
 
 std::string objectPath(const engine::GameObject* object) {
@@ -97,6 +141,7 @@ nlohmann::ordered_json stateReport(const std::string& frontEnd, const engine::Re
     j["panels"] = std::move(panels);
     j["prefs"] = engine::PlayerPrefs::keys();
     if (sounds) j["sounds"] = sounds->playedClips();
+    j["player"] = playerReport();
     // the choices the campaign menus carry into play
     if (auto* registry = game::GameManager::Instance())
         j["campaign"] = {{"chapterNo", registry->chapterNo},

@@ -56,7 +56,13 @@ int main(int argc, char** argv) {
     cli.add_option("--data-dir", o.persistentDir, "Folder for saves and preferences (default: per user)");
     cli.add_option("--assets", o.dataDir,
                    "Folder of the shipped game data (default: assets beside the program)");
-    cli.add_option("--script", o.script, "Drive the game from a script file, or - for standard input");
+    auto* script =
+        cli.add_option("--script", o.script, "Drive the game from a script file, or - for standard input");
+    auto* record = cli.add_option(
+        "--record", o.record, "Record every input of the play (with the seed and the frame times) to FILE");
+    auto* replay = cli.add_option(
+        "--replay", o.replay, "Play a recorded play back frame for frame, then print the state it ended in");
+    replay->excludes(script);
     cli.add_option("--window", window, "Window size WIDTHxHEIGHT (also the headless screen size)")
         ->capture_default_str();
     cli.add_flag("--fullscreen", o.fullscreen, "Open the window full screen");
@@ -73,9 +79,10 @@ int main(int argc, char** argv) {
     cli.add_option("--audio", audio, "Sound output: auto, device, null or record (lists sounds in 'state')")
         ->check(CLI::IsMember({"auto", "device", "null", "record"}))
         ->capture_default_str();
-    cli.add_flag("--benchmark", o.benchmark,
-                 "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
-                 "and draw calls (with a window unless --headless)");
+    auto* benchmark = cli.add_flag(
+        "--benchmark", o.benchmark,
+        "Play --frames frames as fast as possible and print frames per second, milliseconds a frame "
+        "and draw calls (with a window unless --headless)");
     cli.add_option(
            "--level", o.benchmarkLevel,
            "With --benchmark: the campaign level played (0 the first); it starts at once, briefing closed")
@@ -104,6 +111,7 @@ int main(int argc, char** argv) {
     cli.add_flag("--no-vsync", noVsync, "Do not wait for the display's refresh");
     bool listScenes = false;
     cli.add_flag("--list-scenes", listScenes, "Print the scenes of both front ends in build order and exit");
+    benchmark->excludes(record)->excludes(replay);
     CLI11_PARSE(cli, argc, argv);
 
     if (listScenes) {

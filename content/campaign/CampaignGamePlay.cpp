@@ -135,24 +135,8 @@ FormModel formModel(Form form, int index, GameObject* root) {
 // --- projectiles --------------------------------------------------------------------------------------
 
 engine::Prefab bullet(const std::string& name, glm::vec4 colour, int damage, float radius) {
-    return engine::Prefab(name, [name, colour, damage, radius] {
-        auto* go = GameObject::create(name);
-        go->setTag("Bullet");
-        go->transform()->setLocalScale({0.18f, 0.18f, 0.9f});
-        auto* mr = go->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Capsule, colour);
-        mr->material().unlit = true;
-        mr->material().emission = glm::vec3(colour);
-        auto* p = go->addComponent<kits::weapons::Projectile>();
-        p->damage = damage;
-        p->explosionRadius = radius;
-        p->explosionForce = 600.f;
-        p->lifetime = 2.5f;
-        const bool big = radius > 2.f;
-        p->onExplode = [big](const glm::vec3& at) {
-            engine::ParticlePresets::spawn(big ? "explosion" : "sparks", at);
-        };
-        return go;
-    });
+    return common::projectile(name, colour, damage, radius, {0.18f, 0.18f, 0.9f}, 2.5f,
+                              radius > 2.f ? "explosion" : "sparks");
 }
 
 // --- practice targets ---------------------------------------------------------------------------------
@@ -269,21 +253,17 @@ void buildHud(Play& p) {
         p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
                                             {Action::ToBike, Action::ToRobot, Action::ToFlyingBike}));
 
-    p.robotControls =
-        common::controlSet(p.hud, "RobotControls",
-                           "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift "
-                           "sprint · Ctrl roll · Q/E melee · G power-up · B bike",
-                           {{Action::Fire, "FIRE"},
-                            {Action::Jump, "JUMP"},
-                            {Action::Roll, "ROLL"},
-                            {Action::Sprint, "SPRINT"},
-                            {Action::MeleeWeak, "HIT"},
-                            {Action::MeleeStrong, "SMASH"},
-                            {Action::PowerUp, "POWER"},
-                            {Action::Aim, "AIM"},
-                            {Action::ToBike, "BIKE"}},
-                           true)
-            .root;
+    p.robotControls = common::controlSet(
+                          p.hud, "RobotControls",
+                          "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift "
+                          "sprint · Ctrl roll · Q/E melee · G power-up · B bike",
+                          [] {
+                              auto buttons = common::robotButtons();
+                              buttons.push_back({Action::ToBike, "BIKE"});
+                              return buttons;
+                          }(),
+                          true)
+                          .root;
     p.bikeControls = common::controlSet(p.hud, "BikeControls",
                                         "W/S throttle and brake · A/D steer · Space handbrake · Shift boost "
                                         "· LMB/F fire · R robot · V fly",

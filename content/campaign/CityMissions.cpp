@@ -191,12 +191,8 @@ void countdown(GameObject* root, GameObject* hud) {
     manager->timer = timerObject;
 }
 
-} // namespace
-
-GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, const glm::vec3& playerSpawn) {
-    auto* root = GameObject::create("Missions");
-
-    // what missions spawn: soldiers, passers-by, destinations and the traffic to chase
+// What missions spawn: soldiers, passers-by, destinations and the traffic to chase.
+void enemyContainer(GameObject* root, const city::CityLayout& layout) {
     auto* container = root->addComponent<game::EnemyContainer>();
     for (const engine::Prefab& look : opponents::soldierTemplates())
         container->enemies.push_back(missionSoldier(look));
@@ -208,7 +204,10 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         const auto& route = routes[static_cast<std::size_t>(i) % routes.size()];
         if (route.size() >= 2) container->aiCars.push_back(chaseCar(i, route));
     }
+}
 
+// The managers' pools of briefings and debriefings.
+game::MegaMissionManager* missionPools(GameObject* root) {
     auto* mega = root->addComponent<game::MegaMissionManager>();
     mega->objectiveStartShooting = {
         "Armed gang members have taken this block. Clear them out before they dig in.",
@@ -220,6 +219,15 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
     mega->objectiveEnd = {"Good work, officer. The streets are a little safer tonight.",
                           "Target neutralised. Head back out on patrol.",
                           "Nicely done. Headquarters is impressed."};
+    return mega;
+}
+
+} // namespace
+
+GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, const glm::vec3& playerSpawn) {
+    auto* root = GameObject::create("Missions");
+    enemyContainer(root, layout);
+    game::MegaMissionManager* mega = missionPools(root);
     countdown(root, hud);
 
     // the districts: the corners and the middle of the street grid, and the harbour's quay

@@ -8,10 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticlePresets.h"
 #include "engine/platform/Application.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/gameplay/DestroyByTimeExtended.h"
 #include "game/gameplay/PracticeTarget.h"
 #include "game/services/SoundManager.h"
 #include "kits/shooter/ShooterManager.h"
+#include "kits/weapons/Projectile.h"
 
 namespace content::common {
 
@@ -48,6 +50,25 @@ std::function<void(const kits::shooter::ShotResult&)> shotEffects(engine::AudioS
         engine::ParticlePresets::spawn("sparks", s.to, glm::quatLookAt(dir, glm::vec3(0, 1, 0)));
         if (s.target && s.target->getComponent<game::PracticeTarget>()) playEffect(hit, own.get());
     };
+}
+
+engine::Prefab projectile(const std::string& name, glm::vec4 colour, int damage, float radius,
+                          glm::vec3 scale, float lifetime, const std::string& burst) {
+    return engine::Prefab(name, [=] {
+        auto* go = engine::GameObject::create(name);
+        go->setTag("Bullet");
+        go->transform()->setLocalScale(scale);
+        auto* mr = go->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Capsule, colour);
+        mr->material().unlit = true;
+        mr->material().emission = glm::vec3(colour);
+        auto* p = go->addComponent<kits::weapons::Projectile>();
+        p->damage = damage;
+        p->explosionRadius = radius;
+        p->explosionForce = 600.f;
+        p->lifetime = lifetime;
+        p->onExplode = [burst](const glm::vec3& at) { engine::ParticlePresets::spawn(burst, at); };
+        return go;
+    });
 }
 
 } // namespace content::common

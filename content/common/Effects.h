@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/glm.hpp>
+
 #include "engine/core/Prefab.h"
 
 namespace engine {
@@ -20,6 +22,12 @@ std::shared_ptr<engine::AudioClip> clip(const std::string& name);
 
 /// A one-shot particle effect by preset name; it removes itself after `lifetime` seconds at the latest.
 engine::Prefab effect(const std::string& name, float lifetime = 1.5f);
+
+/// A glowing projectile named `name` (tagged "Bullet", scaled to `scale`) that does `damage` to what it
+/// hits and in a blast of `radius` metres, bursting into the effect `burst`; it is gone after `lifetime`
+/// seconds unexploded. Whoever fires it sets its velocity.
+engine::Prefab projectile(const std::string& name, glm::vec4 colour, int damage, float radius,
+                          glm::vec3 scale, float lifetime, const std::string& burst);
 
 /// Plays a one-shot on the scene's sound player, or on `fallback` when the scene has none. The player is
 /// looked up at each call: coming from the menu, the menu's player (kept across scene loads) is the one in

@@ -141,4 +141,11 @@ GameObject* highlight(GameObject* over, const std::string& name) {
     return h;
 }
 
+std::vector<std::pair<kits::touch::Action, std::string>> robotButtons() {
+    using kits::touch::Action;
+    return {{Action::Fire, "FIRE"},     {Action::Jump, "JUMP"},     {Action::Roll, "ROLL"},
+            {Action::Sprint, "SPRINT"}, {Action::MeleeWeak, "HIT"}, {Action::MeleeStrong, "SMASH"},
+            {Action::PowerUp, "POWER"}, {Action::Aim, "AIM"}};
+}
+
 } // namespace content::common

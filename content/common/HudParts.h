@@ -47,6 +47,10 @@ ControlSet controlSet(engine::GameObject* hud, const std::string& name, const st
                       const std::vector<std::pair<kits::touch::Action, std::string>>& buttons,
                       bool crosshair = false);
 
+/// The robot's on-screen buttons, the same in both front ends: fire, jump, roll, sprint, the two melee
+/// blows, the power-up and aim.
+std::vector<std::pair<kits::touch::Action, std::string>> robotButtons();
+
 /// A meter shown while it counts: a caption over a value ("DRIFT" / "2.5m"); `holder` is its plate.
 engine::ui::Text* meter(engine::GameObject* hud, const std::string& name, const std::string& caption,
                         glm::vec2 offset, engine::GameObject*& holder);

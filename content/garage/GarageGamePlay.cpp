@@ -195,15 +195,7 @@ void buildHud(Play& p) {
         common::controlSet(p.hud, "robotStuff",
                            "WASD move · mouse look · LMB/F fire · RMB/Z aim · Space jump · Shift sprint · "
                            "Ctrl roll · Q/E melee · G power-up · T car · Esc pause",
-                           {{Action::Fire, "FIRE"},
-                            {Action::Jump, "JUMP"},
-                            {Action::Roll, "ROLL"},
-                            {Action::Sprint, "SPRINT"},
-                            {Action::MeleeWeak, "HIT"},
-                            {Action::MeleeStrong, "SMASH"},
-                            {Action::PowerUp, "POWER"},
-                            {Action::Aim, "AIM"}},
-                           true);
+                           common::robotButtons(), true);
     p.carSet =
         common::controlSet(p.hud, "carstuff",
                            "W/S throttle and brake · A/D steer · Space handbrake (drift) · Shift boost · "

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "content/common/Effects.h"
 #include "content/common/RigBodies.h"
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/animation/MechRig.h"
@@ -48,21 +49,7 @@ int nextNumber(Kind kind) {
 
 // A heavy shell: a glowing slug that bursts into an explosion where it lands.
 engine::Prefab shell(const std::string& name, int damage, float radius, glm::vec4 colour) {
-    return engine::Prefab(name, [name, damage, radius, colour] {
-        auto* go = GameObject::create(name);
-        go->setTag("Bullet");
-        go->transform()->setLocalScale({0.35f, 0.35f, 1.2f});
-        auto* mr = go->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Capsule, colour);
-        mr->material().unlit = true;
-        mr->material().emission = glm::vec3(colour);
-        auto* p = go->addComponent<kits::weapons::Projectile>();
-        p->damage = damage;
-        p->explosionRadius = radius;
-        p->explosionForce = 500.f;
-        p->lifetime = 4.f;
-        p->onExplode = [](const glm::vec3& at) { engine::ParticlePresets::spawn("explosion", at); };
-        return go;
-    });
+    return common::projectile(name, colour, damage, radius, {0.35f, 0.35f, 1.2f}, 4.f, "explosion");
 }
 
 GameObject* model(const std::string& name, Transform* parent) {

@@ -89,15 +89,10 @@ void ShowcaseController::onButton() {
     if (auto* source = getComponent<engine::AudioSource>()) source->playOneShot(source->clip());
 }
 
-void buildShowcase(const ShowcaseOptions& options) {
-    auto& rs = engine::RenderSettings::current();
-    rs.fog = true;
-    rs.fogColor = {0.66f, 0.72f, 0.80f};
-    rs.fogStart = 80;
-    rs.fogEnd = 260;
-    rs.ambientLight = {0.38f, 0.40f, 0.46f};
+namespace {
 
-    // --- the city block: ground, a grid of roads, buildings in the blocks between them
+// The city block: ground, a grid of roads, buildings in the blocks between them. Answers its extent.
+float showcaseCity(const ShowcaseOptions& options) {
     GameObject* city = GameObject::create("City");
     shape("Ground", PrimitiveMesh::Plane, {0, 0, 0}, {24, 1, 24}, {0.32f, 0.42f, 0.30f, 1}, city);
     const int blocks = 6;
@@ -141,8 +136,11 @@ void buildShowcase(const ShowcaseOptions& options) {
           city);
     shape("Beacon", PrimitiveMesh::Capsule, {-road / 2, 4, -road / 2}, {0.8f, 1, 0.8f}, {0.9f, 0.2f, 0.2f, 1},
           city);
+    return extent;
+}
 
-    // --- light and cameras
+// The sun, the orbiting main camera and the corner map over a city of `extent`.
+void showcaseCameras(float extent) {
     GameObject* sun = GameObject::create("Directional Light");
     sun->transform()->setEulerAngles({50, -30, 0});
     sun->addComponent<engine::Light>();
@@ -165,8 +163,11 @@ void buildShowcase(const ShowcaseOptions& options) {
     map->setRect({0.78f, 0.56f, 0.2f, 0.3f});
     map->setDepth(1);
     map->setFarClipPlane(400);
+}
 
-    // --- the interface
+// The interface: the label plate, the button to press, the hint line and the switch to the other front
+// end. Answers the button.
+engine::ui::Button* showcaseInterface() {
     GameObject* canvasObj = GameObject::create("ShowcaseCanvas");
     auto* canvas = canvasObj->addComponent<engine::ui::Canvas>();
     canvas->setScaleMode(engine::ui::CanvasScaleMode::ScaleWithScreenSize);
@@ -219,6 +220,20 @@ void buildShowcase(const ShowcaseOptions& options) {
     switchCaption->setRaycastTarget(false);
     engine::ui::rectTransformOf(switchCaption->gameObject())->stretch();
     switchButton->onClick().addListener([other] { requestFrontEndSwitch(other); });
+    return button;
+}
+
+} // namespace
+
+void buildShowcase(const ShowcaseOptions& options) {
+    auto& rs = engine::RenderSettings::current();
+    rs.fog = true;
+    rs.fogColor = {0.66f, 0.72f, 0.80f};
+    rs.fogStart = 80;
+    rs.fogEnd = 260;
+    rs.ambientLight = {0.38f, 0.40f, 0.46f};
+    showcaseCameras(showcaseCity(options));
+    engine::ui::Button* button = showcaseInterface();
 
     GameObject* controllerObj = GameObject::create("ShowcaseController");
     auto* controller = controllerObj->addComponent<ShowcaseController>();

@@ -30,6 +30,8 @@ struct InputState {
     std::bitset<kPadButtons> padHeld, padDown;
     std::map<std::string, float, std::less<>> axisOverrides;
     std::vector<InputEvent> queued;
+    InputSource source = InputSource::Devices;
+    std::function<void(const InputEvent&)> listener;
     std::uint64_t syncedFrame = ~std::uint64_t{0};
 };
 
@@ -181,12 +183,39 @@ void Input::sync() {
     }
     std::vector<InputEvent> events;
     events.swap(s.queued);
-    for (const auto& e : events)
+    for (const auto& e : events) {
         apply(s, e);
+        if (s.listener) s.listener(e);
+    }
 }
 
 void Input::queue(const InputEvent& event) {
-    raw().queued.push_back(event);
+    InputState& s = raw();
+    s.queued.push_back(event);
+}
+
+InputSource Input::source() {
+    return raw().source;
+}
+
+void Input::setSource(InputSource source) {
+    raw().source = source;
+}
+
+bool Input::acceptsDevices() {
+    return raw().source == InputSource::Devices;
+}
+
+void Input::focusLost() {
+    if (!acceptsDevices()) return;
+    // motion not yet applied is dropped before it turns anything (the window reports focus before the
+    // frame's input is read)
+    std::erase_if(raw().queued, [](const InputEvent& e) { return e.kind == InputEvent::Kind::MouseMove; });
+    releaseAll();
+}
+
+void Input::setAppliedListener(std::function<void(const InputEvent&)> listener) {
+    raw().listener = std::move(listener);
 }
 
 void Input::releaseAll() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,11 @@ struct InputEvent {
     float value = 0;       ///< gamepad axis value
     glm::vec2 delta{0};    ///< MouseMove: movement in pixels (y up), also while the pointer is locked
 };
+
+/// Where the game's input comes from. There is one source at a time: with the devices, the window turns
+/// keyboard, pointer, touch and controller events into input; with a script or a recorded play, the window
+/// still draws and reports focus and its close, but every device event is dropped.
+enum class InputSource { Devices, Script, Replay };
 
 /// Keyboard, pointer, touches and game controller as the game reads them during a frame.
 ///
@@ -146,6 +152,20 @@ public:
     static void sync();
     /// Forgets every held key, button and finger (the window lost focus).
     static void releaseAll();
+
+    // --- the source
+    /// Where input comes from now (the devices in a new world).
+    static InputSource source();
+    /// Chooses where input comes from.
+    static void setSource(InputSource source);
+    /// Whether device events are taken (the source is the devices).
+    static bool acceptsDevices();
+    /// The window lost input focus: with the devices as the source, every held key, button and finger is
+    /// let go and pointer motion not yet read is dropped; a script's or a recording's input stays as it is.
+    static void focusLost();
+    /// Called with every event as it takes effect, in order, at the start of a frame (a recorder of plays
+    /// listens here); empty: none.
+    static void setAppliedListener(std::function<void(const InputEvent&)> listener);
 };
 
 } // namespace engine

@@ -131,8 +131,10 @@ void UiSystem::input() {
         c->refresh();
     auto queue = std::move(queue_);
     queue_.clear();
-    for (const auto& in : queue)
+    for (const auto& in : queue) {
+        if (dispatchListener) dispatchListener(in);
         dispatch(in);
+    }
 }
 
 void UiSystem::dispatch(const PointerInput& in) {

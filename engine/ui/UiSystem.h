@@ -71,6 +71,9 @@ public:
 
     /// Movement in pixels after which a press becomes a drag.
     float dragThreshold = 10.f;
+    /// Called with every queued pointer change as the input step dispatches it (a recorder of plays
+    /// listens here); empty: none.
+    std::function<void(const PointerInput&)> dispatchListener;
 
     void input() override;
     void shutdown() override;

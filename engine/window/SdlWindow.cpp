@@ -334,7 +334,8 @@ glm::vec2 SdlWindow::toPixelDelta(float dx, float dy) const {
 
 void SdlWindow::applyCursor() {
     // the pointer is locked only while the window has focus, so it comes back when the player leaves
-    const bool lock = Input::cursorLocked() && focused();
+    // and only while the player drives the game: a script or a replay never takes the desktop's pointer
+    const bool lock = Input::cursorLocked() && focused() && Input::acceptsDevices();
     if (lock != cursorLockApplied_) {
         SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
         cursorLockApplied_ = lock;
@@ -372,12 +373,14 @@ void SdlWindow::handle(const void* raw) {
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
             focused_ = false;
+            Input::focusLost();
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
             focused_ = true;
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
             minimised_ = true;
+            Input::focusLost();
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
@@ -390,6 +393,26 @@ void SdlWindow::handle(const void* raw) {
             break;
         }
         break;
+    case SDL_CONTROLLERDEVICEADDED:
+        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+            h_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+            if (Input::acceptsDevices()) Input::queue({K::GamepadConnected, KeyCode::None, 0, {}, 0});
+        }
+        break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        if (auto it = h_->pads.find(e.cdevice.which); it != h_->pads.end()) {
+            SDL_GameControllerClose(it->second);
+            h_->pads.erase(it);
+            if (h_->pads.empty() && Input::acceptsDevices())
+                Input::queue({K::GamepadDisconnected, KeyCode::None, 0, {}, 0});
+        }
+        break;
+    default:
+        break;
+    }
+    // the rest is input, taken only while the devices are the source
+    if (!Input::acceptsDevices()) return;
+    switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         if (e.key.repeat) break;
@@ -399,6 +422,7 @@ void SdlWindow::handle(const void* raw) {
     }
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break; // fingers report themselves
+        if (!focused()) break; // a pointer passing over a window in the background moves nothing in the game
         Input::queue({K::MouseMove, KeyCode::None, 0, toPixels(float(e.motion.x), float(e.motion.y)), 0,
                       toPixelDelta(float(e.motion.xrel), float(e.motion.yrel))});
         ui::UiSystem::queuePointer(
@@ -445,19 +469,6 @@ void SdlWindow::handle(const void* raw) {
         }
         break;
     }
-    case SDL_CONTROLLERDEVICEADDED:
-        if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
-            h_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            Input::queue({K::GamepadConnected, KeyCode::None, 0, {}, 0});
-        }
-        break;
-    case SDL_CONTROLLERDEVICEREMOVED:
-        if (auto it = h_->pads.find(e.cdevice.which); it != h_->pads.end()) {
-            SDL_GameControllerClose(it->second);
-            h_->pads.erase(it);
-            if (h_->pads.empty()) Input::queue({K::GamepadDisconnected, KeyCode::None, 0, {}, 0});
-        }
-        break;
     case SDL_CONTROLLERAXISMOTION: {
         int a = padAxis(e.caxis.axis);
         if (a >= 0) {

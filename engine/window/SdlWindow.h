@@ -21,6 +21,9 @@ struct WindowOptions {
 
 /// The game's window with its OpenGL context, on SDL2. Turns SDL's events into `Input` events (pointer
 /// positions in drawable pixels, origin bottom-left), keeps `Screen` current, and reports focus and close.
+/// Device events reach the game only while `Input` takes the devices, pointer motion only while the window
+/// has focus; a lost focus is reported to `Input`, and the pointer is locked only for a player at the
+/// devices.
 class SdlWindow {
 public:
     /// Opens a window with an OpenGL 3.3 core context (or OpenGL ES 3 when that is all there is);

@@ -60,20 +60,30 @@ TEST_P(PromoRun, TheMainMenuShowsTheDownloadedPicture) {
                  {200, test_support::writeZip(tmp.path() / "promo.zip", {{"com.example.racer.png", picture},
                                                                          {"com.bad;name.png", picture}})});
     const auto shot = tmp.path() / "menu.png";
-    // the first state comes before the download can have finished; the menu keeps running meanwhile (a
-    // window's frames take long enough in real time that a few seconds of them are plenty)
-    std::string script =
-        std::string("load ") + menu.scene + "\nstate\nwait " + (window ? "3" : "60") + "\nstate\n";
+    // the first state comes before the download can have finished; the menu keeps running meanwhile. The
+    // download and its unpacking run on threads in real time, so the script gives them real time in small
+    // steps, a state after each, for up to five seconds, however fast or slow the frames are
+    std::string script = std::string("load ") + menu.scene + "\nstate\n";
+    constexpr int kPolls = 50;
+    for (int i = 0; i < kPolls; ++i)
+        script += "sleep 0.1\nwait 0.1\nstate\n";
     if (window) script += "screenshot " + shot.string() + "\n";
     GameResult r = runGame(tmp, std::string(window ? "" : "--headless ") + "--frontend " + menu.frontEnd +
                                     " --window 1280x720 --promo-host " + server.base() + " --script '" +
                                     writeScript(tmp, script).string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
-    auto lines = jsonLines(r.out);
-    ASSERT_GE(lines.size(), 2u) << r.out;
+    std::vector<nlohmann::json> states;
+    for (auto& line : jsonLines(r.out))
+        if (line.contains("panels")) states.push_back(std::move(line));
+    ASSERT_EQ(states.size(), std::size_t(kPolls) + 1) << r.out;
 
-    EXPECT_FALSE(anyTextUnder(lines[0], menu.cardPath)) << "no button before there is a picture";
-    EXPECT_TRUE(anyTextUnder(lines[1], menu.cardPath)) << lines[1].dump();
+    EXPECT_FALSE(anyTextUnder(states[0], menu.cardPath)) << "no button before there is a picture";
+    std::size_t shown = 1;
+    while (shown < states.size() && !anyTextUnder(states[shown], menu.cardPath))
+        ++shown;
+    ASSERT_LT(shown, states.size()) << "the button came up within five seconds: " << states.back().dump();
+    for (std::size_t i = shown; i < states.size(); ++i)
+        EXPECT_TRUE(anyTextUnder(states[i], menu.cardPath)) << "and stays: state " << i;
     EXPECT_EQ(server.hits("/com.ironprecinct.game.zip"), 1);
     EXPECT_NE(r.err.find("****** CP Plugin: Loaded File: com.example.racer.png"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("CP Plugin: Skipped File: com.bad;name.png"), std::string::npos) << r.err;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -147,9 +148,25 @@ TEST(PlayerRun, WalkShootRideFlyAndComeBackInTheWindow) {
     for (const char* clip : {"shot", "explosion", "transform", "footstep", "bikeEngine", "jet"})
         EXPECT_NE(std::find(s[5].sounds.begin(), s[5].sounds.end(), clip), s[5].sounds.end()) << clip;
 
+    // every picture is the window's full size and shows a scene: many colours from dark to light, not one
+    // flat fill (a frame that was never drawn, or drawn black)
     for (int i = 0; i < static_cast<int>(shots.size()); ++i) {
+        SCOPED_TRACE(shot(i));
         auto picture = engine::ImageDecoder::decodeFile(shot(i));
-        ASSERT_TRUE(picture) << shot(i);
-        EXPECT_GT(picture->width, 0);
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->width, 640);
+        EXPECT_EQ(picture->height, 360);
+        std::set<int> colours;
+        int darkest = 255, lightest = 0;
+        for (int y = 0; y < picture->height; y += 4)
+            for (int x = 0; x < picture->width; x += 4) {
+                const auto* p = picture->pixel(x, y);
+                colours.insert((p[0] >> 3) << 10 | (p[1] >> 3) << 5 | (p[2] >> 3));
+                const int light = (p[0] * 3 + p[1] * 6 + p[2]) / 10;
+                darkest = std::min(darkest, light);
+                lightest = std::max(lightest, light);
+            }
+        EXPECT_GE(colours.size(), 32u) << "a drawn scene, not a flat fill";
+        EXPECT_GE(lightest - darkest, 96) << "from dark to light";
     }
 }

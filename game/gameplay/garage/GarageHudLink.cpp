@@ -8,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/frontend/HealthReadout.h"
 #include "game/frontend/HudPanelHandler.h"
 #include "game/frontend/PermenentUIPanelHandler.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
@@ -37,9 +38,10 @@ void GarageHudLink::update() {
     // the car's own health component fills the bar while the car is in play
     auto* pm = PlayerManager::Instance();
     if (!filler_ || !robot || !pm || pm->carActive()) return;
-    const float target = std::clamp(robot->currentHealth / kRobotBarScale, 0.f, 1.f);
-    const float f = filler_->fillAmount();
-    filler_->setFillAmount(f + (target - f) * std::clamp(2.f * engine::Time::fixedDeltaTime(), 0.f, 1.f));
+    // read against the robot's bar scale or the most a revive filled it to; an emptied bar ends empty
+    readout_.read(robot->currentHealth, kRobotBarScale);
+    filler_->setFillAmount(HealthReadout::ease(filler_->fillAmount(), readout_.fraction(),
+                                               2.f * engine::Time::fixedDeltaTime()));
 }
 
 } // namespace game

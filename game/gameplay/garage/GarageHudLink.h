@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/frontend/HealthReadout.h"
 
 namespace engine::ui {
 class Image;
@@ -41,6 +42,7 @@ protected:
 
 private:
     engine::Ref<engine::ui::Image> filler_;
+    HealthReadout readout_; // the robot's health on the bar
 };
 
 } // namespace game

@@ -169,3 +169,47 @@ TEST(Input, StartsEmptyInEveryWorld) {
     EXPECT_FALSE(Input::getKey(KeyCode::W));
     EXPECT_EQ(Input::getAxis("Horizontal"), 0);
 }
+
+// Focus loss lets go of what the devices hold and drops pointer motion not yet applied, whoever reads
+// input; with a script or a replay as the source it changes nothing, as no device fed that input.
+TEST(Input, FocusLossClearsOnlyTheDevicesInput) {
+    struct Case {
+        InputSource source;
+        bool cleared;
+    };
+    for (const Case c : {Case{InputSource::Devices, true}, Case{InputSource::Script, false},
+                         Case{InputSource::Replay, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.source));
+        TestWorld tw;
+        EXPECT_EQ(Input::source(), InputSource::Devices) << "a new world reads the devices";
+        Input::setSource(c.source);
+        Input::queue(key(K::KeyDown, KeyCode::W));
+        tw.frames(1);
+        Input::queue({K::MouseMove, KeyCode::None, 0, {40, 30}, 0, {25, -5}});
+        Input::focusLost();
+        tw.frames(1);
+        EXPECT_EQ(Input::mouseDelta(), c.cleared ? glm::vec2(0) : glm::vec2(25, -5));
+        tw.frames(1);
+        EXPECT_EQ(Input::getKey(KeyCode::W), !c.cleared);
+    }
+}
+
+// A recorder hears every event as it takes effect, in order, in the frame it takes effect.
+TEST(Input, TheAppliedListenerHearsEventsInTheFrameTheyTakeEffect) {
+    TestWorld tw;
+    std::vector<std::pair<std::uint64_t, K>> heard;
+    Input::setAppliedListener(
+        [&](const InputEvent& e) { heard.emplace_back(tw.world().time().frameCount, e.kind); });
+    Input::queue(key(K::KeyDown, KeyCode::W));
+    Input::queue(at(K::MouseDown, 0, {1, 1}));
+    EXPECT_TRUE(heard.empty()) << "queued is not yet applied";
+    tw.frames(1);
+    EXPECT_FALSE(Input::getKey(KeyCode::A)); // the frame's first read applies the queue
+    const std::uint64_t frame = tw.world().time().frameCount;
+    Input::queue(key(K::KeyUp, KeyCode::W));
+    tw.frames(1);
+    Input::getKey(KeyCode::W);
+    const std::vector<std::pair<std::uint64_t, K>> expected = {
+        {frame, K::KeyDown}, {frame, K::MouseDown}, {frame + 1, K::KeyUp}};
+    EXPECT_EQ(heard, expected);
+}

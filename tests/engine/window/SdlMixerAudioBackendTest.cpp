@@ -30,6 +30,17 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
+// Polls `done` every few milliseconds for up to five seconds (the mixer plays on a thread of its own, at
+// whatever speed a loaded machine gives it); answers whether it came true.
+template <class Done> bool eventually(Done done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > until) return false;
+        sleepMs(5);
+    }
+    return true;
+}
+
 // The mixer on SDL's silent dummy device: everything but the loudspeaker.
 struct MixerFixture : ::testing::Test {
     TestWorld tw;
@@ -104,8 +115,9 @@ TEST_F(MixerFixture, OneShotsPlayOverTheClipAndClipsOfOtherSourcesAreSeparate) {
 TEST_F(MixerFixture, AClipPlayedOnceEndsAndALoopGoesOn) {
     mixer->play(1, *shortTone, false, 1, 1);
     mixer->play(2, *shortTone, true, 1, 1);
-    sleepMs(400);
-    EXPECT_FALSE(mixer->isSounding(1));
+    EXPECT_TRUE(eventually([&] { return !mixer->isSounding(1); })) << "a 0.05 s clip played once ends";
+    // the loop started with it has come to its end too, and goes on
+    sleepMs(100);
     EXPECT_TRUE(mixer->isSounding(2));
 }
 
@@ -115,10 +127,9 @@ TEST_F(MixerFixture, LoopSetWhileAClipPlaysCarriesItOnAndUnsettingItLetsItEnd) {
     sleepMs(300);
     EXPECT_TRUE(mixer->isPlaying(1)) << "0.05 s played once would have ended";
     mixer->setLoop(1, false);
-    sleepMs(300);
-    EXPECT_FALSE(mixer->isPlaying(1));
+    EXPECT_TRUE(eventually([&] { return !mixer->isPlaying(1); })) << "without the loop it ends";
     mixer->play(2, *shortTone, false, 1, 1);
-    sleepMs(300);
+    ASSERT_TRUE(eventually([&] { return !mixer->isPlaying(2); }));
     mixer->setLoop(2, true); // too late: a finished clip does not come back
     EXPECT_FALSE(mixer->isPlaying(2));
 }
@@ -131,8 +142,11 @@ TEST_F(MixerFixture, PitchChangesKeepALoopSounding) {
     }
     // at a quarter of its speed a clip lasts four times as long
     mixer->play(2, *shortTone, false, 1, 0.25f);
-    sleepMs(120);
-    EXPECT_TRUE(mixer->isSounding(2)); // 0.05 s at quarter speed lasts 0.2 s
+    mixer->play(3, *shortTone, false, 1, 1);
+    ASSERT_TRUE(eventually([&] { return !mixer->isSounding(3); }));
+    EXPECT_TRUE(mixer->isSounding(2))
+        << "0.05 s at quarter speed lasts 0.2 s, after the same clip at full speed";
+    EXPECT_TRUE(eventually([&] { return !mixer->isSounding(2); }));
 }
 
 TEST_F(MixerFixture, PausingEverythingKeepsWhatASourcePausedItself) {

@@ -152,3 +152,97 @@ TEST(WindowFrameSystem, ClosingTheWindowAsksTheGameToQuit) {
         EXPECT_TRUE(Application::isQuitRequested());
     }
 }
+
+// A scripted or replayed run hears no device: keys, clicks and a pointer moving over the window change
+// nothing (the script's own input still arrives), while closing the window still ends the run.
+TEST(WindowFrameSystem, WithAScriptAsTheSourceDevicesAreIgnoredButTheCloseIsNot) {
+    std::string why;
+    auto window = smallWindow(why);
+    if (!window) GTEST_SKIP() << why;
+    GlRenderer renderer(window->gles());
+    for (InputSource source : {InputSource::Script, InputSource::Replay}) {
+        SCOPED_TRACE(static_cast<int>(source));
+        TestWorld tw;
+        tw.world().addSystem(std::make_unique<WindowFrameSystem>(*window, renderer));
+        Input::setSource(source);
+        settle(tw, 40, 30);
+        SDL_Event key{};
+        key.type = SDL_KEYDOWN;
+        key.key.keysym.scancode = SDL_SCANCODE_W;
+        push(key);
+        SDL_Event motion{};
+        motion.type = SDL_MOUSEMOTION;
+        motion.motion.x = 90;
+        motion.motion.y = 60;
+        motion.motion.xrel = 50;
+        motion.motion.yrel = 30;
+        push(motion);
+        SDL_Event click{};
+        click.type = SDL_MOUSEBUTTONDOWN;
+        click.button.button = SDL_BUTTON_LEFT;
+        click.button.x = 90;
+        click.button.y = 60;
+        push(click);
+        Input::queue({InputEvent::Kind::KeyDown, KeyCode::Space, 0, {}, 0});
+        tw.frames(1);
+        EXPECT_FALSE(Input::getKey(KeyCode::W));
+        EXPECT_FALSE(Input::getMouseButton(0));
+        EXPECT_EQ(Input::mouseDelta(), glm::vec2(0));
+        EXPECT_TRUE(Input::getKey(KeyCode::Space)) << "the script's own key";
+
+        SDL_Event close{};
+        close.type = SDL_QUIT;
+        push(close);
+        tw.frames(1);
+        EXPECT_TRUE(Application::isQuitRequested());
+    }
+}
+
+// Losing focus lets go of what the devices held and drops the pointer motion of the frame; a pointer
+// passing over the window in the background moves nothing. A script's held key stays down.
+TEST(WindowFrameSystem, FocusLossClearsDeviceInputButNotAScripts) {
+    std::string why;
+    auto window = smallWindow(why);
+    if (!window) GTEST_SKIP() << why;
+    GlRenderer renderer(window->gles());
+    TestWorld tw;
+    tw.world().addSystem(std::make_unique<WindowFrameSystem>(*window, renderer));
+    settle(tw, 40, 30);
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_W;
+    push(key);
+    tw.frames(1);
+    ASSERT_TRUE(Input::getKey(KeyCode::W));
+
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = 90;
+    motion.motion.y = 60;
+    motion.motion.xrel = 50;
+    motion.motion.yrel = 30;
+    SDL_Event lost{};
+    lost.type = SDL_WINDOWEVENT;
+    lost.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    push(motion);
+    push(lost);
+    push(motion); // over the window in the background
+    tw.frames(1);
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(0));
+    push(motion);
+    tw.frames(1);
+    EXPECT_EQ(Input::mouseDelta(), glm::vec2(0));
+    EXPECT_FALSE(Input::getKey(KeyCode::W)) << "let go in the frame after the loss";
+
+    SDL_Event gained{};
+    gained.type = SDL_WINDOWEVENT;
+    gained.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+    push(gained);
+    tw.frames(1);
+    Input::setSource(InputSource::Script);
+    Input::queue({InputEvent::Kind::KeyDown, KeyCode::Space, 0, {}, 0});
+    tw.frames(1);
+    push(lost);
+    tw.frames(2);
+    EXPECT_TRUE(Input::getKey(KeyCode::Space)) << "the script still holds it";
+}

@@ -72,6 +72,9 @@ struct GamepadWindowTest : ::testing::Test {
         o.allowOffscreen = true;
         window = SdlWindow::open(o, why);
         if (!window) GTEST_SKIP() << "no window: " << why;
+        // SDL hands controller changes only to a program with keyboard focus unless told otherwise; SDL's
+        // off-screen driver (no display) gives no window focus, so the test asks for them all the same
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
                                            SDL_CONTROLLER_BUTTON_MAX, 0);
         ASSERT_GE(device, 0) << SDL_GetError();
@@ -84,6 +87,7 @@ struct GamepadWindowTest : ::testing::Test {
     void TearDown() override {
         if (pad) SDL_JoystickClose(pad);
         if (device >= 0) SDL_JoystickDetachVirtual(device);
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, nullptr);
     }
     // one frame of the game: SDL's events through the window into the input state
     void frame() {
