@@ -123,11 +123,12 @@ def soak(game_path, front_end, frames, warmup, seed, work):
     game.p.stdin.close()
     status = game.p.wait(timeout=120)
     seconds = time.monotonic() - started
-    warm = [s for s in samples if s[0] >= warmup * frames]
-    base = warm[0][1] if warm else samples[0][1]
-    end = samples[-1][1]
-    # the largest resident size after warm-up, against the one at its end (a leak shows in both)
-    peak = max(s[1] for s in warm) if warm else end
+    warm = [s[1] for s in samples if s[0] >= warmup * frames] or [samples[-1][1]]
+    # the highest resident size of the first quarter after warm-up against the last quarter's: a single
+    # reading moves by megabytes with what the scene holds at that moment (a reload, a burst of effects)
+    quarter = max(1, len(warm) // 4)
+    base, end = max(warm[:quarter]), max(warm[-quarter:])
+    peak = max(warm)
     growth = 100.0 * (end - base) / base
     return {"front_end": front_end, "frames": done, "seconds": seconds, "status": status, "reloads": reloads,
             "rss_start_kib": samples[0][1], "rss_warm_kib": base, "rss_end_kib": end, "rss_peak_kib": peak,
@@ -135,17 +136,18 @@ def soak(game_path, front_end, frames, warmup, seed, work):
 
 
 def heap_text(r):
-    """The live heap's trend: the median reading of the first quarter after warm-up against the last
-    quarter's (single readings move with what the scene holds at that moment)."""
+    """The live heap's trend: the highest reading of the first quarter after warm-up against the last
+    quarter's (single readings move by megabytes with what the scene holds at that moment; a leak lifts the
+    highest ones too)."""
     heaps = r["heaps"]
     if len(heaps) < 4:
         return ""
     quarter = max(1, len(heaps) // 4)
-    first = sorted(heaps[:quarter])[quarter // 2]
-    last = sorted(heaps[-quarter:])[quarter // 2]
+    first = max(heaps[:quarter])
+    last = max(heaps[-quarter:])
     growth = 100.0 * (last - first) / first
     return (f"; live heap {min(heaps) / 1024:.1f} to {max(heaps) / 1024:.1f} MiB over {len(heaps)} readings, "
-            f"{first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
+            f"highest {first / 1024:.1f} MiB early and {last / 1024:.1f} MiB late ({growth:+.2f} %)")
 
 
 def main():
@@ -168,8 +170,8 @@ def main():
             ok = r["status"] == 0 and r["growth_percent"] <= args.limit
             failed |= not ok
             print(f"{front_end} GamePlay: {r['frames']} frames in {r['seconds']:.0f} s, {r['reloads']} reloads, "
-                  f"resident {r['rss_start_kib'] / 1024:.1f} MiB at the start, {r['rss_warm_kib'] / 1024:.1f} MiB "
-                  f"after warm-up, {r['rss_end_kib'] / 1024:.1f} MiB at the end (peak {r['rss_peak_kib'] / 1024:.1f}): "
+                  f"resident {r['rss_start_kib'] / 1024:.1f} MiB at the start, highest {r['rss_warm_kib'] / 1024:.1f} MiB "
+                  f"early after warm-up and {r['rss_end_kib'] / 1024:.1f} MiB late (peak {r['rss_peak_kib'] / 1024:.1f}): "
                   f"growth after warm-up {r['growth_percent']:+.2f} %{heap_text(r)}, exit status {r['status']}"
                   + ("" if ok else "  <-- FAILED"), flush=True)
     finally:
