@@ -184,14 +184,14 @@ GameObject* ZunMessagingCanvas::build() {
          nullptr,
          UiLook::panelColor,
          TextStyles::HeadingStyleC},
-        // edge messages
+        // edge messages: under the corner map, clear of it and of the banners lower down
         {"EdgeMessageRight",
          T::edgeMessage,
          P::MiddleRight,
          P::MiddleRight,
          {470, 70},
          -0.01f,
-         0.3f,
+         -0.06f,
          0.45f,
          1,
          0,
