@@ -291,12 +291,13 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         mega->missions.push_back(manager);
     }
 
-    // the markers: along the avenue from the player's start, the first a short ride ahead
-    const std::vector<glm::vec3> markerPlaces = {playerSpawn + glm::vec3(0, 0, 26), at(0.3f, 0.25f),
+    // the markers: the first at the next crossing east of the player's start (off the way to the level's
+    // opponents, so nobody starts a mission by walking to the fight), the others about the districts
+    const std::vector<glm::vec3> markerPlaces = {playerSpawn + glm::vec3(58, 0, 0), at(0.3f, 0.25f),
                                                  at(0.65f, 0.35f), at(0.4f, 0.6f)};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string text = game::missionNameText(kinds[i].name);
-        const glm::vec3 place = i == 0 ? markerPlaces[0] : nearest(roadPoints, markerPlaces[i], 1).front();
+        const glm::vec3 place = nearest(roadPoints, markerPlaces[i], 1).front();
         GameObject* marker = markerPlace("MissionMarker " + text, place, kMarkerGold, 24.f);
         marker->transform()->setParent(root->transform(), true);
         marker->setTag("MissionMarker");

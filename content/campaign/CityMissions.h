@@ -13,8 +13,8 @@ namespace content::campaign {
 /// four kinds with their missions in the city's districts, their markers ("MissionMarker Enemies",
 /// "MissionMarker Chase", "MissionMarker MissionReach", "MissionMarker MissionCapture"), the enemy
 /// container with its soldiers, passers-by, destinations and the cars to chase (on the city's road
-/// loops), the capture points, and the countdown on `hud`. The markers stand along the roads from the
-/// player's start, the first one a short ride ahead.
+/// loops), the capture points, and the countdown on `hud`. The first marker stands at the crossing east
+/// of the player's start, the others about the districts.
 engine::GameObject* addCityMissions(const city::CityLayout& layout, engine::GameObject* hud,
                                     const glm::vec3& playerSpawn);
 

@@ -10,7 +10,7 @@ namespace {
 
 using CityMissionRun = GameRun;
 
-// From a fresh start into level 0 with its briefing closed; the bike is out.
+// From a fresh start into level 0 with its briefing closed, the robot at the start.
 // (the menu's interstitial holds the game while it is up: the script lets it close first)
 const std::string kMissionCityStart = "wait 20\n"
                                       "click OnClickYes\n"
@@ -23,9 +23,7 @@ const std::string kMissionCityStart = "wait 20\n"
                                       "click \"levelSelection_OnLevelSelect 0\"\n"
                                       "frames 1\n"
                                       "wait 6.2\n"
-                                      "click ok\n"
-                                      "key B\n"
-                                      "wait 1\n";
+                                      "click ok\n";
 
 const std::string kMissionHeading = "ObjectiveManager/panel/missionStatement/missionStatementText";
 const std::string kMissionProgress = "MessagingCanvas/EdgeMessageRight/heading";
@@ -44,11 +42,13 @@ std::string missionTextAt(const nlohmann::json& state, const std::string& pathEn
 
 } // namespace
 
-// The bike rides into the fight marker a short way up the avenue: the briefing comes up, the progress
-// counts the mission's soldiers as they fall (by message), the last one completes the mission and the
-// debriefing shows; the level's own count is left alone.
+// The robot runs east along the road into the fight marker at the next crossing: the briefing comes up, the
+// progress counts the mission's soldiers as they fall (by message), the last one completes the mission and
+// the debriefing shows; the level's own count is left alone.
 TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
-    auto script = writeScript(tmp, kMissionCityStart + "hold W 3.5\n"
+    auto script = writeScript(tmp, kMissionCityStart + "axis Horizontal 1\n" // east along the road, sprinting
+                                                       "hold LeftShift 10\n"
+                                                       "axis Horizontal 0\n"
                                                        "wait 1\n"
                                                        "state\n" // 0: the briefing
                                                        "click ok\n"
