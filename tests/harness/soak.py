@@ -9,9 +9,14 @@ soaked too. Memory growth is measured from the end of the warm-up (the first ten
 default) to the end.
 
     tests/harness/soak.py [--frames N] [--scenes campaign,garage] [--game PATH] [--seed S] [--limit PERCENT]
+                          [--smoke]
 
 --frames is per scene (default 1,000,000; CI runs a short soak). Prints one line per scene; exits 1 when
-a game fails or its memory grows by more than --limit percent after warm-up (default 2).
+a game fails or its memory grows by more than --limit percent after warm-up (default 2). With --smoke the
+growth is reported but not judged: a run of a few tens of thousands of frames holds one or two scene
+reloads, and where they fall moves the early and late readings by more than any leak would (a short CI
+run once read +19 % where the million-frame run of the same build reads +1.7 %); only a failing game fails
+it then. Leaks are judged by the full run.
 """
 import argparse
 import json
@@ -158,6 +163,7 @@ def main():
     ap.add_argument("--seed", type=int, default=1)
     ap.add_argument("--warmup", type=float, default=0.1, help="fraction of the frames before measuring")
     ap.add_argument("--limit", type=float, default=2.0, help="largest memory growth after warm-up, percent")
+    ap.add_argument("--smoke", action="store_true", help="report the growth without judging it (short runs)")
     args = ap.parse_args()
     game = Path(args.game).resolve()
     if not game.exists():
@@ -167,7 +173,7 @@ def main():
     try:
         for i, front_end in enumerate(args.scenes.split(",")):
             r = soak(game, front_end, args.frames, args.warmup, args.seed + i, work)
-            ok = r["status"] == 0 and r["growth_percent"] <= args.limit
+            ok = r["status"] == 0 and (args.smoke or r["growth_percent"] <= args.limit)
             failed |= not ok
             print(f"{front_end} GamePlay: {r['frames']} frames in {r['seconds']:.0f} s, {r['reloads']} reloads, "
                   f"resident {r['rss_start_kib'] / 1024:.1f} MiB at the start, highest {r['rss_warm_kib'] / 1024:.1f} MiB "
