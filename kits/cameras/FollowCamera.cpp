@@ -1,5 +1,7 @@
 #include "kits/cameras/FollowCamera.h"
 
+#include "engine/render/MeshRenderer.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -35,6 +37,31 @@ void FollowCamera::snap() {
 
 void FollowCamera::onEnable() {
     snap();
+}
+
+void FollowCamera::onDisable() {
+    showBody();
+}
+
+void FollowCamera::hideBody(engine::Transform* body) {
+    hiddenBody_ = body;
+    bodyHidden_ = true;
+    // only what this camera draws: markers for other views (the minimap's) stay
+    const auto* cam = getComponent<engine::Camera>();
+    const std::uint32_t drawn = cam ? cam->cullingMask() : 0xFFFFFFFFu;
+    for (auto* r : body->gameObject()->getComponentsInChildren<engine::MeshRenderer>())
+        if (r->enabled() && (drawn & (1u << (r->gameObject()->layer() & 31)))) {
+            r->setEnabled(false);
+            hiddenParts_.push_back(r);
+        }
+}
+
+void FollowCamera::showBody() {
+    for (const auto& r : hiddenParts_)
+        if (r) r->setEnabled(true);
+    hiddenParts_.clear();
+    hiddenBody_ = nullptr;
+    bodyHidden_ = false;
 }
 
 void FollowCamera::lateUpdate() {
@@ -76,6 +103,9 @@ void FollowCamera::place(float dt, bool instant) {
     const glm::vec3 look = at + glm::vec3(0, aimHeight, 0) + heading * glm::vec3(0, 0, lookAhead);
     transform()->setPosition(pos);
     if (glm::length(look - pos) > 1e-3f) transform()->lookAt(look);
+    const bool inBody = glm::distance(pos, pivot) < hideBodyWithin;
+    if (bodyHidden_ && (!inBody || hiddenBody_.get() != target->root())) showBody();
+    if (inBody && !bodyHidden_) hideBody(target->root());
     if (auto* cam = getComponent<engine::Camera>())
         cam->setFieldOfView(baseFieldOfView + speedFieldOfView * std::clamp(speed_ / fullSpeed, 0.f, 1.f));
 }

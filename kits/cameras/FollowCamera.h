@@ -1,4 +1,7 @@
 #pragma once
+#include <vector>
+
+#include "engine/render/MeshRenderer.h"
 #include <glm/glm.hpp>
 
 #include "engine/core/Component.h"
@@ -28,6 +31,11 @@ public:
     float collisionRadius = 0.3f;   ///< clearance kept from walls
     float lookReturnDelay = 1.2f;   ///< seconds after the last look input before it swings back
     float riseWhenBlocked = 35.f;   ///< degrees the arm tilts up when a wall has shortened it to nothing
+    /// Metres from the look point within which the followed body is not drawn: a wall that pulls the camera
+    /// into the rider would otherwise fill the view with the rider's back.
+    float hideBodyWithin = 1.6f;
+    /// Whether the followed body is hidden now because the camera is in it.
+    bool bodyHidden() const { return bodyHidden_; }
 
     /// Turns the view by `degrees` (x: yaw right, y: pitch up) for a while.
     void addLook(glm::vec2 degrees);
@@ -38,6 +46,7 @@ public:
 
 protected:
     void onEnable() override;
+    void onDisable() override;
     void lateUpdate() override;
 
 private:
@@ -49,6 +58,11 @@ private:
     glm::vec3 lastTarget_{0.f};
     float speed_ = 0;
     float rise_ = 0;
+    bool bodyHidden_ = false;
+    engine::Ref<engine::Transform> hiddenBody_;
+    std::vector<engine::Ref<engine::MeshRenderer>> hiddenParts_; // the renderers this camera switched off
+    void hideBody(engine::Transform* body);
+    void showBody();
     glm::vec3 smoothed_{0.f};
     CameraBoom boom_;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/testing/TestWorld.h"
 #include "kits/cameras/BikeFollowCamera.h"
 #include "kits/cameras/CameraCollision.h"
@@ -93,4 +94,32 @@ TEST_F(CameraCollisionTest, FollowCamerasShowTheBodyBelowTheMiddleOfTheView) {
     check("motorbike", camera("bike")->addComponent<kits::cameras::BikeFollowCamera>(), 1.7f);
     check("flying bike", camera("fly")->addComponent<kits::cameras::FlightCameraView>(), 1.7f);
     check("car", camera("car")->addComponent<kits::vehicles::ChaseCamera>(), 1.5f);
+}
+
+// Backed against a wall the arm has no room: the camera would sit in the rider's back, so the body is not
+// drawn while the camera is in it (markers for other views stay), and is drawn again once there is room.
+TEST_F(CameraCollisionTest, ACameraPushedIntoTheBodyStopsDrawingItUntilThereIsRoomAgain) {
+    kits_test::ground();
+    auto* body = GameObject::create("bike");
+    auto* seat = GameObject::create("rider");
+    seat->transform()->setParent(body->transform(), false);
+    auto* rider = seat->addComponent<MeshRenderer>(PrimitiveMesh::Capsule);
+    auto* mapDot = GameObject::create("mapDot");
+    mapDot->transform()->setParent(body->transform(), false);
+    mapDot->setLayer(30);
+    auto* dot = mapDot->addComponent<MeshRenderer>(PrimitiveMesh::Sphere);
+    auto* go = GameObject::create("bikeCamera");
+    go->addComponent<Camera>()->setCullingMask(~(1u << 30));
+    auto* follow = go->addComponent<kits::cameras::BikeFollowCamera>();
+    follow->target = body->transform();
+    auto* wall = kits_test::staticBox("wall", {0, 2, -1.2f}, {10, 8, 0.4f}); // right behind the bike
+    follow->snap();
+    tw.frames(2);
+    EXPECT_TRUE(follow->bodyHidden());
+    EXPECT_FALSE(rider->enabled());
+    EXPECT_TRUE(dot->enabled()) << "the minimap's marker is not this camera's to hide";
+    destroy(wall);
+    tw.advance(3.0);
+    EXPECT_FALSE(follow->bodyHidden());
+    EXPECT_TRUE(rider->enabled());
 }
