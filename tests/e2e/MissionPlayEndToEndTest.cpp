@@ -28,7 +28,7 @@ class MissionPlayRun : public ::testing::TestWithParam<MissionPlay> {};
 
 // One mission of each kind played to its end by keys, axes and the view alone: ridden into its marker,
 // briefed, fought, chased, reached or held, and debriefed, with its progress on the right edge as it goes
-// (a destination shows none: the arrow and its green beacon lead there).
+// (the soldiers down, the distance to the car or to the destination, the time held).
 TEST_P(MissionPlayRun, PlayedToTheEndByTheBot) {
     const MissionPlay& p = GetParam();
     ASSERT_TRUE(std::filesystem::exists(gameExecutable())) << gameExecutable();
@@ -46,20 +46,16 @@ TEST_P(MissionPlayRun, PlayedToTheEndByTheBot) {
     EXPECT_TRUE(r["completed"]) << r.dump();
     EXPECT_EQ(r["debriefing"], "MISSION COMPLETE");
     EXPECT_GE(r["health"].get<double>(), p.healthLeft) << r.dump();
-    if (*p.progress) {
-        ASSERT_GE(r["progress"].size(), 2u) << "the progress moves as the mission is played: " << r.dump();
-        for (const auto& shown : r["progress"])
-            EXPECT_EQ(shown.get<std::string>().rfind(p.progress, 0), 0u) << shown;
-        EXPECT_NE(r["progress"].front(), r["progress"].back());
-    } else {
-        EXPECT_TRUE(r["progress"].empty()) << r.dump();
-    }
+    ASSERT_GE(r["progress"].size(), 2u) << "the progress moves as the mission is played: " << r.dump();
+    for (const auto& shown : r["progress"])
+        EXPECT_EQ(shown.get<std::string>().rfind(p.progress, 0), 0u) << shown;
+    EXPECT_NE(r["progress"].front(), r["progress"].back());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     EachKind, MissionPlayRun,
     ::testing::Values(MissionPlay{"Enemies", "Mission Market Raid", "Enemies Destroyed ", 1},
                       MissionPlay{"Chase", "Mission Getaway", "Enemy Distance ", 1},
-                      MissionPlay{"MissionReach", "Mission Backup Call", "", 1},
+                      MissionPlay{"MissionReach", "Mission Backup Call", "Destination ", 1},
                       MissionPlay{"MissionCapture", "Mission Hold The Square", "Point Held ", 1}),
     [](const auto& info) { return std::string(info.param.kind); });
