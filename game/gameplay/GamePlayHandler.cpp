@@ -122,7 +122,9 @@ void GamePlayHandler::spawnHeavyOpponents() {
         ++totalEnemies;
         ++remaningEnemies;
         engine::Ref<engine::GameObject> wreck(heavy);
-        ai->onDeath = [wreck] {
+        // what the opponent itself does on its death (a ship stops sailing) happens first
+        ai->onDeath = [wreck, own = std::move(ai->onDeath)] {
+            if (own) own();
             // a wreck is nobody to hunt any more: the arrow and the map pass it by
             if (wreck) wreck->setTag("Wreck");
             if (auto* messages = ZunMessagingSystem::Instance())
