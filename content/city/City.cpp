@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -238,7 +237,6 @@ struct Builder {
     Dice dice;
     Transform* root;
     float x0 = 0, z0 = 0, width = 0, depth = 0, pitch = 0;
-    glm::vec3 market{0.f}; // the park block that holds the market square
 
     float blockMinX(int i) const { return x0 + s.roadWidth + i * pitch; }
     float blockMinZ(int j) const { return z0 + s.roadWidth + j * pitch; }
@@ -269,16 +267,6 @@ struct Builder {
         std::vector<std::pair<int, int>> parks = cells;
         dice.shuffle(parks);
         parks.resize(std::min<std::size_t>(parks.size(), static_cast<std::size_t>(std::max(0, s.parks))));
-        // the park nearest the start of the south avenue is paved over as the market square
-        const glm::vec3 south(0.f, 0.f, z0);
-        float nearest = std::numeric_limits<float>::max();
-        for (auto [i, j] : parks) {
-            const glm::vec3 c(blockMinX(i) + s.blockSize * 0.5f, 0, blockMinZ(j) + s.blockSize * 0.5f);
-            if (const float d = glm::distance(c, south); d < nearest) {
-                nearest = d;
-                market = c;
-            }
-        }
         const float centreI = (s.blocksX - 1) * 0.5f, centreJ = (s.blocksZ - 1) * 0.5f;
         const float maxRing = std::max(1.f, std::max(centreI, centreJ));
         int index = 0;
@@ -347,10 +335,9 @@ struct Builder {
     }
 
     void parkBlock(Transform* b, glm::vec3 c) {
-        const bool paved = c == market;
-        flat(block(paved ? "marketSquare" : "lawn", b, c + glm::vec3(0, 0.21f, 0),
-                   {s.blockSize - 2 * s.sidewalkWidth, 0.02f, s.blockSize - 2 * s.sidewalkWidth},
-                   paved ? glm::vec4(0.7f, 0.62f, 0.5f, 1) : kGrass, false));
+        flat(block("lawn", b, c + glm::vec3(0, 0.21f, 0),
+                   {s.blockSize - 2 * s.sidewalkWidth, 0.02f, s.blockSize - 2 * s.sidewalkWidth}, kGrass,
+                   false));
         for (int k = 0; k < 6; ++k) {
             const glm::vec3 at = c + glm::vec3(dice.range(-0.3f, 0.3f) * s.blockSize, 0.2f,
                                                dice.range(-0.3f, 0.3f) * s.blockSize);
@@ -636,7 +623,7 @@ GameObject* buildCity(const CitySettings& settings) {
     b.props();
     b.pointsAndRoutes();
     b.markers();
-    nameInnerDistricts(rootObject->transform(), layout, settings, b.market);
+    nameInnerDistricts(rootObject->transform(), layout, settings);
     addSun(rootObject->transform());
     return rootObject;
 }

@@ -34,8 +34,8 @@ const glm::vec4 kStone{0.55f, 0.5f, 0.42f, 1};
 const glm::vec4 kRiver{0.12f, 0.3f, 0.45f, 1};
 const glm::vec4 kBank{0.6f, 0.59f, 0.56f, 1};
 const glm::vec4 kRail{0.85f, 0.75f, 0.2f, 1};
-const glm::vec4 kRust[] = {{0.45f, 0.25f, 0.15f, 1}, {0.35f, 0.3f, 0.25f, 1}, {0.55f, 0.35f, 0.2f, 1},
-                           {0.3f, 0.32f, 0.35f, 1}};
+const glm::vec4 kRust[] = {
+    {0.45f, 0.25f, 0.15f, 1}, {0.35f, 0.3f, 0.25f, 1}, {0.55f, 0.35f, 0.2f, 1}, {0.3f, 0.32f, 0.35f, 1}};
 
 // A small deterministic sequence for the districts' looks (apart from the blocks' own).
 struct Scatter {
@@ -111,7 +111,8 @@ void scrapYard(Transform* root, CityLayout& layout, float x0, float zc) {
             Transform* pile = part("scrapPile", y)->transform();
             for (int part = 0; part < 4; ++part) {
                 const glm::vec3 half(dice.range(1.2f, 2.6f), dice.range(0.5f, 1.1f), dice.range(1.f, 2.2f));
-                const glm::vec3 c = at + glm::vec3(dice.range(-2.f, 2.f), part * 0.9f + half.y, dice.range(-2.f, 2.f));
+                const glm::vec3 c =
+                    at + glm::vec3(dice.range(-2.f, 2.f), part * 0.9f + half.y, dice.range(-2.f, 2.f));
                 box("scrap", pile, c - half, c + half, kRust[part % 4], true,
                     {dice.range(-12.f, 12.f), dice.range(0.f, 90.f), dice.range(-12.f, 12.f)});
             }
@@ -162,8 +163,8 @@ void fortress(Transform* root, CityLayout& layout, float z0) {
 void riverAndBridge(Transform* root, CityLayout& layout, float x1, float z0, float land) {
     Transform* r = part("EastRiver", root)->transform();
     const float far = x1 + kRiverWidth;
-    auto* water = box("RiverWater", r, {x1, layout.waterLevel - 0.01f, z0}, {far, layout.waterLevel, land}, kRiver,
-                      false);
+    auto* water = box("RiverWater", r, {x1, layout.waterLevel - 0.01f, z0}, {far, layout.waterLevel, land},
+                      kRiver, false);
     water->getComponent<engine::MeshRenderer>()->material().castShadows = false;
     auto* volume = GameObject::create("RiverVolume");
     volume->setTag("Water");
@@ -172,7 +173,8 @@ void riverAndBridge(Transform* root, CityLayout& layout, float x1, float z0, flo
     auto* trigger = volume->addComponent<engine::BoxCollider>();
     trigger->setSize({kRiverWidth, 8.f, land - z0});
     trigger->setIsTrigger(true);
-    box("riverBed", r, {x1, -14.f, z0}, {far, -12.f, land}, kEarth, false)->addComponent<engine::BoxCollider>();
+    box("riverBed", r, {x1, -14.f, z0}, {far, -12.f, land}, kEarth, false)
+        ->addComponent<engine::BoxCollider>();
     // embankments: the river's walls, railings on both banks but where the bridge meets them
     const float deck = kDeckHalfWidth;
     box("embankment", r, {x1 - 0.5f, -12.f, z0}, {x1, 0.f, land}, kBank);
@@ -245,37 +247,44 @@ void growOuterDistricts(Transform* root, CityLayout& layout, const CitySettings&
     riverAndBridge(g, layout, x1, z0, land);
 }
 
-void nameInnerDistricts(Transform* root, CityLayout& layout, const CitySettings& s, const glm::vec3& market) {
+void nameInnerDistricts(Transform* root, CityLayout& layout, const CitySettings& s) {
     if (layout.roadX.size() < 4 || layout.roadZ.size() < 4) return;
     auto& all = layout.districts;
     const float xe = layout.roadX.back();
     const float zs = layout.roadZ.front(), zn = layout.roadZ.back();
 
-    // the market: stalls with awnings round the square, in its own colours
+    // the market: stalls with awnings on the pavements round a crossing ahead of the first spawn
+    const auto& spawns = layout.pointSet(CitySets::playerSpawns);
+    const glm::vec3 first = spawns.empty() ? glm::vec3(0.f) : spawns.front();
+    const std::size_t mid = layout.roadX.size() / 2;
     District& m = all[std::string(CityDistricts::marketSquare)];
-    m.centre = {market.x, 0.f, market.z};
+    m.centre = {layout.roadX[mid + 1], 0.f, layout.roadZ[1]};
     m.radius = 40.f;
     Transform* stalls = part("MarketStalls", root)->transform();
     const glm::vec4 awnings[] = {{0.8f, 0.2f, 0.2f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.2f, 0.5f, 0.8f, 1}};
-    const float edge = s.blockSize * 0.5f - s.sidewalkWidth - 3.f;
-    for (int k = 0; k < 8; ++k) {
-        const float along = -edge + 4.f + k * (2.f * edge - 8.f) / 7.f;
-        for (float side : {-1.f, 1.f}) {
-            const glm::vec3 c = m.centre + glm::vec3(along, 0.2f, side * edge);
-            box("stall", stalls, c + glm::vec3(-1.3f, 0, -0.8f), c + glm::vec3(1.3f, 1.f, 0.8f),
-                glm::vec4(0.55f, 0.4f, 0.25f, 1));
-            box("awning", stalls, c + glm::vec3(-1.5f, 2.2f, -1.f), c + glm::vec3(1.5f, 2.35f, 1.f),
-                awnings[k % 3], false);
-        }
-    }
-    for (float x : {-10.f, 0.f, 10.f})
-        for (float z : {-8.f, 0.f, 8.f})
-            m.stands.push_back(m.centre + glm::vec3(x, 0.2f, z));
-    startNear(m, layout, m.centre - glm::vec3(0, 0, 75.f));
+    const float kerb = s.roadWidth * 0.5f + s.sidewalkWidth * 0.5f;
+    int k = 0;
+    for (float sx : {-1.f, 1.f})
+        for (float sz : {-1.f, 1.f})
+            for (int n = 0; n < 3; ++n) {
+                // along both streets away from the corner
+                const float along = kerb + 4.f + n * 4.f;
+                for (const glm::vec3 off :
+                     {glm::vec3(sx * along, 0.2f, sz * kerb), glm::vec3(sx * kerb, 0.2f, sz * along)}) {
+                    const glm::vec3 c = m.centre + off;
+                    box("stall", stalls, c + glm::vec3(-0.9f, 0, -0.9f), c + glm::vec3(0.9f, 1.f, 0.9f),
+                        glm::vec4(0.55f, 0.4f, 0.25f, 1));
+                    box("awning", stalls, c + glm::vec3(-1.1f, 2.2f, -1.1f), c + glm::vec3(1.1f, 2.35f, 1.1f),
+                        awnings[k++ % 3], false);
+                }
+            }
+    m.start = {first.x, 0.f, first.z};
+    m.startYaw = 0.f; // up the avenue, the square ahead on the right
 
     if (s.harbour) {
         const float quayZ = (layout.quayEdgeZ + (zn + s.roadWidth * 0.5f)) * 0.5f;
-        for (auto [name, sign] : {std::pair{CityDistricts::docks, -1.f}, std::pair{CityDistricts::seafront, 1.f}}) {
+        for (auto [name, sign] :
+             {std::pair{CityDistricts::docks, -1.f}, std::pair{CityDistricts::seafront, 1.f}}) {
             District& d = all[std::string(name)];
             d.centre = {sign * xe * 0.5f, 0.f, quayZ};
             d.radius = 75.f;
@@ -307,7 +316,8 @@ void nameInnerDistricts(Transform* root, CityLayout& layout, const CitySettings&
 
     // the towers: the tall roofs of the western and the northern half of the city
     const auto& roofs = layout.pointSet(CitySets::rooftopSpawns);
-    for (auto [name, west] : {std::pair{CityDistricts::towers, true}, std::pair{CityDistricts::skyline, false}}) {
+    for (auto [name, west] :
+         {std::pair{CityDistricts::towers, true}, std::pair{CityDistricts::skyline, false}}) {
         glm::vec3 sum(0.f);
         int n = 0;
         for (const glm::vec3& r : roofs)

@@ -1,7 +1,4 @@
 #pragma once
-#include <glm/glm.hpp>
-#include <vector>
-
 namespace engine {
 class Transform;
 }
@@ -18,9 +15,8 @@ struct CitySettings;
 void growOuterDistricts(engine::Transform* root, CityLayout& layout, const CitySettings& settings);
 
 /// Names the districts inside the blocks (market square, docks, seafront, ring road, towers, skyline,
-/// downtown), each with a start on a road facing it, and sets up the market's stalls under `root` on
-/// `market` (the centre of the park block it takes).
-void nameInnerDistricts(engine::Transform* root, CityLayout& layout, const CitySettings& settings,
-                        const glm::vec3& market);
+/// downtown), each with a start on a road facing it, and sets up the market's stalls under `root` round the
+/// crossing north-east of the city's first player spawn (the market's start).
+void nameInnerDistricts(engine::Transform* root, CityLayout& layout, const CitySettings& settings);
 
 } // namespace content::city
