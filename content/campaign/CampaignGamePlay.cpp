@@ -394,7 +394,7 @@ game::PlayerControlsInput* buildManager(const Play& p) {
 void buildCampaignGamePlay() {
     city::CitySettings cs;
     cs.props = 40;
-    cs.outerDistricts = true;
+    cs.campaignDistricts = true;
     auto* cityRoot = city::buildCity(cs);
     city::applyCityLighting();
     const auto& layout = cityRoot->getComponent<city::City>()->layout();

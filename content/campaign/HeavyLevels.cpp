@@ -42,7 +42,7 @@ std::vector<glm::vec3> outFrom(std::vector<glm::vec3> set, const glm::vec3& from
     return set;
 }
 
-// A ship template that sails a loop round where it is put, on the water, until it goes down.
+// A ship template that sails a loop round where it is put, on the water (until it goes down).
 engine::Prefab sailing(const engine::Prefab& ship, const glm::vec3& at) {
     return engine::Prefab(ship.name(), [ship, at] {
         engine::GameObject* go = ship.build();
@@ -56,13 +56,6 @@ engine::Prefab sailing(const engine::Prefab& ship, const glm::vec3& at) {
             auto* w = engine::GameObject::create("Waypoint");
             w->transform()->setPosition(at + off); // the loop stays where it is when the ship moves
             sail->carWayPoints.push_back(w->transform());
-        }
-        // a sunk ship stops where it went down
-        if (auto* hull = go->getComponent<game::MechEnemyAi>()) {
-            engine::Ref<game::SimpleWayPointMovement> mover(sail);
-            hull->onDeath = [mover] {
-                if (mover) mover->setEnabled(false);
-            };
         }
         return go;
     });

@@ -89,9 +89,10 @@ struct CitySettings {
     bool dynamicProps = true;   ///< whether the loose props are physics bodies
     bool harbour = true;        ///< a quay and water along the north edge
     bool decorations = true;    ///< window bands, roof units, road markings (looks only)
-    /// Whether the land grows round the blocks: a scrap yard to the west, a fortress to the south, a river
-    /// with a bridge to the east (the other districts lie inside the blocks and are always named).
-    bool outerDistricts = false;
+    /// Whether the campaign's districts are built: the market's stalls, and land grown round the blocks (a
+    /// scrap yard to the west, a fortress to the south, a river with a bridge to the east). The districts
+    /// inside the blocks are named either way.
+    bool campaignDistricts = false;
 };
 
 /// The city's root component: holds the layout so gameplay can find spawn points and routes.

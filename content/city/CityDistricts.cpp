@@ -227,7 +227,7 @@ void riverAndBridge(Transform* root, CityLayout& layout, float x1, float z0, flo
 } // namespace
 
 void growOuterDistricts(Transform* root, CityLayout& layout, const CitySettings& s) {
-    if (!s.outerDistricts) return;
+    if (!s.campaignDistricts) return;
     const float x0 = layout.min.x, x1 = layout.max.x, z0 = layout.min.z;
     const float land = s.harbour ? layout.quayEdgeZ : layout.max.z;
     Transform* g = part("OuterDistricts", root)->transform();
@@ -265,19 +265,20 @@ void nameInnerDistricts(Transform* root, CityLayout& layout, const CitySettings&
     const float kerb = s.roadWidth * 0.5f + s.sidewalkWidth * 0.5f;
     int k = 0;
     for (float sx : {-1.f, 1.f})
-        for (float sz : {-1.f, 1.f})
-            for (int n = 0; n < 3; ++n) {
-                // along both streets away from the corner
-                const float along = kerb + 4.f + n * 4.f;
-                for (const glm::vec3 off :
-                     {glm::vec3(sx * along, 0.2f, sz * kerb), glm::vec3(sx * kerb, 0.2f, sz * along)}) {
-                    const glm::vec3 c = m.centre + off;
-                    box("stall", stalls, c + glm::vec3(-0.9f, 0, -0.9f), c + glm::vec3(0.9f, 1.f, 0.9f),
-                        glm::vec4(0.55f, 0.4f, 0.25f, 1));
-                    box("awning", stalls, c + glm::vec3(-1.1f, 2.2f, -1.1f), c + glm::vec3(1.1f, 2.35f, 1.1f),
-                        awnings[k++ % 3], false);
+        if (s.campaignDistricts)
+            for (float sz : {-1.f, 1.f})
+                for (int n = 0; n < 3; ++n) {
+                    // along both streets away from the corner
+                    const float along = kerb + 4.f + n * 4.f;
+                    for (const glm::vec3 off :
+                         {glm::vec3(sx * along, 0.2f, sz * kerb), glm::vec3(sx * kerb, 0.2f, sz * along)}) {
+                        const glm::vec3 c = m.centre + off;
+                        box("stall", stalls, c + glm::vec3(-0.9f, 0, -0.9f), c + glm::vec3(0.9f, 1.f, 0.9f),
+                            glm::vec4(0.55f, 0.4f, 0.25f, 1));
+                        box("awning", stalls, c + glm::vec3(-1.1f, 2.2f, -1.1f),
+                            c + glm::vec3(1.1f, 2.35f, 1.1f), awnings[k++ % 3], false);
+                    }
                 }
-            }
     m.start = {first.x, 0.f, first.z};
     m.startYaw = 0.f; // up the avenue, the square ahead on the right
 

@@ -65,6 +65,18 @@ void GamePlayHandler::start() {
     flow_.begin();
 }
 
+void GamePlayHandler::update() {
+    for (auto it = heavies_.begin(); it != heavies_.end();) {
+        MechEnemyAi* heavy = it->get();
+        if (heavy && heavy->health.currentHealth > 0) {
+            ++it;
+            continue;
+        }
+        if (heavy) heavy->OnDead();
+        it = heavies_.erase(it);
+    }
+}
+
 void GamePlayHandler::onBriefingShown() {
     flow_.briefing();
 }
@@ -121,6 +133,7 @@ void GamePlayHandler::spawnHeavyOpponents() {
         if (!ai) continue;
         ++totalEnemies;
         ++remaningEnemies;
+        heavies_.push_back(ai);
         engine::Ref<engine::GameObject> wreck(heavy);
         // what the opponent itself does on its death (a ship stops sailing) happens first
         ai->onDeath = [wreck, own = std::move(ai->onDeath)] {

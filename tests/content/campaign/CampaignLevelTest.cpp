@@ -167,11 +167,13 @@ TEST(CampaignLevelTest, HeavyLevelsBringTheirMechsGunsAndShipsCountedWithTheSold
         tw.advance(3);
         const glm::vec3 later = heavy->transform()->position();
         EXPECT_EQ(glm::distance(at, later) > 5.f, c.onWater) << "only the ships sail";
+        // shot down the way the player's weapons hit: "TakeDamage", which alone never destroys a heavy
         const int before = level->remaningEnemies;
-        heavy->sendMessage("ApplyDamage", 100000);
-        if (auto* turret = heavy->getComponentInChildren<game::MechEnemyAi>();
-            turret && turret->gameObject() != heavy)
-            turret->gameObject()->sendMessage("ApplyDamage", 100000);
+        GameObject* struck = heavy->getComponent<game::MechEnemyAi>()
+                                 ? heavy
+                                 : heavy->getComponentInChildren<game::MechEnemyAi>()->gameObject();
+        struck->sendMessage("TakeDamage", 100000);
+        tw.frames(1);
         EXPECT_EQ(level->remaningEnemies, before - 1);
         EXPECT_EQ(heavy->tag(), "Wreck");
         const glm::vec3 wreck = heavy->transform()->position();
