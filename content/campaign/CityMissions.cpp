@@ -247,8 +247,15 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
     // opponents, so nobody starts a mission by walking to the fight), the others about the districts
     std::vector<glm::vec3> markerPlaces = {playerSpawn + glm::vec3(58, 0, 0), at(0.3f, 0.25f),
                                            at(0.65f, 0.35f), at(0.4f, 0.6f)};
+    // none in the market square, where the first level's fight is: riding to it starts no mission
+    std::vector<glm::vec3> markerRoads = roadPoints;
+    if (const city::District* market = layout.district(city::CityDistricts::marketSquare))
+        std::erase_if(markerRoads, [market](const glm::vec3& p) {
+            return glm::distance(glm::vec2(p.x, p.z), glm::vec2(market->centre.x, market->centre.z)) <
+                   market->radius + 15.f;
+        });
     for (glm::vec3& place : markerPlaces)
-        place = nearest(roadPoints, place, 1).front();
+        place = nearest(markerRoads.empty() ? roadPoints : markerRoads, place, 1).front();
 
     struct Kind {
         game::MissionName name;

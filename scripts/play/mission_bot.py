@@ -152,12 +152,26 @@ class Bot:
         if (on_ns and abs(tx - snap(px)) < ROAD) or (on_ew and abs(tz - snap(pz)) < ROAD):
             return target  # on the same road
         if on_ns and on_ew:
-            return (snap(px), snap(tz)) if abs(tz - pz) > abs(tx - px) else (snap(tx), snap(pz))
+            # the longer leg first, unless that way rides through a marker it is not going to
+            corners = [(snap(px), snap(tz)), (snap(tx), snap(pz))]
+            if abs(tz - pz) <= abs(tx - px):
+                corners.reverse()
+            clear = [c for c in corners if not self.crosses_marker((px, pz), c, target)]
+            return (clear or corners)[0]
         if on_ns:
             return (snap(px), snap(tz))
         if on_ew:
             return (snap(tx), snap(pz))
         return (snap(px), snap(pz))  # off the roads: back to the nearest crossing
+
+    def crosses_marker(self, p, corner, target):
+        def near_segment(m, a, b):
+            ax, az, bx, bz = a[0], a[1], b[0], b[1]
+            length = (bx - ax) ** 2 + (bz - az) ** 2
+            u = 0.0 if length == 0 else clamp(((m[0] - ax) * (bx - ax) + (m[1] - az) * (bz - az)) / length, 0, 1)
+            return dist(m, (ax + u * (bx - ax), az + u * (bz - az))) < 8
+        others = [flat(m["position"]) for m in self.st["markers"] if m["open"] and dist(flat(m["position"]), target) > 8]
+        return any(near_segment(m, p, corner) or near_segment(m, corner, target) for m in others)
 
     @staticmethod
     def in_sight(p, t):
