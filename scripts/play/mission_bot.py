@@ -86,7 +86,9 @@ class Game:
             if not line:
                 raise RuntimeError("the game ended")
             if line.startswith("{"):
-                return json.loads(line)
+                report = json.loads(line)
+                if "panels" in report:  # not what another command printed (a screenshot's note)
+                    return report
 
     def close(self):
         try:
