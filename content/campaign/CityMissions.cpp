@@ -279,8 +279,8 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const Kind& kind = kinds[k];
         const std::string text = game::missionNameText(kind.name);
-        // a chase's cars start down the road from its marker, where the rider sees them drive off, not on
-        // top of the rider who has just ridden in
+        // a chase's cars start a block or so down the road from its marker, where the rider sees them
+        // drive off, not on top of the rider who has just ridden in
         std::vector<glm::vec3> starts = roadPoints;
         if (kind.name == game::MissionName::Chase)
             std::erase_if(starts,
@@ -294,7 +294,8 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
                 // a destination stands on the road nearest the mission's place (a block's middle is
                 // buildings nobody rides into); fights and chases start round it
                 const std::size_t places = kind.name == game::MissionName::MissionReach ? 1 : 6;
-                const auto points = nearest(starts, plan.centre, places);
+                const auto points = nearest(
+                    starts, kind.name == game::MissionName::Chase ? markerPlaces[k] : plan.centre, places);
                 auto* mission = semiMission(managerObject, plan, points);
                 (plans == &kind.first ? manager->semiMission : manager->portMission).push_back(mission);
                 if (kind.name == game::MissionName::MissionCapture) {
