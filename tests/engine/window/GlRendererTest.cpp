@@ -58,7 +58,8 @@ TEST_F(GlSuite, DrawsALitBoxOverTheBackground) {
     EXPECT_EQ(corner, glm::ivec4(0, 0, 255, 255));
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.cameras, 1);
-    EXPECT_EQ(s.meshDrawCalls, 1);
+    EXPECT_EQ(s.meshDrawCalls, 2); // its depth first, then lit
+    EXPECT_EQ(s.depthDrawCalls, 1);
     EXPECT_EQ(s.instances, 1);
 }
 
@@ -68,7 +69,8 @@ TEST_F(GlSuite, ThousandsOfBoxesTakeAFewDrawCalls) {
     renderer->renderFrame(size);
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.instances, 3000);
-    EXPECT_EQ(s.meshDrawCalls, 1);
+    EXPECT_EQ(s.meshDrawCalls, 2); // one for the depths, one lit
+    EXPECT_EQ(s.depthDrawCalls, 1);
 }
 
 TEST_F(GlSuite, ASecondCameraDrawsIntoItsCorner) {
