@@ -411,6 +411,10 @@ struct CachedTexture {
 // Text pictures are kept while they are drawn; one not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
+// A camera that sees fewer renderers than this (a preview, the corner map's markers) has little drawn over
+// itself, so laying down its depths first would cost more than it saves.
+constexpr int kDepthFirstFrom = 48;
+
 // The shadow map holds its cascades side by side: the street near the camera, then the rest of the
 // shadow distance.
 constexpr int kMaxCascades = 2;
@@ -874,7 +878,8 @@ struct GlRenderer::Impl : UiBatchSink {
             glClear(GL_DEPTH_BUFFER_BIT);
             glUniformMatrix4fv(uLightViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
             // what is smaller than a texel or two of the cascade throws no shadow worth drawing
-            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask(), texel * 1.5f)) {
+            for (const DrawBatch& b :
+                 buildShadowBatches(vp, items, cam.cullingMask(), texel * 1.5f, texel * kCoarseBelowPixels)) {
                 drawInstances(b);
                 ++stats.shadowDrawCalls;
             }
@@ -1026,7 +1031,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glCullFace(GL_BACK);
         // the view flips z (the world looks along +z), which turns the meshes' winding around
         glFrontFace(GL_CW);
-        drawDepths(pass);
+        if (pass.visible >= kDepthFirstFrom) drawDepths(pass);
         for (const DrawBatch& b : pass.batches) {
             if (b.instances.empty()) continue;
             if (b.transparent && skyToDraw) {

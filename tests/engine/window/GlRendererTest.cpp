@@ -58,8 +58,8 @@ TEST_F(GlSuite, DrawsALitBoxOverTheBackground) {
     EXPECT_EQ(corner, glm::ivec4(0, 0, 255, 255));
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.cameras, 1);
-    EXPECT_EQ(s.meshDrawCalls, 2); // its depth first, then lit
-    EXPECT_EQ(s.depthDrawCalls, 1);
+    EXPECT_EQ(s.meshDrawCalls, 1);
+    EXPECT_EQ(s.depthDrawCalls, 0); // too little in view to lay down the depths first
     EXPECT_EQ(s.instances, 1);
 }
 
