@@ -117,7 +117,8 @@ TEST(FocusFrame, APanelOpenedByAKeyOrPadFramesItsFirstButtonAtOnceButNotOneOpene
     };
     const Case cases[] = {
         {"key", {InputEvent::Kind::KeyDown, KeyCode::Escape, 0, {}, 0}, true},
-        {"pad", {InputEvent::Kind::GamepadDown, KeyCode::None, static_cast<int>(GamepadButton::Start), {}, 0},
+        {"pad",
+         {InputEvent::Kind::GamepadDown, KeyCode::None, static_cast<int>(GamepadButton::Start), {}, 0},
          true},
         {"mouse", {InputEvent::Kind::MouseDown, KeyCode::None, 0, {}, 0}, false},
     };
