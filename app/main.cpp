@@ -97,11 +97,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
     std::string quality = "medium";
-    auto* qualityOption = cli.add_option(
-           "--quality", quality,
-           "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
-        ->check(CLI::IsMember({"low", "medium", "high"}))
-        ->capture_default_str();
+    auto* qualityOption =
+        cli.add_option(
+               "--quality", quality,
+               "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+            ->check(CLI::IsMember({"low", "medium", "high"}))
+            ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in city missions: K completes the running mission, Z starts it again");
     bool noVsync = false;

@@ -167,6 +167,11 @@ bool FocusNavigator::inputTakenThisFrame() {
     return state().handledFrame == Time::frameCount();
 }
 
+void FocusNavigator::takeInputThisFrame() {
+    state().handledFrame = Time::frameCount();
+    state().keyboardUsed = true;
+}
+
 bool FocusNavigator::frameShowing() const {
     GameObject* f = frame_.get();
     return f && f->activeInHierarchy();

@@ -62,6 +62,9 @@ public:
     std::vector<Button*> candidates() const;
     /// Whether a navigator already acted on this frame's keys (so others leave them alone).
     static bool inputTakenThisFrame();
+    /// Claims this frame's keys for a control inside the current navigator's panel (a row that changes its
+    /// value with Left and Right): no navigator acts on them, and the focus frame shows.
+    static void takeInputThisFrame();
     /// Whether the focus frame is showing.
     bool frameShowing() const;
     /// Whether this navigator may read the keys now: active and enabled, and for an automatic one the

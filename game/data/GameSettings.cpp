@@ -34,16 +34,16 @@ constexpr std::string_view kFullscreen = "Settings.FullScreen";
 constexpr std::string_view kInvertLook = "Settings.InvertLook";
 constexpr std::string_view kMouseSensitivity = "Settings.MouseSensitivity";
 constexpr std::string_view kOnScreenControls = "Settings.OnScreenControls";
-constexpr std::string_view kAllKeys[] = {kMusicVolume, kEffectsVolume, kShadows,
-                                         kDrawDistance, kVsync,         kFullscreen,
-                                         kInvertLook,   kMouseSensitivity, kOnScreenControls};
+constexpr std::string_view kAllKeys[] = {kMusicVolume,     kEffectsVolume, kShadows,    kDrawDistance,
+                                         kVsync,           kFullscreen,    kInvertLook, kMouseSensitivity,
+                                         kOnScreenControls};
 
 // What the settings changed in the scenes of this world, so a later change can give it back.
 struct SceneState {
     engine::Subscription onLoad;
     bool listening = false;
     GameSettings settings;
-    std::vector<engine::Ref<engine::Light>> darkened;                  // lights whose shadows were put out
+    std::vector<engine::Ref<engine::Light>> darkened;                 // lights whose shadows were put out
     std::vector<std::pair<engine::Ref<engine::Camera>, float>> reach; // screen cameras and their own reach
     bool fogKnown = false;
     float fogStart = 0, fogEnd = 0; // the scene's own fog
@@ -177,7 +177,8 @@ void GameSettings::applyToScene(const GameSettings& s) {
         if (cam->targetTexture() || cam->orthographic()) continue;
         auto it = std::find_if(st.reach.begin(), st.reach.end(),
                                [cam](const auto& r) { return r.first.get() == cam; });
-        if (it == st.reach.end()) it = st.reach.insert(st.reach.end(), {engine::Ref(cam), cam->farClipPlane()});
+        if (it == st.reach.end())
+            it = st.reach.insert(st.reach.end(), {engine::Ref(cam), cam->farClipPlane()});
         cam->setFarClipPlane(cap > 0 ? std::min(it->second, cap) : it->second);
     }
     engine::RenderSettings& rs = engine::RenderSettings::current();

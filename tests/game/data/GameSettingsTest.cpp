@@ -18,10 +18,10 @@
 #include "tests/support/WavFile.h"
 
 using namespace engine;
+using engine::testing::TestWorld;
 using game::DrawDistance;
 using game::GameSettings;
 using game::ShadowSetting;
-using engine::testing::TestWorld;
 
 namespace {
 
