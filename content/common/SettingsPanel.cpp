@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Text.h"
 #include "game/ui_framework/SettingsMenu.h"
 #include "game/ui_framework/UiLook.h"
@@ -47,12 +48,13 @@ std::string rowName(SettingRow row) {
 } // namespace
 
 SettingsMenu* settingsPanel(engine::GameObject* canvas) {
-    constexpr glm::vec2 size{680, 650};
-    auto* panel = UiLook::element(canvas, "settingsPanel", {0.5f, 0.5f}, size);
+    constexpr glm::vec2 size{680, 556};
+    // between the top bar of the garage (70 units) and a menu's ad banner (90 units)
+    auto* panel = UiLook::element(canvas, "settingsPanel", {0.5f, 0.5f}, size, {0, 10});
     // the menu reads Left and Right before the panel's focus does
     auto* menu = panel->addComponent<SettingsMenu>();
     UiLook::dialogBackground(panel);
-    auto* title = UiLook::element(panel, "title", {0.5f, 1.f}, {size.x - 40, 56}, {0, -38});
+    auto* title = UiLook::element(panel, "title", {0.5f, 1.f}, {size.x - 40, 40}, {0, -25});
     UiLook::label(title, "titleText", "SETTINGS", TextStyles::HeadingStyleA);
 
     using R = SettingRow;
@@ -61,39 +63,45 @@ SettingsMenu* settingsPanel(engine::GameObject* canvas) {
         {"GRAPHICS", {R::Shadows, R::DrawDistance, R::Vsync, R::Fullscreen}},
         {"CONTROLS", {R::InvertLook, R::MouseSensitivity, R::OnScreenControls}},
     };
-    float y = -84;
+    float y = -62;
     engine::Ref<SettingsMenu> self(menu);
     for (const auto& [heading, rows] : sections) {
         auto* h = UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 26}, {0, y});
         UiLook::label(h, "headingText", heading, TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft)
             ->setFontSize(18);
-        y -= 30;
+        y -= 26;
         for (R row : rows) {
-            auto* b = UiLook::button(panel, rowName(row), "", {0.5f, 1.f}, {600, 38}, {0, y},
+            auto* b = UiLook::button(panel, rowName(row), "", {0.5f, 1.f}, {600, 34}, {0, y},
                                      ui::rgba8(28, 52, 96, 255), "caption");
-            auto* left = UiLook::element(b->gameObject(), "name", {0.f, 0.5f}, {330, 38}, {177, 0});
+            auto* left = UiLook::element(b->gameObject(), "name", {0.f, 0.5f}, {330, 34}, {177, 0});
             UiLook::label(left, "nameText", SettingsMenu::title(row), TextStyles::ContentStyleA,
                           ui::TextAnchor::MiddleLeft)
                 ->setFontSize(20);
-            auto* right = UiLook::element(b->gameObject(), "value", {1.f, 0.5f}, {250, 38}, {-137, 0});
-            auto* value = UiLook::label(right, "valueText", "", TextStyles::ButtonStyleA, ui::TextAnchor::MiddleRight);
+            auto* right = UiLook::element(b->gameObject(), "value", {1.f, 0.5f}, {250, 34}, {-137, 0});
+            auto* value =
+                UiLook::label(right, "valueText", "", TextStyles::ButtonStyleA, ui::TextAnchor::MiddleRight);
             value->setFontSize(20);
             b->onClick().addListener([self, row] {
                 if (self) self->step(row, 1, true);
             });
             menu->rows.push_back({row, b, value});
-            y -= 42;
+            y -= 38;
         }
     }
-    auto* defaults = UiLook::button(panel, "OnRestoreDefaults", "Restore defaults", {0.5f, 0.f}, {260, 56},
-                                    {-150, 44});
+    auto* defaults =
+        UiLook::button(panel, "OnRestoreDefaults", "Restore defaults", {0.5f, 0.f}, {260, 52}, {-150, 36});
     defaults->onClick().addListener([self] {
         if (self) self->OnRestoreDefaults();
     });
-    auto* close = UiLook::button(panel, "close", "CLOSE", {0.5f, 0.f}, {200, 56}, {150, 44}, UiLook::confirmColor);
+    auto* close =
+        UiLook::button(panel, "close", "CLOSE", {0.5f, 0.f}, {200, 52}, {150, 36}, UiLook::confirmColor);
     close->onClick().addListener([self] {
         if (self) self->OnClose();
     });
+    // the panel keeps the keys while it is up, over a menu's own focus too; Escape / "B" closes it
+    auto* keys = panel->addComponent<ui::FocusNavigator>();
+    keys->firstSelected = menu->rows.front().button;
+    keys->cancelButtons = {close};
     panel->setActive(false);
     return menu;
 }

@@ -21,7 +21,8 @@ namespace content::common {
 game::SettingsMenu* settingsPanel(engine::GameObject* canvas);
 
 /// The button "OnSettings" under `parent` that opens `menu`'s panel.
-engine::ui::Button* settingsButton(engine::GameObject* parent, game::SettingsMenu* menu, const std::string& caption,
-                                   glm::vec2 anchor, glm::vec2 size, glm::vec2 offset);
+engine::ui::Button* settingsButton(engine::GameObject* parent, game::SettingsMenu* menu,
+                                   const std::string& caption, glm::vec2 anchor, glm::vec2 size,
+                                   glm::vec2 offset);
 
 } // namespace content::common

@@ -43,9 +43,9 @@ std::string percent(float v) {
 
 const std::vector<SettingRow>& SettingsMenu::allRows() {
     using R = SettingRow;
-    static const std::vector<SettingRow> rows = {R::MusicVolume, R::EffectsVolume,    R::Shadows,
-                                                 R::DrawDistance, R::Vsync,           R::Fullscreen,
-                                                 R::InvertLook,  R::MouseSensitivity, R::OnScreenControls};
+    static const std::vector<SettingRow> rows = {
+        R::MusicVolume, R::EffectsVolume, R::Shadows,          R::DrawDistance,    R::Vsync,
+        R::Fullscreen,  R::InvertLook,    R::MouseSensitivity, R::OnScreenControls};
     return rows;
 }
 
@@ -173,8 +173,8 @@ void SettingsMenu::onEnable() {
 }
 
 void SettingsMenu::update() {
-    auto* keys = gameObject()->getComponent<engine::ui::FocusNavigator>();
-    if (!keys || engine::ui::FocusNavigator::current() != keys || engine::ui::FocusNavigator::inputTakenThisFrame())
+    auto* keys = engine::ui::FocusNavigator::current();
+    if (!keys || keys->gameObject() != gameObject() || engine::ui::FocusNavigator::inputTakenThisFrame())
         return;
     const float stick = Input::getGamepadAxis(GamepadAxis::LeftX);
     const bool pushed = std::abs(stick) > 0.5f;

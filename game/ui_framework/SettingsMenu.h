@@ -30,7 +30,7 @@ class SettingsMenu : public engine::Behaviour {
 public:
     /// A row: its button and the label that shows its value.
     struct Row {
-        SettingRow setting;                ///< what the row changes
+        SettingRow setting;                     ///< what the row changes
         engine::Ref<engine::ui::Button> button; ///< the row itself
         engine::Ref<engine::ui::Text> value;    ///< its value in words
     };
