@@ -18,10 +18,10 @@
 #include "game/ui_framework/SettingsMenu.h"
 
 using namespace engine;
+using engine::testing::TestWorld;
 using game::GameSettings;
 using game::SettingRow;
 using game::SettingsMenu;
-using engine::testing::TestWorld;
 
 namespace {
 
@@ -54,7 +54,14 @@ struct SettingsPanelTest : ::testing::Test {
     }
     GameObject* panel() { return menu->gameObject(); }
     std::string shown(const char* row) {
-        return panel()->transform()->find(row)->find("value")->find("valueText")->gameObject()->getComponent<ui::Text>()->text();
+        return panel()
+            ->transform()
+            ->find(row)
+            ->find("value")
+            ->find("valueText")
+            ->gameObject()
+            ->getComponent<ui::Text>()
+            ->text();
     }
 };
 
@@ -84,7 +91,8 @@ TEST(SettingsSteps, ValuesStopAtTheirEndsAndGoRoundOnlyWhenPressed) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(SettingsMenu::valueText(c.row, top), c.from) << SettingsMenu::title(c.row);
-        EXPECT_EQ(SettingsMenu::valueText(c.row, SettingsMenu::stepped(top, c.row, c.direction, c.wrap)), c.to)
+        EXPECT_EQ(SettingsMenu::valueText(c.row, SettingsMenu::stepped(top, c.row, c.direction, c.wrap)),
+                  c.to)
             << SettingsMenu::title(c.row) << " " << c.direction << (c.wrap ? " wrapping" : "");
     }
 }
