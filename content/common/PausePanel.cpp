@@ -19,7 +19,7 @@ namespace {
 
 // The controls help of the active form: a column per device.
 game::ControlsHelpPanel* helpPanel(engine::GameObject* hud, const std::vector<kits::touch::Action>& changes) {
-    auto* panel = modalPanel(hud, "controlsHelpPanel", "CONTROLS", {1080, 560});
+    auto* panel = modalPanel(hud, "controlsHelpPanel", "CONTROLS", {1080, 520});
     auto* help = hud->addComponent<game::ControlsHelpPanel>();
     help->panel = panel;
     help->changes = changes;
@@ -27,11 +27,11 @@ game::ControlsHelpPanel* helpPanel(engine::GameObject* hud, const std::vector<ki
         if (auto* heading = title->find("titleText"))
             help->heading = heading->gameObject()->getComponent<ui::Text>();
     for (int c = 0; c < 3; ++c) {
-        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {340, 400},
-                                       {30.f + 170.f + c * 350.f, -290.f});
+        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {340, 360},
+                                       {30.f + 170.f + c * 350.f, -270.f});
         help->columns.emplace_back(UiLook::label(column, "deviceText", "", game::TextStyles::ContentStyleC,
                                                  ui::TextAnchor::UpperLeft));
-        help->columns.back()->setFontSize(16);
+        help->columns.back()->setFontSize(18);
     }
     auto* close =
         UiLook::button(panel, "close", "CLOSE", {0.5f, 0.f}, {200, 56}, {0, 44}, UiLook::confirmColor);

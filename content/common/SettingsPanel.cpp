@@ -55,7 +55,7 @@ SettingsMenu* settingsPanel(engine::GameObject* canvas) {
     auto* menu = panel->addComponent<SettingsMenu>();
     UiLook::dialogBackground(panel);
     auto* title = UiLook::element(panel, "title", {0.5f, 1.f}, {size.x - 40, 40}, {0, -25});
-    UiLook::label(title, "titleText", "SETTINGS", TextStyles::HeadingStyleA);
+    UiLook::label(title, "titleText", "SETTINGS", TextStyles::HeadingStyleA)->setFontSize(34);
 
     using R = SettingRow;
     const std::vector<std::pair<const char*, std::vector<R>>> sections = {
@@ -63,7 +63,7 @@ SettingsMenu* settingsPanel(engine::GameObject* canvas) {
         {"GRAPHICS", {R::Shadows, R::DrawDistance, R::Vsync, R::Fullscreen}},
         {"CONTROLS", {R::InvertLook, R::MouseSensitivity, R::OnScreenControls}},
     };
-    float y = -62;
+    float y = -64;
     engine::Ref<SettingsMenu> self(menu);
     for (const auto& [heading, rows] : sections) {
         auto* h = UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 26}, {0, y});
