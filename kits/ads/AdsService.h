@@ -146,7 +146,7 @@ private:
     std::optional<double> lastInterstitial_; // real seconds the last interstitial went up
     std::optional<std::uint64_t> timePause_; // the pause of the game's clocks while an ad is up
     std::deque<AdCall> journal_;
-    // requests and shows per operation and placement over the whole run: {operation, placement} -> {asked, shown}
+    // per {operation, placement} over the whole run: {requests, shows}
     std::map<std::pair<AdOperation, int>, std::pair<int, int>> tally_;
     std::size_t limit_ = kJournalLimit;
     std::size_t dropped_ = 0;
