@@ -24,6 +24,7 @@ import sys
 import tempfile
 from pathlib import Path
 
+sys.dont_write_bytecode = True  # nothing left beside the harnesses
 sys.path.insert(0, str(Path(__file__).resolve().parent))
 from kill_harness import Campaign, Garage, store_problem  # noqa: E402
 
