@@ -8,6 +8,7 @@
 #include "content/campaign/HeavyLevels.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
+#include "content/city/StreetLife.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PausePanel.h"
@@ -405,6 +406,7 @@ void buildCampaignGamePlay() {
     addLevelFlow(
         {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
     addHeavyOpponents(layout, p.spawn);
+    city::addStreetLife(layout, cs);
 }
 
 } // namespace content::campaign
