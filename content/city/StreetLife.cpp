@@ -62,8 +62,8 @@ std::vector<glm::vec4> blocks(const CityLayout& layout, float roadWidth) {
     const float h = roadWidth * 0.5f;
     for (std::size_t i = 0; i + 1 < layout.roadX.size(); ++i)
         for (std::size_t j = 0; j + 1 < layout.roadZ.size(); ++j)
-            out.push_back({layout.roadX[i] + h, layout.roadZ[j] + h, layout.roadX[i + 1] - h,
-                           layout.roadZ[j + 1] - h});
+            out.push_back(
+                {layout.roadX[i] + h, layout.roadZ[j] + h, layout.roadX[i + 1] - h, layout.roadZ[j + 1] - h});
     return out;
 }
 
@@ -91,10 +91,10 @@ std::vector<StreetSpot> kerbSpots(const std::vector<glm::vec4>& bs, float inset,
     for (const glm::vec4& b : bs)
         for (float t : along) {
             const float x = glm::mix(b.x, b.z, t), z = glm::mix(b.y, b.w, t);
-            out.push_back({{x, 0, b.y + inset}, 180.f});  // south kerb, facing south
-            out.push_back({{x, 0, b.w - inset}, 0.f});    // north kerb
-            out.push_back({{b.x + inset, 0, z}, -90.f});  // west kerb
-            out.push_back({{b.z - inset, 0, z}, 90.f});   // east kerb
+            out.push_back({{x, 0, b.y + inset}, 180.f}); // south kerb, facing south
+            out.push_back({{x, 0, b.w - inset}, 0.f});   // north kerb
+            out.push_back({{b.x + inset, 0, z}, -90.f}); // west kerb
+            out.push_back({{b.z - inset, 0, z}, 90.f});  // east kerb
         }
     return out;
 }
@@ -310,8 +310,8 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     life->pools.push_back(std::move(people));
 
     // props along the kerbs, each kind at its own places along a block's edges
-    life->pools.push_back(propPool("Hydrants", buildHydrant, settings.hydrants,
-                                   kerbSpots(bs, 0.7f, {0.12f, 0.62f}), 14));
+    life->pools.push_back(
+        propPool("Hydrants", buildHydrant, settings.hydrants, kerbSpots(bs, 0.7f, {0.12f, 0.62f}), 14));
     life->pools.push_back(propPool("Benches", buildBench, settings.benches,
                                    kerbSpots(bs, city.sidewalkWidth - 0.6f, {0.38f, 0.86f}), 16));
     life->pools.push_back(propPool("Kiosks", buildKiosk, settings.kiosks,

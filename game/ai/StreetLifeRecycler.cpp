@@ -106,15 +106,14 @@ void StreetLifeRecycler::recycle() {
                 engine::destroy(m.get());
                 m = nullptr;
             }
-        pool.members.erase(std::remove_if(pool.members.begin(), pool.members.end(),
-                                          [](const auto& m) { return !m; }),
-                           pool.members.end());
+        pool.members.erase(
+            std::remove_if(pool.members.begin(), pool.members.end(), [](const auto& m) { return !m; }),
+            pool.members.end());
         while (static_cast<int>(pool.members.size()) < pool.count && pool.prefab.valid()) {
             const StreetSpot* s = chooseSpot(pool, at, filled_ ? spawnMin : firstMin, nullptr);
             if (!s) break;
-            engine::GameObject* g =
-                engine::instantiate(pool.prefab, s->position,
-                                    glm::angleAxis(glm::radians(s->yawDegrees), glm::vec3(0, 1, 0)));
+            engine::GameObject* g = engine::instantiate(
+                pool.prefab, s->position, glm::angleAxis(glm::radians(s->yawDegrees), glm::vec3(0, 1, 0)));
             if (!g) break; // the template built nothing (its error line says why)
             pool.members.push_back(g);
             put(pool, g, *s);
@@ -162,9 +161,9 @@ engine::GameObject* StreetLifeRecycler::lend(const std::string& name, const Stre
 }
 
 void StreetLifeRecycler::giveBack(engine::GameObject* member) {
-    lent_.erase(std::remove_if(lent_.begin(), lent_.end(),
-                               [&](const auto& r) { return !r || r.get() == member; }),
-                lent_.end());
+    lent_.erase(
+        std::remove_if(lent_.begin(), lent_.end(), [&](const auto& r) { return !r || r.get() == member; }),
+        lent_.end());
 }
 
 } // namespace game

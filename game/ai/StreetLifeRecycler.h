@@ -43,15 +43,15 @@ public:
         std::vector<engine::Ref<engine::GameObject>> members; ///< built so far (a gone one reads empty)
     };
 
-    std::vector<Pool> pools;                             ///< the kinds of street life
-    std::function<engine::Transform*()> focus;           ///< whom the life gathers round (the player's form)
-    std::function<bool(const glm::vec3&)> inSight;       ///< whether a point can be seen now (default: camera)
-    float keepRadius = 180;                              ///< members farther from the focus are moved
-    float spawnMin = 70;                                 ///< members are put at least this far from the focus
-    float spawnMax = 160;                                ///< and at most this far
-    float firstMin = 12;                                 ///< at the first fill, at least this far
-    float sightDistance = 320;                           ///< beyond this nothing is seen (the fog)
-    float interval = 0.5f;                               ///< seconds between two passes
+    std::vector<Pool> pools;                       ///< the kinds of street life
+    std::function<engine::Transform*()> focus;     ///< whom the life gathers round (the player's form)
+    std::function<bool(const glm::vec3&)> inSight; ///< whether a point can be seen now (default: camera)
+    float keepRadius = 180;                        ///< members farther from the focus are moved
+    float spawnMin = 70;                           ///< members are put at least this far from the focus
+    float spawnMax = 160;                          ///< and at most this far
+    float firstMin = 12;                           ///< at the first fill, at least this far
+    float sightDistance = 320;                     ///< beyond this nothing is seen (the fog)
+    float interval = 0.5f;                         ///< seconds between two passes
 
     /// One pass over every pool: fills, replaces, moves and wakes members as the player's place asks.
     void recycle();

@@ -28,7 +28,8 @@ void AiCarDriver::awake() {
 
 void AiCarDriver::onEnable() {
     stuck_ = reversing_ = 0;
-    joinRoute();
+    // the route is joined at the first frame that has one (it is often given after the car is made)
+    joined_ = false;
 }
 
 void AiCarDriver::joinRoute() {
@@ -54,6 +55,7 @@ void AiCarDriver::joinRoute() {
 void AiCarDriver::startAt(int index) {
     const int n = static_cast<int>(route.size());
     next_ = n > 0 ? ((index % n) + n) % n : 0;
+    joined_ = n > 0;
 }
 
 // The point `lookAhead` metres further along the route than the car's place on it (the foot of the car
@@ -115,15 +117,18 @@ void AiCarDriver::update() {
     VehicleControls& c = v->controls;
     c = VehicleControls{};
     clear_ = 1e9f;
+    heldUp_ = false;
     const bool chasing = target && target->gameObject()->activeInHierarchy();
     // a route needs two points: with one or none there is nowhere to go, so the car waits in place
     if (!chasing && route.size() < 2) {
         c.brake = 1;
         return;
     }
+    if (!chasing && !joined_) joinRoute();
     const glm::vec3 here = transform()->position();
     const float speed = v->speed();
-    const glm::vec3 goal = chasing ? target->position() : followPoint(here, std::clamp(speed * 0.7f, 5.f, 12.f));
+    const glm::vec3 goal =
+        chasing ? target->position() : followPoint(here, std::clamp(speed * 0.7f, 5.f, 12.f));
     const glm::vec2 to = flat(goal - here);
     const glm::vec2 fwd = flat(transform()->forward());
     const glm::vec2 right = flat(transform()->right());
@@ -163,7 +168,9 @@ void AiCarDriver::update() {
         // far enough to stop from this speed at a gentle 4 m/s², and the gap on top
         const float range = stopGap + 6.f + std::max(0.f, speed) * std::max(0.f, speed) / 8.f;
         clear_ = senseAhead(here, look, range);
-        wanted = std::min(wanted, std::max(0.f, (clear_ - stopGap) * followGain));
+        const float allowed = std::max(0.f, (clear_ - stopGap) * followGain);
+        heldUp_ = allowed < 0.5f;
+        wanted = std::min(wanted, allowed);
     }
     c.steer = steer;
     if (wanted < 0.5f) {

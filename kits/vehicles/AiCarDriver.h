@@ -14,8 +14,8 @@ class RaycastVehicle;
 /// or after a target (an enemy car that rams). It writes the vehicle's controls every frame: it follows the
 /// line between its waypoints (so it keeps its lane and takes the corners of its route), slows for sharp
 /// turns, slows and stops for a body ahead of it (the player, a car in front, a passer-by) and drives on
-/// when the way is clear (never while chasing), and backs out when it is stuck against something that is not in its way.
-/// A route of fewer than two waypoints has nowhere to go: the car waits where it is.
+/// when the way is clear (never while chasing), and backs out when it is stuck against something that is not
+/// in its way. A route of fewer than two waypoints has nowhere to go: the car waits where it is.
 class AiCarDriver : public engine::Behaviour {
 public:
     /// The route, driven in order and round again (world positions; the height is ignored).
@@ -36,14 +36,14 @@ public:
 
     /// Index of the waypoint being driven to.
     int nextWaypoint() const { return next_; }
-    /// Starts the route at its nearest waypoint ahead.
+    /// Starts the route at its nearest waypoint ahead (done by itself at the first frame with a route).
     void joinRoute();
     /// Starts the route heading for waypoint `index` (wrapped into the route).
     void startAt(int index);
     /// Metres from its front bumper to the nearest body in its way this frame (a large value when clear).
     float clearAhead() const { return clear_; }
-    /// Whether it is held up by a body in its way this frame.
-    bool blocked() const { return clear_ < stopGap; }
+    /// Whether a body in its way holds it still this frame.
+    bool blocked() const { return heldUp_; }
 
 protected:
     void awake() override;
@@ -57,6 +57,8 @@ private:
     int next_ = 0;
     float stuck_ = 0, reversing_ = 0;
     float clear_ = 1e9f;
+    bool joined_ = false;
+    bool heldUp_ = false;
 };
 
 } // namespace kits::vehicles
