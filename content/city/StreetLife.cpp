@@ -21,7 +21,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "game/ai/CivilianAiController.h"
+#include "game/ai/CreatingWayPointSystem.h"
 #include "game/ai/DestroyableStaticObject.h"
+#include "game/ai/EnemyPositionGizmo.h"
 #include "game/ai/StreetLifeRecycler.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "kits/vehicles/AiCarDriver.h"
@@ -243,6 +245,20 @@ game::StreetLifeRecycler::Pool propPool(const char* name, GameObject* (*build)()
     return p;
 }
 
+// Developer markers on every waypoint of the traffic's loops, one colour per loop (eight colours round).
+void routeGizmos(Transform* parent, const Loops& loops) {
+    Transform* all = holder(parent, "TrafficRoutes");
+    for (std::size_t r = 0; r < loops.size(); ++r) {
+        Transform* group = holder(all, std::to_string(r % 8 + 1).c_str());
+        for (std::size_t w = 0; w < loops[r].size(); ++w) {
+            auto* point = GameObject::create("Waypoint " + std::to_string(w));
+            point->transform()->setParent(group, false);
+            point->transform()->setPosition(loops[r][w] + glm::vec3(0, 1.f, 0));
+            point->addComponent<game::EnemyPositionGizmo>();
+        }
+    }
+}
+
 } // namespace
 
 engine::Prefab trafficCarTemplate(int look) {
@@ -255,8 +271,19 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     auto* life = root->addComponent<game::StreetLifeRecycler>();
     life->focus = playerForm;
 
-    // traffic on the city's road loops
-    auto roads = std::make_shared<const Loops>(layout.loopSet(CitySets::carRoutes));
+    // traffic on the city's road loops, and on any recorded with the waypoint tool
+    Loops loops = layout.loopSet(CitySets::carRoutes);
+    if (const auto recorded = game::CreatingWayPointSystem::routesFile(); !recorded.empty())
+        for (auto& loop : game::CreatingWayPointSystem::loadLoops(recorded))
+            loops.push_back(std::move(loop));
+    auto roads = std::make_shared<const Loops>(std::move(loops));
+    if (game::EnemyPositionGizmo::drawing()) routeGizmos(root->transform(), *roads);
+    if (const auto file = game::CreatingWayPointSystem::recordFile(); !file.empty()) {
+        auto* tool =
+            GameObject::create("CreatingWayPointSystem")->addComponent<game::CreatingWayPointSystem>();
+        tool->target = playerForm;
+        tool->file = file;
+    }
     game::StreetLifeRecycler::Pool traffic;
     traffic.name = "Traffic";
     traffic.count = settings.cars;

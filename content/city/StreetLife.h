@@ -18,8 +18,8 @@ struct CitySettings;
 
 /// How much life the streets carry round the player.
 struct StreetLifeSettings {
-    int cars = 12;      ///< traffic cars on the road loops
-    int civilians = 14; ///< passers-by on the sidewalk loops
+    int cars = 18;      ///< traffic cars on the road loops
+    int civilians = 22; ///< passers-by on the sidewalk loops
     int hydrants = 14;  ///< fire hydrants at the kerbs
     int benches = 10;   ///< benches on the pavements
     int kiosks = 5;     ///< news kiosks

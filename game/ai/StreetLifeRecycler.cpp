@@ -34,6 +34,12 @@ void StreetLifeRecycler::update() {
     recycle();
 }
 
+void StreetLifeRecycler::onDestroy() {
+    for (auto& p : pools)
+        for (auto& m : p.members)
+            if (m && !isLent(m.get())) engine::destroy(m.get());
+}
+
 StreetLifeRecycler::Pool* StreetLifeRecycler::pool(const std::string& name) {
     for (auto& p : pools)
         if (p.name == name) return &p;

@@ -26,7 +26,8 @@ struct StreetSpot {
 /// sight is moved to a free spot ahead of the player's reach, also out of sight, so nobody sees anything
 /// appear or vanish; one that is spent (a passer-by who fell, a prop that was smashed and removed) is
 /// replaced by a fresh one. A member with no free spot to go to sleeps (switched off) until one frees up.
-/// Members lent out (to a mission's chase) are left alone until they are given back.
+/// Members lent out (to a mission's chase) are left alone until they are given back. Removing the
+/// recycler removes the life it keeps.
 class StreetLifeRecycler : public engine::Behaviour {
 public:
     /// One kind of street life.
@@ -71,6 +72,8 @@ public:
 
 protected:
     void update() override;
+    /// The street life goes with it (members out on loan stay with whoever has them).
+    void onDestroy() override;
 
 private:
     bool seen(const glm::vec3& p) const;

@@ -161,10 +161,9 @@ TEST(StreetLifeRecyclerTest, TheCameraSeesWhatIsInFrontAndNotBehindABuilding) {
         glm::vec3 p;
         bool seen;
     };
-    for (const Case& c : {Case{"in the open ahead", {-20, 0, 60}, true},
-                          Case{"behind the building", {0, 0, 60}, false},
-                          Case{"behind a bus", {20, 0, 60}, true},
-                          Case{"behind the camera", {0, 0, -40}, false},
-                          Case{"beyond the fog", {0, 0, 400}, false}})
+    for (const Case& c :
+         {Case{"in the open ahead", {-20, 0, 60}, true}, Case{"behind the building", {0, 0, 60}, false},
+          Case{"behind a bus", {20, 0, 60}, true}, Case{"behind the camera", {0, 0, -40}, false},
+          Case{"beyond the fog", {0, 0, 400}, false}})
         EXPECT_EQ(life->cameraSees(c.p), c.seen) << c.where;
 }

@@ -53,7 +53,8 @@ float offLoop(glm::vec3 p, const std::vector<glm::vec3>& loop) {
     float best = 1e9f;
     const glm::vec2 q(p.x, p.z);
     for (std::size_t i = 0; i < loop.size(); ++i) {
-        const glm::vec2 a(loop[i].x, loop[i].z), b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
+        const glm::vec2 a(loop[i].x, loop[i].z),
+            b(loop[(i + 1) % loop.size()].x, loop[(i + 1) % loop.size()].z);
         const float t = std::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.f, 1.f);
         best = std::min(best, glm::length(q - (a + (b - a) * t)));
     }
@@ -71,8 +72,9 @@ TEST(AiCarDriverTest, WaitsBehindWhatIsInItsLaneWithoutBackingAwayAndDrivesOnWhe
         float mass;
         bool kinematic;
     };
-    for (const Case& c : {Case{"the player", "Player", 80, true}, Case{"a stopped car", "Vehicle", 1200, false},
-                          Case{"a passer-by", "Civilian", 70, true}}) {
+    for (const Case& c :
+         {Case{"the player", "Player", 80, true}, Case{"a stopped car", "Vehicle", 1200, false},
+          Case{"a passer-by", "Civilian", 70, true}}) {
         SCOPED_TRACE(c.what);
         engine::testing::TestWorld tw;
         kits_test::ground();
@@ -97,7 +99,7 @@ TEST(AiCarDriverTest, LightJunkAndScenerySideOfTheLaneDoNotStopIt) {
     engine::testing::TestWorld tw;
     kits_test::ground();
     Traffic t({0, 0, 0}, kStraight);
-    obstacle("Untagged", {0, 0, 40}, 20, false); // a loose box it shoves aside
+    obstacle("Untagged", {0, 0, 40}, 20, false);          // a loose box it shoves aside
     kits_test::staticBox("wall", {6, 2, 60}, {1, 4, 40}); // a kerbside wall beside the lane
     tw.advance(10.0);
     EXPECT_GT(t.z(), 60.f);
@@ -149,7 +151,8 @@ TEST(AiCarDriverTest, AChasingCarDoesNotStopForItsTarget) {
     float nearest = 1e9f;
     for (int f = 0; f < 60 * 8; ++f) {
         tw.frames(1);
-        nearest = std::min(nearest, glm::distance(t.go->transform()->position(), prey->transform()->position()));
+        nearest =
+            std::min(nearest, glm::distance(t.go->transform()->position(), prey->transform()->position()));
     }
     EXPECT_LT(nearest, 3.5f) << "it rams it";
 }
