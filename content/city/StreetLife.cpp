@@ -270,6 +270,10 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     auto* root = GameObject::create("StreetLife");
     auto* life = root->addComponent<game::StreetLifeRecycler>();
     life->focus = playerForm;
+    {
+        void addProbe();
+        addProbe();
+    }
 
     // traffic on the city's road loops, and on any recorded with the waypoint tool
     Loops loops = layout.loopSet(CitySets::carRoutes);
@@ -288,6 +292,7 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     traffic.name = "Traffic";
     traffic.count = settings.cars;
     traffic.spacing = 22;
+    traffic.clearance = 7; // the missions' cars drive the same roads
     traffic.spots = loopSpots(*roads);
     traffic.prefab = engine::Prefab("TrafficCar", [n = 0]() mutable { return buildTrafficCar(n++); });
     traffic.place = [roads](GameObject* car, const StreetSpot& s) {

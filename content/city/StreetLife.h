@@ -19,11 +19,11 @@ struct CitySettings;
 /// How much life the streets carry round the player.
 struct StreetLifeSettings {
     int cars = 18;      ///< traffic cars on the road loops
-    int civilians = 22; ///< passers-by on the sidewalk loops
-    int hydrants = 14;  ///< fire hydrants at the kerbs
-    int benches = 10;   ///< benches on the pavements
-    int kiosks = 5;     ///< news kiosks
-    int lamps = 10;     ///< lamp posts that a crash brings down
+    int civilians = 26; ///< passers-by on the sidewalk loops
+    int hydrants = 24;  ///< fire hydrants at the kerbs
+    int benches = 16;   ///< benches on the pavements
+    int kiosks = 6;     ///< news kiosks
+    int lamps = 14;     ///< lamp posts that a crash brings down
 };
 
 /// The city's life under a new object "StreetLife": traffic driving the road loops the city declares

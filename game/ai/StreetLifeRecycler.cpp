@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 
 namespace game {
@@ -24,6 +26,15 @@ float flatDistance(const glm::vec3& a, const glm::vec3& b) {
 constexpr float kLostBelow = -20.f;
 // Eye height of what is looked at: a car's roof, a walker's head.
 constexpr float kLookHeight = 1.5f;
+
+// Whether a moving body (a car, a bike) other than `moving` is within `radius` of the ground point `at`.
+bool crowded(const glm::vec3& at, float radius, const engine::GameObject* moving) {
+    for (const engine::Collider* c : engine::Physics::overlapSphere(at + glm::vec3(0, 1, 0), radius)) {
+        const engine::Rigidbody* body = c->attachedRigidbody();
+        if (body && !body->isKinematic() && body->gameObject() != moving) return true;
+    }
+    return false;
+}
 
 } // namespace
 
@@ -81,7 +92,7 @@ const StreetSpot* StreetLifeRecycler::chooseSpot(const Pool& pool, const glm::ve
             return m && m.get() != moving && m->activeSelf() &&
                    flatDistance(m->transform()->position(), s.position) < pool.spacing;
         });
-        if (taken) continue;
+        if (taken || (pool.clearance > 0 && crowded(s.position, pool.clearance, moving))) continue;
         // at the first fill nothing has been seen yet; later, nothing appears in view
         if (filled_ && seen(s.position)) continue;
         free.push_back(&s);

@@ -37,6 +37,7 @@ public:
         int count = 0;                 ///< members kept about the player
         std::vector<StreetSpot> spots; ///< where members may be put
         float spacing = 10;            ///< no member is put nearer than this to another of the pool
+        float clearance = 0;           ///< nor nearer than this to any other moving body (0: not checked)
         /// Puts an active member on a spot (a car onto its lane, a walker onto its loop).
         std::function<void(engine::GameObject*, const StreetSpot&)> place;
         /// Whether a member is done for and is to be replaced rather than moved (optional).

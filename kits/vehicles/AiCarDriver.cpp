@@ -89,26 +89,37 @@ glm::vec3 AiCarDriver::followPoint(const glm::vec3& here, float lookAhead) {
     return {p.x, here.y, p.y};
 }
 
-// Metres from the front bumper to the nearest body that the car should wait for within `range`, along
-// `direction`; a large value when the way is clear.
-float AiCarDriver::senseAhead(const glm::vec3& here, const glm::vec3& direction, float range) const {
+// The nearest body within `range` along `direction` from the front bumper that the car should wait for.
+// While it edges on past a car, only the bodies it always waits for count.
+AiCarDriver::Sensed AiCarDriver::senseAhead(const glm::vec3& here, const glm::vec3& direction,
+                                            float range) const {
     const RaycastVehicle* v = vehicle_.get();
     const engine::Rigidbody* own = v ? v->body() : nullptr;
-    const auto waitsFor = [&](const engine::Collider* c) {
-        const engine::Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
-        if (!body || body == own) return false; // scenery is the route's business, not the sensor's
-        const std::string& tag = body->gameObject()->tag();
-        if (std::find(yieldTags.begin(), yieldTags.end(), tag) != yieldTags.end()) return true;
-        return !body->isKinematic() && body->mass() >= yieldMass;
-    };
     const glm::vec3 dir = glm::normalize(direction);
+    // 0: not in its way; 1: waited for a while; 2: waited for always
+    const auto kind = [&](const engine::Collider* c) {
+        const engine::Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
+        if (!body || body == own) return 0; // scenery is the route's business, not the sensor's
+        const std::string& tag = body->gameObject()->tag();
+        if (std::find(yieldTags.begin(), yieldTags.end(), tag) != yieldTags.end()) return 2;
+        if (body->isKinematic() || body->mass() < yieldMass) return 0;
+        // edging on passes a car across its way, never the one it queues behind
+        const glm::vec3 theirs = body->gameObject()->transform()->forward();
+        return edging_ <= 0 || glm::dot(glm::vec2(theirs.x, theirs.z), glm::vec2(dir.x, dir.z)) > 0.85f ? 1
+                                                                                                        : 0;
+    };
     const glm::vec3 front = here + glm::vec3(0, kSenseHeight, 0) + dir * kBumper;
+    Sensed out;
     // something already touching the bumper is in the way at no distance
     for (const engine::Collider* c : engine::Physics::overlapSphere(front, kSenseRadius))
-        if (waitsFor(c)) return 0.f;
+        if (const int k = kind(c)) {
+            out.distance = 0;
+            out.always = out.always || k == 2;
+        }
+    if (out.distance == 0) return out;
     for (const auto& hit : engine::Physics::sphereCastAll(front, kSenseRadius, dir, range))
-        if (waitsFor(hit.collider.get())) return hit.distance;
-    return 1e9f;
+        if (const int k = kind(hit.collider.get())) return {hit.distance, k == 2};
+    return out;
 }
 
 void AiCarDriver::update() {
@@ -167,10 +178,18 @@ void AiCarDriver::update() {
         if (glm::length(look) < 1e-3f) look = glm::vec3(0, 0, 1);
         // far enough to stop from this speed at a gentle 4 m/s², and the gap on top
         const float range = stopGap + 6.f + std::max(0.f, speed) * std::max(0.f, speed) / 8.f;
-        clear_ = senseAhead(here, look, range);
+        edging_ = std::max(0.f, edging_ - dt);
+        const Sensed ahead = senseAhead(here, look, range);
+        clear_ = ahead.distance;
         const float allowed = std::max(0.f, (clear_ - stopGap) * followGain);
         heldUp_ = allowed < 0.5f;
-        wanted = std::min(wanted, allowed);
+        waited_ = heldUp_ && !ahead.always ? waited_ + dt : 0.f;
+        if (waited_ > patience) {
+            // two cars that wait for each other would wait for ever: this one edges on for a moment
+            waited_ = 0;
+            edging_ = 2.5f;
+        }
+        wanted = std::min(wanted, edging_ > 0 && !heldUp_ ? cornerSpeed * 0.5f : allowed);
     }
     c.steer = steer;
     if (wanted < 0.5f) {

@@ -14,7 +14,8 @@ class RaycastVehicle;
 /// or after a target (an enemy car that rams). It writes the vehicle's controls every frame: it follows the
 /// line between its waypoints (so it keeps its lane and takes the corners of its route), slows for sharp
 /// turns, slows and stops for a body ahead of it (the player, a car in front, a passer-by) and drives on
-/// when the way is clear (never while chasing), and backs out when it is stuck against something that is not
+/// when the way is clear (never while chasing; for a car across its way only for a while, then it edges
+/// past), and backs out when it is stuck against something that is not
 /// in its way. A route of fewer than two waypoints has nowhere to go: the car waits where it is.
 class AiCarDriver : public engine::Behaviour {
 public:
@@ -31,8 +32,11 @@ public:
     float stopGap = 4.5f;       ///< metres kept clear in front of the bumper when stopped behind something
     float followGain = 0.8f;    ///< metres per second of speed allowed per metre of gap beyond `stopGap`
     float yieldMass = 150.f;    ///< bodies at least this heavy are waited for (lighter junk is pushed aside)
-    /// Bodies with one of these tags are waited for whatever they weigh.
+    /// Bodies with one of these tags are waited for whatever they weigh, and for as long as they stay.
     std::vector<std::string> yieldTags{"Player", "Civilian"};
+    /// Seconds it waits for a car across its way before it edges on past it (two cars that each wait for
+    /// the other at a junction would otherwise wait for ever); a car ahead going its way is waited for.
+    float patience = 4.f;
 
     /// Index of the waypoint being driven to.
     int nextWaypoint() const { return next_; }
@@ -52,13 +56,18 @@ protected:
 
 private:
     glm::vec3 followPoint(const glm::vec3& here, float lookAhead);
-    float senseAhead(const glm::vec3& here, const glm::vec3& direction, float range) const;
+    struct Sensed {
+        float distance = 1e9f; // to the nearest body it would wait for
+        bool always = false;   // a body it waits for however long it takes (the player, a passer-by)
+    };
+    Sensed senseAhead(const glm::vec3& here, const glm::vec3& direction, float range) const;
     engine::Ref<RaycastVehicle> vehicle_;
     int next_ = 0;
     float stuck_ = 0, reversing_ = 0;
     float clear_ = 1e9f;
     bool joined_ = false;
     bool heldUp_ = false;
+    float waited_ = 0, edging_ = 0;
 };
 
 } // namespace kits::vehicles

@@ -25,7 +25,8 @@ TEST(CreatingWayPointSystemTest, DropsAWaypointTenMetresOnFromTheLastAndKeepsThe
     tool->file = tw.persistentDir() / "route.json";
     for (int step = 0; step <= 50; ++step) { // 25 m along z, then 25 m along x, half a metre a frame
         const float s = step * 0.5f;
-        rider->transform()->setPosition(step <= 25 ? glm::vec3(0, 0, s * 2) : glm::vec3((s - 12.5f) * 2, 0, 25));
+        rider->transform()->setPosition(step <= 25 ? glm::vec3(0, 0, s * 2)
+                                                   : glm::vec3((s - 12.5f) * 2, 0, 25));
         tw.frames(1);
     }
     const std::vector<glm::vec3> expected{{0, 0, 0}, {0, 0, 10}, {0, 0, 20}, {9, 0, 25}, {19, 0, 25}};
@@ -47,16 +48,18 @@ TEST(CreatingWayPointSystemTest, ARouteFileThatIsNotOneGivesAnErrorLineAndNoLoop
             s += std::string(i ? "," : "") + "[[0,0,0],[1,0,0]]";
         return s + "]}";
     }();
-    for (const std::string& text : {std::string("not json"), std::string("{\"routes\":[]}"),
-                                    std::string("{\"loops\":[[[0,0]]]}"), std::string("{\"loops\":[[[0,0,\"a\"]]]}"),
-                                    std::string("{\"loops\":[[[0,0,1e300],[1,1,1]]]}"), tooMany}) {
+    for (const std::string& text :
+         {std::string("not json"), std::string("{\"routes\":[]}"), std::string("{\"loops\":[[[0,0]]]}"),
+          std::string("{\"loops\":[[[0,0,\"a\"]]]}"), std::string("{\"loops\":[[[0,0,1e300],[1,1,1]]]}"),
+          tooMany}) {
         SCOPED_TRACE(text.substr(0, 40));
         tw.log().clear();
         EXPECT_TRUE(CreatingWayPointSystem::parseLoops(text).empty());
         EXPECT_EQ(tw.log().countLevel(LogLevel::Error), 1);
         EXPECT_TRUE(tw.log().containsFragment("not a route file"));
     }
-    const auto loops = CreatingWayPointSystem::parseLoops("{\"loops\":[[[1,0,2]],[[0,0,0],[0,0,30],[30,0,30]]]}");
+    const auto loops =
+        CreatingWayPointSystem::parseLoops("{\"loops\":[[[1,0,2]],[[0,0,0],[0,0,30],[30,0,30]]]}");
     ASSERT_EQ(loops.size(), 1u) << "a loop of one point is no route";
     EXPECT_EQ(loops[0].size(), 3u);
     tw.log().clear();

@@ -71,28 +71,49 @@ TEST(AiCarDriverTest, WaitsBehindWhatIsInItsLaneWithoutBackingAwayAndDrivesOnWhe
         std::string tag;
         float mass;
         bool kinematic;
+        float yaw; // the obstacle's heading; the car drives towards +z (0)
     };
     for (const Case& c :
-         {Case{"the player", "Player", 80, true}, Case{"a stopped car", "Vehicle", 1200, false},
-          Case{"a passer-by", "Civilian", 70, true}}) {
+         {Case{"the player", "Player", 80, true, 90}, Case{"a passer-by", "Civilian", 70, true, 90},
+          Case{"a car stopped ahead in its lane", "Vehicle", 1200, false, 0}}) {
         SCOPED_TRACE(c.what);
         engine::testing::TestWorld tw;
         kits_test::ground();
         Traffic t({0, 0, 0}, kStraight);
         GameObject* in = obstacle(c.tag, {0, 0, 45}, c.mass, c.kinematic);
+        in->transform()->setEulerAngles({0, c.yaw, 0});
         tw.advance(12.0);
         EXPECT_TRUE(t.driver->blocked());
         EXPECT_LT(std::abs(t.car->speed()), 0.3f);
         const float waited = t.z();
         EXPECT_GT(waited, 30.f) << "it comes up to the obstacle";
         EXPECT_LT(waited, 45.f - 0.8f - 2.1f - 1.f) << "and stops short of it";
-        tw.advance(6.0);
+        tw.advance(3 * t.driver->patience);
         EXPECT_NEAR(t.z(), waited, 0.3f) << "it neither creeps into it nor backs away";
         destroy(in);
         tw.advance(4.0);
         EXPECT_FALSE(t.driver->blocked());
         EXPECT_GT(t.z(), waited + 10.f) << "and drives on once the way is clear";
     }
+}
+
+TEST(AiCarDriverTest, ACarAcrossItsWayIsWaitedForAWhileThenEdgedPast) {
+    engine::testing::TestWorld tw;
+    kits_test::ground();
+    Traffic t({0, 0, 0}, kStraight);
+    // another car stopped across the junction ahead (say, waiting for this one)
+    GameObject* across = obstacle("Vehicle", {0, 0, 40}, 1200, false);
+    across->transform()->setEulerAngles({0, 90, 0});
+    float heldAt = -1;
+    for (int f = 0; f < 60 * 12 && heldAt < 0; ++f) {
+        tw.frames(1);
+        if (t.driver->blocked()) heldAt = t.z();
+    }
+    ASSERT_GE(heldAt, 0.f);
+    tw.advance(t.driver->patience * 0.5f);
+    EXPECT_NEAR(t.z(), heldAt, 0.5f) << "it waits first";
+    tw.advance(t.driver->patience + 2.0);
+    EXPECT_GT(t.z(), heldAt + 1.f) << "then edges on, so two cars never wait for each other for ever";
 }
 
 TEST(AiCarDriverTest, LightJunkAndScenerySideOfTheLaneDoNotStopIt) {
