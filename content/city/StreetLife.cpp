@@ -270,10 +270,6 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     auto* root = GameObject::create("StreetLife");
     auto* life = root->addComponent<game::StreetLifeRecycler>();
     life->focus = playerForm;
-    {
-        void addProbe();
-        addProbe();
-    }
 
     // traffic on the city's road loops, and on any recorded with the waypoint tool
     Loops loops = layout.loopSet(CitySets::carRoutes);
