@@ -37,6 +37,7 @@ struct AppOptions {
     bool benchmarkStreetLife = true;    ///< benchmark: keep the city's traffic, passers-by and street props
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
+    bool qualityGiven = false;          ///< `--quality` was given: it wins over the settings for this run
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
     std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
     std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none
