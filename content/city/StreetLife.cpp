@@ -41,25 +41,25 @@ namespace {
 
 using Loops = std::vector<std::vector<glm::vec3>>;
 
-float yawTowards(const glm::vec3& from, const glm::vec3& to) {
+float streetYaw(const glm::vec3& from, const glm::vec3& to) {
     return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
 }
 
 // A spot at every waypoint of every loop, facing the next waypoint.
-std::vector<StreetSpot> loopSpots(const Loops& loops) {
+std::vector<StreetSpot> streetLoopSpots(const Loops& loops) {
     std::vector<StreetSpot> out;
     for (std::size_t r = 0; r < loops.size(); ++r) {
         const auto& loop = loops[r];
         if (loop.size() < 2) continue;
         for (std::size_t w = 0; w < loop.size(); ++w)
-            out.push_back({loop[w], yawTowards(loop[w], loop[(w + 1) % loop.size()]), static_cast<int>(r),
+            out.push_back({loop[w], streetYaw(loop[w], loop[(w + 1) % loop.size()]), static_cast<int>(r),
                            static_cast<int>(w)});
     }
     return out;
 }
 
 // The blocks between the city's roads, kerb to kerb: x0, z0, x1, z1.
-std::vector<glm::vec4> blocks(const CityLayout& layout, float roadWidth) {
+std::vector<glm::vec4> streetBlocks(const CityLayout& layout, float roadWidth) {
     std::vector<glm::vec4> out;
     const float h = roadWidth * 0.5f;
     for (std::size_t i = 0; i + 1 < layout.roadX.size(); ++i)
@@ -70,7 +70,7 @@ std::vector<glm::vec4> blocks(const CityLayout& layout, float roadWidth) {
 }
 
 // A walking loop round a block on its pavement, `inset` in from the kerb, a point every 10 m or so.
-std::vector<glm::vec3> pavementLoop(const glm::vec4& b, float inset) {
+std::vector<glm::vec3> streetPavementLoop(const glm::vec4& b, float inset) {
     const glm::vec3 corners[] = {{b.x + inset, 0.2f, b.y + inset},
                                  {b.x + inset, 0.2f, b.w - inset},
                                  {b.z - inset, 0.2f, b.w - inset},
@@ -87,8 +87,8 @@ std::vector<glm::vec3> pavementLoop(const glm::vec4& b, float inset) {
 
 // Spots along every kerb of every block, `inset` in from it, at fractions `along` of each edge, facing
 // the road.
-std::vector<StreetSpot> kerbSpots(const std::vector<glm::vec4>& bs, float inset,
-                                  std::initializer_list<float> along) {
+std::vector<StreetSpot> streetKerbSpots(const std::vector<glm::vec4>& bs, float inset,
+                                        std::initializer_list<float> along) {
     std::vector<StreetSpot> out;
     for (const glm::vec4& b : bs)
         for (float t : along) {
@@ -104,8 +104,8 @@ std::vector<StreetSpot> kerbSpots(const std::vector<glm::vec4>& bs, float inset,
 // --- the props -------------------------------------------------------------------------------------------
 
 // A drawn part of a prop; with `piece`, a loose piece with a collider that flies off when the prop breaks.
-GameObject* part(Transform* parent, const char* name, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 scale,
-                 glm::vec4 colour, bool piece = false) {
+GameObject* propPart(Transform* parent, const char* name, PrimitiveMesh mesh, glm::vec3 at, glm::vec3 scale,
+                     glm::vec4 colour, bool piece = false) {
     auto* go = GameObject::create(name);
     go->transform()->setParent(parent, false);
     go->transform()->setLocalPosition(at);
@@ -116,7 +116,7 @@ GameObject* part(Transform* parent, const char* name, PrimitiveMesh mesh, glm::v
 }
 
 // An empty child holding parts (the detail shown only near the player).
-Transform* holder(Transform* parent, const char* name) {
+Transform* propGroup(Transform* parent, const char* name) {
     auto* go = GameObject::create(name);
     go->transform()->setParent(parent, false);
     return go->transform();
@@ -124,7 +124,7 @@ Transform* holder(Transform* parent, const char* name) {
 
 // The prop's root: a solid of `size` standing on the ground, a wider trigger round it (touched by the
 // player, the prop comes loose), a body of `mass` and the destructible behaviour.
-GameObject* propRoot(const char* name, glm::vec3 size, glm::vec3 reach, float mass) {
+GameObject* propBody(const char* name, glm::vec3 size, glm::vec3 reach, float mass) {
     auto* root = GameObject::create(name);
     root->setTag("Prop");
     auto* solid = root->addComponent<engine::BoxCollider>();
@@ -139,73 +139,74 @@ GameObject* propRoot(const char* name, glm::vec3 size, glm::vec3 reach, float ma
     return root;
 }
 
-void makeDestroyable(GameObject* root) {
+void makePropDestroyable(GameObject* root) {
     auto* d = root->addComponent<game::DestroyableStaticObject>();
     if (auto c = common::clip("hit")) d->collisionClips.push_back(c);
 }
 
-const glm::vec4 kMetal{0.22f, 0.24f, 0.27f, 1};
+const glm::vec4 kPropMetal{0.22f, 0.24f, 0.27f, 1};
 
 GameObject* buildHydrant() {
-    GameObject* root = propRoot("Hydrant", {0.4f, 0.85f, 0.4f}, {1.8f, 1.4f, 1.8f}, 60.f);
+    GameObject* root = propBody("Hydrant", {0.4f, 0.85f, 0.4f}, {1.8f, 1.4f, 1.8f}, 60.f);
     Transform* t = root->transform();
     const glm::vec4 red{0.78f, 0.1f, 0.08f, 1};
     // first child: the brass outlets, a detail seen from near by
-    part(holder(t, "outlets"), "outlet", PrimitiveMesh::Cylinder, {0, 0.5f, 0}, {0.12f, 0.28f, 0.12f},
-         {0.85f, 0.7f, 0.25f, 1})
+    propPart(propGroup(t, "outlets"), "outlet", PrimitiveMesh::Cylinder, {0, 0.5f, 0}, {0.12f, 0.28f, 0.12f},
+             {0.85f, 0.7f, 0.25f, 1})
         ->transform()
         ->setLocalEulerAngles({0, 0, 90});
-    part(t, "body", PrimitiveMesh::Cylinder, {0, 0.36f, 0}, {0.3f, 0.36f, 0.3f}, red);
-    part(t, "cap", PrimitiveMesh::Sphere, {0, 0.76f, 0}, {0.3f, 0.22f, 0.3f}, red, true);
-    part(t, "foot", PrimitiveMesh::Cylinder, {0, 0.05f, 0}, {0.42f, 0.05f, 0.42f}, kMetal, true);
-    makeDestroyable(root);
+    propPart(t, "body", PrimitiveMesh::Cylinder, {0, 0.36f, 0}, {0.3f, 0.36f, 0.3f}, red);
+    propPart(t, "cap", PrimitiveMesh::Sphere, {0, 0.76f, 0}, {0.3f, 0.22f, 0.3f}, red, true);
+    propPart(t, "foot", PrimitiveMesh::Cylinder, {0, 0.05f, 0}, {0.42f, 0.05f, 0.42f}, kPropMetal, true);
+    makePropDestroyable(root);
     return root;
 }
 
 GameObject* buildBench() {
-    GameObject* root = propRoot("Bench", {1.8f, 0.55f, 0.6f}, {2.6f, 1.4f, 1.6f}, 80.f);
+    GameObject* root = propBody("Bench", {1.8f, 0.55f, 0.6f}, {2.6f, 1.4f, 1.6f}, 80.f);
     Transform* t = root->transform();
     const glm::vec4 wood{0.55f, 0.36f, 0.18f, 1};
-    Transform* arms = holder(t, "armrests");
+    Transform* arms = propGroup(t, "armrests");
     for (float x : {-0.86f, 0.86f})
-        part(arms, "armrest", PrimitiveMesh::Box, {x, 0.62f, 0.02f}, {0.06f, 0.05f, 0.5f}, kMetal);
-    part(t, "seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.07f, 0.5f}, wood);
-    part(t, "backrest", PrimitiveMesh::Box, {0, 0.78f, -0.24f}, {1.8f, 0.36f, 0.06f}, wood, true);
+        propPart(arms, "armrest", PrimitiveMesh::Box, {x, 0.62f, 0.02f}, {0.06f, 0.05f, 0.5f}, kPropMetal);
+    propPart(t, "seat", PrimitiveMesh::Box, {0, 0.45f, 0}, {1.8f, 0.07f, 0.5f}, wood);
+    propPart(t, "backrest", PrimitiveMesh::Box, {0, 0.78f, -0.24f}, {1.8f, 0.36f, 0.06f}, wood, true);
     for (float x : {-0.75f, 0.75f})
-        part(t, "leg", PrimitiveMesh::Box, {x, 0.21f, 0}, {0.07f, 0.42f, 0.45f}, kMetal, true);
-    makeDestroyable(root);
+        propPart(t, "leg", PrimitiveMesh::Box, {x, 0.21f, 0}, {0.07f, 0.42f, 0.45f}, kPropMetal, true);
+    makePropDestroyable(root);
     return root;
 }
 
 GameObject* buildKiosk() {
-    GameObject* root = propRoot("Kiosk", {2.f, 2.3f, 1.7f}, {3.f, 2.6f, 2.8f}, 300.f);
+    GameObject* root = propBody("Kiosk", {2.f, 2.3f, 1.7f}, {3.f, 2.6f, 2.8f}, 300.f);
     Transform* t = root->transform();
     const glm::vec4 green{0.16f, 0.42f, 0.26f, 1};
-    auto* sign = part(holder(t, "sign"), "signBoard", PrimitiveMesh::Box, {0, 2.72f, 0.3f},
-                      {1.7f, 0.42f, 0.1f}, {0.95f, 0.8f, 0.15f, 1});
+    auto* sign = propPart(propGroup(t, "sign"), "signBoard", PrimitiveMesh::Box, {0, 2.72f, 0.3f},
+                          {1.7f, 0.42f, 0.1f}, {0.95f, 0.8f, 0.15f, 1});
     sign->getComponent<engine::MeshRenderer>()->material().emission = {0.45f, 0.36f, 0.05f};
-    part(t, "booth", PrimitiveMesh::Box, {0, 1.1f, 0}, {2.f, 2.2f, 1.7f}, green);
-    part(t, "window", PrimitiveMesh::Box, {0, 1.45f, 0.86f}, {1.6f, 0.8f, 0.02f}, {0.55f, 0.7f, 0.8f, 1});
-    part(t, "roof", PrimitiveMesh::Box, {0, 2.32f, 0.1f}, {2.3f, 0.14f, 2.1f}, {0.12f, 0.3f, 0.2f, 1}, true);
-    part(t, "counter", PrimitiveMesh::Box, {0, 1.02f, 1.0f}, {2.f, 0.08f, 0.42f}, {0.7f, 0.7f, 0.68f, 1},
-         true);
-    part(t, "papers", PrimitiveMesh::Box, {-0.5f, 1.1f, 1.0f}, {0.6f, 0.1f, 0.3f}, {0.9f, 0.9f, 0.85f, 1},
-         true);
-    makeDestroyable(root);
+    propPart(t, "booth", PrimitiveMesh::Box, {0, 1.1f, 0}, {2.f, 2.2f, 1.7f}, green);
+    propPart(t, "window", PrimitiveMesh::Box, {0, 1.45f, 0.86f}, {1.6f, 0.8f, 0.02f}, {0.55f, 0.7f, 0.8f, 1});
+    propPart(t, "roof", PrimitiveMesh::Box, {0, 2.32f, 0.1f}, {2.3f, 0.14f, 2.1f}, {0.12f, 0.3f, 0.2f, 1},
+             true);
+    propPart(t, "counter", PrimitiveMesh::Box, {0, 1.02f, 1.0f}, {2.f, 0.08f, 0.42f}, {0.7f, 0.7f, 0.68f, 1},
+             true);
+    propPart(t, "papers", PrimitiveMesh::Box, {-0.5f, 1.1f, 1.0f}, {0.6f, 0.1f, 0.3f}, {0.9f, 0.9f, 0.85f, 1},
+             true);
+    makePropDestroyable(root);
     return root;
 }
 
 GameObject* buildLamp() {
-    GameObject* root = propRoot("StreetLamp", {0.3f, 4.2f, 0.3f}, {1.2f, 2.2f, 1.2f}, 120.f);
+    GameObject* root = propBody("StreetLamp", {0.3f, 4.2f, 0.3f}, {1.2f, 2.2f, 1.2f}, 120.f);
     Transform* t = root->transform();
     // first child: the light, lit only near the player
-    auto* light = part(holder(t, "light"), "lampHead", PrimitiveMesh::Box, {0, 4.08f, 0.75f},
-                       {0.45f, 0.16f, 0.35f}, {1, 0.95f, 0.8f, 1});
+    auto* light = propPart(propGroup(t, "light"), "lampHead", PrimitiveMesh::Box, {0, 4.08f, 0.75f},
+                           {0.45f, 0.16f, 0.35f}, {1, 0.95f, 0.8f, 1});
     light->getComponent<engine::MeshRenderer>()->material().emission = {0.9f, 0.82f, 0.55f};
-    part(t, "pole", PrimitiveMesh::Cylinder, {0, 2.1f, 0}, {0.16f, 2.1f, 0.16f}, kMetal);
-    part(t, "arm", PrimitiveMesh::Box, {0, 4.12f, 0.4f}, {0.08f, 0.08f, 0.8f}, kMetal, true);
-    part(t, "base", PrimitiveMesh::Box, {0, 0.2f, 0}, {0.36f, 0.4f, 0.36f}, kMetal, true);
-    makeDestroyable(root);
+    propPart(t, "pole", PrimitiveMesh::Cylinder, {0, 2.1f, 0}, {0.16f, 2.1f, 0.16f}, kPropMetal);
+    propPart(t, "arm", PrimitiveMesh::Box, {0, 4.12f, 0.4f}, {0.08f, 0.08f, 0.8f}, kPropMetal, true);
+    propPart(t, "base", PrimitiveMesh::Box, {0, 0.2f, 0}, {0.36f, 0.4f, 0.36f}, kPropMetal, true);
+    makePropDestroyable(root);
     return root;
 }
 
@@ -225,13 +226,13 @@ GameObject* buildTrafficCar(int look) {
     return car;
 }
 
-engine::Transform* playerForm() {
+engine::Transform* streetFocus() {
     auto* forms = game::PlayerStateManager::Instance();
     return forms ? forms->GetCurrentPlayer() : nullptr;
 }
 
-game::StreetLifeRecycler::Pool propPool(const char* name, GameObject* (*build)(), int count,
-                                        std::vector<StreetSpot> spots, float spacing) {
+game::StreetLifeRecycler::Pool streetPropPool(const char* name, GameObject* (*build)(), int count,
+                                              std::vector<StreetSpot> spots, float spacing) {
     game::StreetLifeRecycler::Pool p;
     p.name = name;
     p.prefab = engine::Prefab(name, build);
@@ -246,10 +247,10 @@ game::StreetLifeRecycler::Pool propPool(const char* name, GameObject* (*build)()
 }
 
 // Developer markers on every waypoint of the traffic's loops, one colour per loop (eight colours round).
-void routeGizmos(Transform* parent, const Loops& loops) {
-    Transform* all = holder(parent, "TrafficRoutes");
+void streetRouteGizmos(Transform* parent, const Loops& loops) {
+    Transform* all = propGroup(parent, "TrafficRoutes");
     for (std::size_t r = 0; r < loops.size(); ++r) {
-        Transform* group = holder(all, std::to_string(r % 8 + 1).c_str());
+        Transform* group = propGroup(all, std::to_string(r % 8 + 1).c_str());
         for (std::size_t w = 0; w < loops[r].size(); ++w) {
             auto* point = GameObject::create("Waypoint " + std::to_string(w));
             point->transform()->setParent(group, false);
@@ -269,7 +270,7 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
                                         const StreetLifeSettings& settings) {
     auto* root = GameObject::create("StreetLife");
     auto* life = root->addComponent<game::StreetLifeRecycler>();
-    life->focus = playerForm;
+    life->focus = streetFocus;
 
     // traffic on the city's road loops, and on any recorded with the waypoint tool
     Loops loops = layout.loopSet(CitySets::carRoutes);
@@ -277,11 +278,11 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
         for (auto& loop : game::CreatingWayPointSystem::loadLoops(recorded))
             loops.push_back(std::move(loop));
     auto roads = std::make_shared<const Loops>(std::move(loops));
-    if (game::EnemyPositionGizmo::drawing()) routeGizmos(root->transform(), *roads);
+    if (game::EnemyPositionGizmo::drawing()) streetRouteGizmos(root->transform(), *roads);
     if (const auto file = game::CreatingWayPointSystem::recordFile(); !file.empty()) {
         auto* tool =
             GameObject::create("CreatingWayPointSystem")->addComponent<game::CreatingWayPointSystem>();
-        tool->target = playerForm;
+        tool->target = streetFocus;
         tool->file = file;
     }
     game::StreetLifeRecycler::Pool traffic;
@@ -289,7 +290,7 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     traffic.count = settings.cars;
     traffic.spacing = 22;
     traffic.clearance = 7; // the missions' cars drive the same roads
-    traffic.spots = loopSpots(*roads);
+    traffic.spots = streetLoopSpots(*roads);
     traffic.prefab = engine::Prefab("TrafficCar", [n = 0]() mutable { return buildTrafficCar(n++); });
     traffic.place = [roads](GameObject* car, const StreetSpot& s) {
         if (auto* d = car->getComponent<kits::vehicles::AiCarDriver>();
@@ -303,10 +304,10 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     life->pools.push_back(std::move(traffic));
 
     // passers-by round the blocks, every other loop walked the other way
-    const auto bs = blocks(layout, city.roadWidth);
+    const auto bs = streetBlocks(layout, city.roadWidth);
     auto walks = std::make_shared<Loops>();
     for (std::size_t k = 0; k < bs.size(); ++k) {
-        auto loop = pavementLoop(bs[k], std::min(1.8f, city.sidewalkWidth * 0.5f));
+        auto loop = streetPavementLoop(bs[k], std::min(1.8f, city.sidewalkWidth * 0.5f));
         if (k % 2 == 1) std::reverse(loop.begin(), loop.end());
         walks->push_back(std::move(loop));
     }
@@ -314,7 +315,7 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     people.name = "Civilians";
     people.count = settings.civilians;
     people.spacing = 9;
-    people.spots = loopSpots(*walks);
+    people.spots = streetLoopSpots(*walks);
     people.prefab = engine::Prefab("Civilian", [n = 0]() mutable {
         GameObject* c = opponents::civilianTemplate(n).build();
         if (c) c->setName("Passerby" + std::to_string(++n));
@@ -338,13 +339,14 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
     life->pools.push_back(std::move(people));
 
     // props along the kerbs, each kind at its own places along a block's edges
+    life->pools.push_back(streetPropPool("Hydrants", buildHydrant, settings.hydrants,
+                                         streetKerbSpots(bs, 0.7f, {0.12f, 0.62f}), 14));
+    life->pools.push_back(streetPropPool("Benches", buildBench, settings.benches,
+                                         streetKerbSpots(bs, city.sidewalkWidth - 0.6f, {0.38f, 0.86f}), 16));
+    life->pools.push_back(streetPropPool("Kiosks", buildKiosk, settings.kiosks,
+                                         streetKerbSpots(bs, city.sidewalkWidth * 0.5f, {0.5f}), 40));
     life->pools.push_back(
-        propPool("Hydrants", buildHydrant, settings.hydrants, kerbSpots(bs, 0.7f, {0.12f, 0.62f}), 14));
-    life->pools.push_back(propPool("Benches", buildBench, settings.benches,
-                                   kerbSpots(bs, city.sidewalkWidth - 0.6f, {0.38f, 0.86f}), 16));
-    life->pools.push_back(propPool("Kiosks", buildKiosk, settings.kiosks,
-                                   kerbSpots(bs, city.sidewalkWidth * 0.5f, {0.5f}), 40));
-    life->pools.push_back(propPool("Lamps", buildLamp, settings.lamps, kerbSpots(bs, 0.5f, {0.05f}), 14));
+        streetPropPool("Lamps", buildLamp, settings.lamps, streetKerbSpots(bs, 0.5f, {0.05f}), 14));
     return life;
 }
 
