@@ -231,6 +231,8 @@ void SemiMission::OnCompleteCurrentMission() {
     isActive = false;
     hasFun = false;
     clearProgress();
+    // a countdown left standing after the mission reads as if something still ran against the clock
+    if (auto* timer = TimeManager::instance(); timer && hasTimeLimit) timer->TurnOff();
     ProgressPrefs::recordMissionDone(gameObject()->name());
     const auto* debriefings = pool(&MegaMissionManager::objectiveEnd);
     missionEndStatement = debriefings ? drawText(*debriefings, "debriefing") : std::string();

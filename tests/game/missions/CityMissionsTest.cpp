@@ -542,6 +542,7 @@ TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestar
     tw.advance(6.2);
     EXPECT_EQ(done, 1) << "six seconds on the point win it";
     EXPECT_FALSE(hold->isActive);
+    EXPECT_FALSE(clock->activeSelf()) << "and the countdown goes with the mission";
 }
 
 // Where a running mission sends the player, which is what the objective arrow points at over any soldier
