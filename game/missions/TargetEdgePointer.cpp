@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/missions/ArrowScript.h"
 #include "game/ui_framework/UiLook.h"
+#include "kits/minimap/MinimapView.h"
 
 namespace game {
 
@@ -103,7 +104,21 @@ void TargetEdgePointer::lateUpdate() {
     const glm::vec2 half = glm::max(centre - (kPlate * 0.5f + glm::vec2(margin)) * scale, glm::vec2(1.f));
     const float t = std::min(std::abs(dir.x) > 1e-4f ? half.x / std::abs(dir.x) : 1e9f,
                              std::abs(dir.y) > 1e-4f ? half.y / std::abs(dir.y) : 1e9f);
-    const glm::vec2 spot = centre + dir * t;
+    glm::vec2 spot = centre + dir * t;
+    // never over the corner map: below it (or above it, when that is nearer the target's side)
+    if (const auto* map = kits::minimap::MinimapView::current())
+        if (const auto* mapCamera = map->getComponent<engine::Camera>();
+            mapCamera && mapCamera->isActiveAndEnabled()) {
+            const glm::vec4 r = mapCamera->rect();
+            const glm::vec2 lo = glm::vec2(r.x, r.y) * screen, hi = lo + glm::vec2(r.z, r.w) * screen;
+            const glm::vec2 plate = kPlate * 0.5f * scale;
+            if (spot.x + plate.x > lo.x && spot.x - plate.x < hi.x && spot.y + plate.y > lo.y &&
+                spot.y - plate.y < hi.y) {
+                const float below = lo.y - plate.y - margin * scale, above = hi.y + plate.y + margin * scale;
+                const bool fitsBelow = below >= plate.y, fitsAbove = above <= screen.y - plate.y;
+                spot.y = fitsBelow && (dir.y <= 0 || !fitsAbove) ? below : above;
+            }
+        }
     const bool sideways = std::abs(dir.x) * half.y >= std::abs(dir.y) * half.x;
     const int metres = static_cast<int>(std::lround(glm::length(glm::vec2(d.x, d.z))));
     const std::string distance = std::to_string(metres) + " m";

@@ -17,7 +17,8 @@ class ArrowScript;
 /// The objective arrow's partner on the screen: while the target the arrow points at is behind the view or
 /// off its edges, a plate at the screen's edge on the target's side ("◀ 120 m" at the left edge when it is
 /// behind on the left) says which way to turn and how far it is; while the target is in view, or there is
-/// none, it hides. It sits on the arrow's object and builds its own canvas, drawn under the game's panels.
+/// none, it hides. It keeps off the corner map. It sits on the arrow's object and builds its own canvas,
+/// drawn under the game's panels.
 class TargetEdgePointer : public engine::Behaviour {
 public:
     /// Screen edge the plate keeps off, in reference units (1280 x 720 layout).
