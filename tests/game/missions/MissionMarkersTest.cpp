@@ -285,6 +285,7 @@ TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
         int side; // -1 left edge, 1 right edge, 0 any
     };
     for (const Case& c : {Case{"ahead, in view", {5, 0, 60}, false, "", 0},
+                          Case{"ahead, high above the view", {0, 90, 30}, false, "", 0},
                           Case{"behind on the left", {-10, 0, -120}, true, "\u25C0 120 m", -1},
                           Case{"behind on the right", {30, 0, -40}, true, "50 m \u25B6", 1},
                           Case{"far off to the right", {200, 0, 20}, true, "201 m \u25B6", 1}}) {
@@ -300,6 +301,8 @@ TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
         EXPECT_LT(p.x, screen.x);
         const bool overMap = p.x + 75 > 0.79f * screen.x && p.y + 22 > 0.5f * screen.y;
         EXPECT_FALSE(overMap) << "the plate covers the corner map";
+        EXPECT_LT(p.y + 22, screen.y * 0.8f) << "the plate covers the HUD's top row";
+        EXPECT_GT(p.y - 22, screen.y * 0.1f) << "the plate covers the key hints";
         if (c.side < 0) {
             EXPECT_LT(p.x, screen.x * 0.15f);
         } else {
