@@ -12,6 +12,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RecordingUiPainter.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/GaragePlayFlow.h"
@@ -141,6 +143,28 @@ TEST_F(GarageArena, TheCornerMapShowsLandAllRoundTheYard) {
                 ++empty;
         }
     EXPECT_EQ(empty, 0) << "of " << seen << " points round the start";
+}
+
+// The tutorial's instruction and the corner map share the upper right of the screen: neither covers the
+// other, on a small screen or a large one.
+TEST(GarageCity, TheTutorialsInstructionStaysClearOfTheCornerMap) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    PlayerPrefs::setInt("Tu", 0);
+    content::installFrontEnd(content::FrontEnd::Garage);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.advance(3.0);
+    auto* instruction = GameObject::find("disText");
+    auto* map = kits::minimap::MinimapView::current();
+    ASSERT_NE(instruction, nullptr) << "the first step's instruction is up";
+    ASSERT_NE(map, nullptr);
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+        SCOPED_TRACE(screen.x);
+        ui::Canvas::setScreenSize(screen);
+        tw.frames(1);
+        const ui::Rect plate = ui::rectTransformOf(instruction)->worldRect();
+        const glm::vec4 r = map->getComponent<Camera>()->rect();
+        EXPECT_LT(plate.x + plate.width, r.x * screen.x) << "the instruction runs into the map";
+    }
 }
 
 TEST(GarageCity, APlayerWaitingAtTheStartMeetsTheEnemyCarsWithinTwoMinutes) {
