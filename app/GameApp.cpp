@@ -46,6 +46,7 @@
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/missions/SemiMission.h"
 #include "kits/touch/TouchControls.h"
 
@@ -65,10 +66,27 @@ std::filesystem::path chooseDataDir(const AppOptions& o) {
     return IP_ASSETS_DIR; // running from the build tree
 }
 
+// The window went to the background: the play running in either front end's gameplay scene is paused
+// as its pause button does it, so the pause panel is up when the player comes back. A level under its
+// briefing, its completion, failure or revive panel, or a wrecked garage run, is left as it is.
+bool pauseRunningPlay() {
+    if (auto* level = game::GamePlayHandler::Instance()) {
+        if (!level->levelStarted() || level->anyPanelShown()) return false;
+        level->OnPause();
+        return level->pausePanel && level->pausePanel->activeSelf();
+    }
+    if (auto* garage = game::GaragePlayFlow::Instance()) {
+        if (garage->paused()) return false;
+        garage->OnPause();
+        return garage->paused();
+    }
+    return false;
+}
+
 } // namespace
 
 GameApp::GameApp(AppOptions options)
-    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()), focus_(pauseRunningPlay) {}
 
 GameApp::~GameApp() {
     endRecording();
@@ -84,6 +102,14 @@ bool GameApp::openWindow(std::string& why) {
     w.height = options_.windowHeight;
     w.fullscreen = options_.fullscreen;
     w.preferGles = options_.gles;
+    if (options_.phone) {
+        // the phone's screen, shrunk to fit the desktop with its shape kept
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.fitDesktop = true;
+        w.preferGles = true;
+        w.touchOnly = true;
+    }
     w.vsync = options_.vsync && options_.script.empty() && !options_.benchmark;
     window_ = engine::SdlWindow::open(w, why);
     if (!window_) return false;
@@ -147,6 +173,8 @@ bool GameApp::startWorld() {
         screen = window_->drawableSize();
     }
     engine::Screen::setSize(screen.x, screen.y);
+    if (options_.phone) // the phone's density, shrunk with its screen when the window is smaller
+        engine::Screen::setDpi(kPhoneScreen.dpi * float(screen.x) / float(options_.windowWidth));
     engine::ui::Canvas::setScreenSize(glm::vec2(screen));
 
     auto frontEnd = content::frontEndNamed(options_.frontEnd).value_or(content::FrontEnd::Campaign);
@@ -191,7 +219,11 @@ void GameApp::endWorld() {
 }
 
 void GameApp::frame(double dt) {
-    if (!world_) return;
+    if (!world_ || focus_.paused()) return; // nothing moves while the window is in the background
+    runFrame(dt);
+}
+
+void GameApp::runFrame(double dt) {
     world_->frame(dt);
     if (recorder_) recorder_->frameDone(dt);
     if (auto next = content::takeFrontEndRequest()) switchFrontEnd(std::string(content::frontEndName(*next)));
@@ -211,6 +243,33 @@ void GameApp::switchFrontEnd(const std::string& name) {
     options_.frontEndGiven = true;
     options_.scene.clear();
     if (startWorld()) engine::Log::info("Front end: switched to " + name);
+}
+
+void GameApp::setFocus(bool focused) {
+    const bool wasPaused = focus_.paused();
+    if (focus_.update(focused) == wasPaused) return;
+    if (!wasPaused) {
+        // one more frame lays out and draws what the pause opened; then the game stands still
+        if (world_) runFrame(kFixedFrame);
+        engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
+        engine::Log::info("Focus: lost; the game is paused");
+    } else {
+        engine::Log::info("Focus: back; the game runs again");
+    }
+    if (window_) window_->setTitle(focus_.paused() ? "Iron Precinct (paused)" : "Iron Precinct");
+}
+
+void GameApp::resize(glm::ivec2 size) {
+    if (window_) {
+        window_->setSize(size);
+        size = window_->drawableSize();
+    }
+    engine::Screen::setSize(size.x, size.y);
+    engine::ui::Canvas::setScreenSize(glm::vec2(size));
+    if (!window_) {
+        options_.windowWidth = size.x;
+        options_.windowHeight = size.y;
+    }
 }
 
 void GameApp::advance(double seconds) {
@@ -372,20 +431,14 @@ int GameApp::run() {
 int GameApp::runInteractive() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    engine::FocusPause pause;
     while (!engine::Application::isQuitRequested() && !window_->closeRequested()) {
-        const bool wasPaused = pause.paused();
-        if (pause.update(window_->focused())) {
+        setFocus(window_->focused());
+        if (focus_.paused()) {
             // the game stands still while the window is in the background
-            if (!wasPaused) {
-                window_->setTitle("Iron Precinct (paused)");
-                engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
-            }
             window_->waitEvents(100);
             last = clock::now();
             continue;
         }
-        if (wasPaused) window_->setTitle("Iron Precinct");
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
