@@ -24,20 +24,32 @@ TEST_P(CampaignPlaythrough, ConsentMenuLevelWonNextLevelOpenAndBackToTheMenu) {
     std::string why;
     if (displayMissing(mode, why)) GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
     Road road{mode, tmp.path(), {}, {}};
-    road.turn(false).line("wait 20").look("consent").press("OnClickYes").line("wait 6.1").line("wait 5.1").look("menu");
+    road.turn(false)
+        .line("wait 20")
+        .look("consent")
+        .press("OnClickYes")
+        .line("wait 6.1")
+        .line("wait 5.1")
+        .look("menu");
     road.press("Play").press("OnSelect").press("OnSelect").line("frames 1");
     road.press("levelSelection_OnLevelSelect 0").line("frames 1").line("wait 6.2").look("briefing");
     road.press("ok").line("frames 1").line("focus lost").line("wait 2").line("state").line("focus back");
     road.line("wait 1").look("paused").press("OnResume").line("frames 1").line("state");
     for (const char* soldier : {"Enemy1", "Enemy2", "Enemy3"})
         road.line(std::string("send ") + soldier + " TakeDamage 1000");
-    road.line("wait 4.2").look("accomplished").press("ok").line("wait 3.5").line("state").line("pref GameState");
+    road.line("wait 4.2")
+        .look("accomplished")
+        .press("ok")
+        .line("wait 3.5")
+        .line("state")
+        .line("pref GameState");
     road.press("Next").line("frames 3").press("Play").press("OnSelect").press("OnSelect").line("frames 1");
     road.turn(true).look("levels").press("levelSelection_OnBackClick").press("bikeSelection_Back");
     road.press("robotSelectionBack").line("frames 2").line("state");
     gamerun::writeScript(tmp, road.text);
-    auto r = gamerun::runGame(tmp, options(mode) + " --script '" + (tmp.path() / "script.txt").string() + "'");
-    ASSERT_EQ(r.status, 0) << r.err;
+    auto r =
+        gamerun::runGame(tmp, options(mode) + " --script '" + (tmp.path() / "script.txt").string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err << "\nscript:\n" << road.text;
     const auto s = states(r.out);
     ASSERT_EQ(s.size(), 10u) << r.out;
     const auto &consent = s[0], &menu = s[1], &briefing = s[2], &away = s[3], &back = s[4], &resumed = s[5],

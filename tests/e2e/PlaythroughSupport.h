@@ -30,8 +30,8 @@ inline std::string modeName(Mode m) {
 /// pictures the window plays small, so that the software renderer keeps the run short.
 struct Road {
     Mode mode;
-    std::filesystem::path shots;         ///< folder of the pictures
-    std::string text;                    ///< the script so far
+    std::filesystem::path shots;                 ///< folder of the pictures
+    std::string text;                            ///< the script so far
     std::vector<std::filesystem::path> pictures; ///< every picture the script takes, in order
     bool upright = false;                        ///< phone: held in portrait
     static constexpr const char* kSmall = "480 270";
@@ -41,7 +41,8 @@ struct Road {
     /// Turns the phone upright (portrait) or back on its side.
     Road& turn(bool toUpright) {
         upright = toUpright;
-        if (mode == Mode::Phone) line(std::string("resize ") + (upright ? kSmallUpright : kSmallPhone)).line("frames 2");
+        if (mode == Mode::Phone)
+            line(std::string("resize ") + (upright ? kSmallUpright : kSmallPhone)).line("frames 2");
         return *this;
     }
     Road& line(const std::string& l) {
@@ -102,7 +103,8 @@ inline std::string textAt(const nlohmann::json& state, const std::string& pathEn
     for (const auto& p : state["panels"])
         for (const auto& t : p["texts"]) {
             const std::string path = t["path"];
-            if (path.size() >= pathEnd.size() && path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
+            if (path.size() >= pathEnd.size() &&
+                path.compare(path.size() - pathEnd.size(), pathEnd.size(), pathEnd) == 0)
                 return t["text"];
         }
     return {};
