@@ -286,6 +286,7 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
                     auto* capture = point->addComponent<game::CapturePoint>();
                     capture->mission = mission;
                     capture->holdSeconds = 25;
+                    mission->holdPoint = point;
                 }
             }
         mega->missions.push_back(manager);

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "game/missions/ArrowScript.h"
+#include "game/missions/TargetEdgePointer.h"
 #include "kits/minimap/MinimapView.h"
 
 namespace content::common {
@@ -51,6 +52,8 @@ engine::GameObject* objectiveArrow(const std::string& name) {
     part("headLeft", {-0.3f, 0, 0.45f}, {0.34f, 0.32f, 1.1f}, 40);
     part("headRight", {0.3f, 0, 0.45f}, {0.34f, 0.32f, 1.1f}, -40);
     root->addComponent<game::ArrowScript>();
+    // and at the screen's edge while the target is behind or out of view
+    root->addComponent<game::TargetEdgePointer>();
     return root;
 }
 

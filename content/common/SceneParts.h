@@ -19,8 +19,8 @@ engine::Transform* findDescendant(engine::Transform* root, std::string_view name
 engine::Camera* formCamera(const std::string& name);
 
 /// A yellow arrow on the ground ahead of the player that points at the nearest objective: a root named
-/// `name` carrying an `ArrowScript`, its first child the arrow itself. What it points at and whose form it
-/// stays with are the script's settings.
+/// `name` carrying an `ArrowScript` (and a `TargetEdgePointer` for targets behind or out of view), its first
+/// child the arrow itself. What it points at and whose form it stays with are the script's settings.
 engine::GameObject* objectiveArrow(const std::string& name);
 
 } // namespace content::common

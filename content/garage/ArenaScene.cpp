@@ -13,7 +13,8 @@ namespace content::garage {
 
 namespace {
 
-constexpr float kHalf = 70.f; // half the yard's edge
+constexpr float kHalf = 70.f;        // half the yard's edge
+constexpr float kOutskirts = 1200.f; // edge of the land round it
 
 engine::GameObject* box(const std::string& name, engine::Transform* parent, glm::vec3 center, glm::vec3 size,
                         glm::vec4 colour, glm::vec3 euler = glm::vec3(0.f)) {
@@ -43,6 +44,13 @@ void buildArenaScene() {
     engine::Transform* t = yard->transform();
     city::addSun(t);
     box("ground", t, {0, -0.5f, 0}, {kHalf * 2 + 20, 1.f, kHalf * 2 + 20}, {0.32f, 0.33f, 0.35f, 1});
+    // open land round the yard, just below it, so the view over the walls and the corner map run on to
+    // land instead of ending in the dark
+    auto* land = engine::GameObject::create("outskirts");
+    land->transform()->setParent(t, false);
+    land->transform()->setLocalPosition({0, -1.6f, 0});
+    land->transform()->setLocalScale({kOutskirts, 3.f, kOutskirts});
+    land->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box, glm::vec4(0.42f, 0.47f, 0.3f, 1));
     // lane markings, for a sense of speed
     for (int k = -3; k <= 3; ++k) {
         auto* line = engine::GameObject::create("marking");

@@ -31,16 +31,20 @@ ClassWide<std::uint64_t>& pixelLimit() {
     static ClassWide<std::uint64_t> limit([] { return ImageDecoder::kDefaultMaxPixels; });
     return limit;
 }
-// Whether every Huffman table of a JPEG lists at most 256 codes. stb_image 2.27 writes past its table
-// when the sixteen code counts of one add up to more than that (no valid picture does); other bytes are
-// left to the decoder. Follows the segments as the decoder does, skipping the coded data between them.
-bool jpegTablesFit(std::span<const std::uint8_t> b) {
+// What is wrong with the Huffman tables of a JPEG that stb_image 2.27 would mishandle, or nothing. It writes
+// past a table when the sixteen code counts of one add up to more than 256 (no valid picture does), and it
+// decodes a scan with whatever a table slot that no segment defined holds in memory (reading far outside
+// its tables). Other bytes are left to the decoder. Follows the segments as the decoder does, skipping the
+// coded data between them.
+std::string_view jpegTablesFault(std::span<const std::uint8_t> b) {
     // the start marker, after any fill bytes (the decoder takes "FF FF D8" for one too)
     std::size_t i = 1;
     while (i < b.size() && b[i] == 0xFF)
         ++i;
-    if (b.empty() || b[0] != 0xFF || i >= b.size() || b[i] != 0xD8) return true;
+    if (b.empty() || b[0] != 0xFF || i >= b.size() || b[i] != 0xD8) return {};
     ++i;
+    bool defined[2][4] = {}; // DC and AC tables, by slot
+    bool progressive = false;
     while (i + 1 < b.size()) {
         const std::uint8_t marker = b[i + 1];
         if (b[i] != 0xFF || marker == 0xFF) {
@@ -51,22 +55,41 @@ bool jpegTablesFit(std::span<const std::uint8_t> b) {
             i += 2; // a stuffed byte or a marker without a length
             continue;
         }
-        if (marker == 0xD9 || i + 4 > b.size()) return true;
+        if (marker == 0xD9 || i + 4 > b.size()) return {};
         const std::size_t end = i + 2 + (std::size_t(b[i + 2]) << 8 | b[i + 3]);
+        // the decoder reads on through the data whatever a segment's length says, and zeros past its end
+        auto at = [&](std::size_t k) -> std::uint8_t { return k < b.size() ? b[k] : 0; };
+        if (marker == 0xC2) progressive = true;
         if (marker == 0xC4) {
-            // the decoder reads tables while the segment's length lasts: class and slot, 16 counts, the
-            // codes; past the end of the data it reads zeros
             for (std::size_t t = i + 4; t < end && t < b.size();) {
                 std::size_t codes = 0;
-                for (std::size_t k = 1; k <= 16 && t + k < b.size(); ++k)
-                    codes += b[t + k];
-                if (codes > 256) return false;
+                for (std::size_t k = 1; k <= 16; ++k)
+                    codes += at(t + k);
+                if (codes > 256) return "a Huffman table of the JPEG lists more than 256 codes";
+                const std::uint8_t slot = b[t];
+                if ((slot >> 4) <= 1 && (slot & 15) <= 3) defined[slot >> 4][slot & 15] = true;
                 t += 17 + codes;
+            }
+        }
+        if (marker == 0xDA) {
+            // components with their DC and AC slots, then the spectral start and the approximation
+            const std::size_t count = at(i + 4);
+            const std::size_t after = i + 5 + 2 * count;
+            const bool dcScan = at(after) == 0;
+            const bool firstPass = (at(after + 2) >> 4) == 0;
+            const bool usesDc = !progressive || (dcScan && firstPass);
+            const bool usesAc = !progressive || !dcScan;
+            for (std::size_t c = 0; c < count; ++c) {
+                const std::uint8_t slots = at(i + 6 + 2 * c);
+                const std::size_t dc = slots >> 4, ac = slots & 15;
+                // slots past 3 the decoder refuses itself
+                if ((usesDc && dc <= 3 && !defined[0][dc]) || (usesAc && ac <= 3 && !defined[1][ac]))
+                    return "a scan of the JPEG uses a Huffman table it never defined";
             }
         }
         i = end;
     }
-    return true;
+    return {};
 }
 
 // Whether every chunk of a PNG lies inside the data. stb_image 2.27 sets aside a chunk's stated length
@@ -103,7 +126,7 @@ std::optional<Picture> ImageDecoder::decode(std::span<const std::uint8_t> bytes,
     };
     if (bytes.empty()) return fail("no data");
     if (bytes.size() > static_cast<std::size_t>(INT_MAX)) return fail("too large");
-    if (!jpegTablesFit(bytes)) return fail("a Huffman table of the JPEG lists more than 256 codes");
+    if (const auto fault = jpegTablesFault(bytes); !fault.empty()) return fail(fault);
     if (!pngChunksFit(bytes)) return fail("a chunk of the PNG runs past the end of its data");
     int width = 0, height = 0, channels = 0;
     const int length = static_cast<int>(bytes.size());

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/UiPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -127,6 +128,9 @@ bool UiSystem::isPointerOverUi(glm::vec2 position) const {
 }
 
 void UiSystem::input() {
+    // the frame's keys are taken in now, whether or not anything reads them: a key pressed while nothing
+    // listens (a loading screen) would otherwise wait and reach the next screen as a fresh press
+    Input::sync();
     for (Canvas* c : canvasesInOrder())
         c->refresh();
     auto queue = std::move(queue_);

@@ -8,6 +8,8 @@
 #include "engine/ui/Canvas.h"
 #include "game/gameplay/PlayerStateManager.h"
 #include "game/gameplay/PracticeTarget.h"
+#include "game/missions/MegaMissionManager.h"
+#include "game/missions/SemiMission.h"
 
 namespace game {
 
@@ -25,27 +27,30 @@ bool ArrowScript::counts(engine::GameObject* candidate) const {
 void ArrowScript::search(const glm::vec3& from) {
     enemies.clear();
     target = nullptr;
-    float best = std::numeric_limits<float>::max();
-    for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(targetTag)) {
-        if (!counts(go)) continue;
-        enemies.push_back(go);
-        const float d = glm::distance(go->transform()->position(), from);
-        if (d < best) {
-            best = d;
-            target = go;
-        }
-    }
-    // with no objective left, the way to the next thing to do (a mission's marker)
-    if (!target && !fallbackTag.empty())
-        for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(fallbackTag)) {
+    sinceSearch_ = 0.f;
+    // a city mission under way: where it sends the player
+    if (auto* mega = MegaMissionManager::megaMission())
+        if (const SemiMission* mission = mega->runningMission())
+            if (engine::GameObject* goal = mission->goal(from); goal && counts(goal)) {
+                target = goal;
+                return;
+            }
+    // the nearest objective; with none left, the way to the next thing to do (a mission's marker)
+    for (const std::string* tag : {&targetTag, &fallbackTag}) {
+        if (tag->empty()) continue;
+        const bool objectives = tag == &targetTag;
+        float best = std::numeric_limits<float>::max();
+        for (engine::GameObject* go : engine::GameObject::findGameObjectsWithTag(*tag)) {
             if (!counts(go)) continue;
+            if (objectives) enemies.push_back(go);
             const float d = glm::distance(go->transform()->position(), from);
             if (d < best) {
                 best = d;
                 target = go;
             }
         }
-    sinceSearch_ = 0.f;
+        if (target) break;
+    }
 }
 
 void ArrowScript::lateUpdate() {

@@ -11,11 +11,11 @@
 namespace game {
 
 /// An arrow on the ground ahead of the player's form (in the direction the camera looks) that points at the
-/// nearest live objective (an active object tagged `targetTag`, by default the soldiers; practice props
-/// never count). Where it would cover the crosshair (looking or aiming down the street) it moves off to
-/// the side of the target, or nearer the form's feet, or hides while each of those would. The arrow's visible
-/// part, its first child, is hidden while there is nothing to point at; the search repeats until something
-/// turns up.
+/// goal of the city mission under way, or else at the nearest live objective (an active object tagged
+/// `targetTag`, by default the soldiers; practice props never count). Where it would cover the crosshair
+/// (looking or aiming down the street) it moves off to the side of the target, or nearer the form's feet, or
+/// hides while each of those would. The arrow's visible part, its first child, is hidden while there is
+/// nothing to point at; the search repeats until something turns up.
 class ArrowScript : public engine::Behaviour {
 public:
     /// Seconds of game time between two looks for a nearer objective while one is pointed at.

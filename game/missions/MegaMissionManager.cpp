@@ -79,6 +79,12 @@ SemiMission* MegaMissionManager::runningMission(const std::string& kind) const {
     return nullptr;
 }
 
+SemiMission* MegaMissionManager::runningMission() const {
+    for (const auto& m : missions)
+        if (m && m->isActive && m->currentMission) return m->currentMission.get();
+    return nullptr;
+}
+
 bool MegaMissionManager::anyMissionRunning() const {
     for (const auto& m : missions)
         if (m && m->isActive) return true;

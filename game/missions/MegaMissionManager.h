@@ -41,6 +41,8 @@ public:
     void OnMissionFail();
     /// The mission running now under the manager of the kind named `kind`, or null.
     SemiMission* runningMission(const std::string& kind) const;
+    /// The mission running now under any manager (the first in `missions` order), or null.
+    SemiMission* runningMission() const;
     /// Whether any manager has a mission running.
     bool anyMissionRunning() const;
 

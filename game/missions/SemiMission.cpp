@@ -22,6 +22,9 @@ namespace game {
 
 namespace {
 
+// Draws of the car pool a chase makes for each vehicle before it settles for fewer.
+constexpr int kRedraws = 16;
+
 engine::ClassWide<bool>& developerKeysFlag() {
     static engine::ClassWide<bool> on;
     return on;
@@ -108,8 +111,21 @@ void SemiMission::SpawnEnemies(const std::string& type) {
     }
     auto* container = EnemyContainer::enemyContainer();
     spawned_ = 0;
+    placed_.clear();
     for (int n = 0; n < wanted && container; ++n) {
         engine::GameObject* opponent = container->SpawnEnemy(type);
+        // the traffic's cars are drawn from one pool: a car drawn twice would be one car chased as two
+        const auto taken = [this](const engine::GameObject* o) {
+            return std::any_of(temp.begin(), temp.end(),
+                               [o](const engine::Ref<engine::GameObject>& t) { return t.get() == o; });
+        };
+        for (int again = 0; again < kRedraws && opponent && taken(opponent); ++again)
+            opponent = container->SpawnEnemy(type);
+        if (opponent && taken(opponent)) {
+            engine::Log::warning("SemiMission: no other car of the traffic to chase; " + std::to_string(n) +
+                                 " of " + std::to_string(wanted) + " spawned");
+            break;
+        }
         if (!opponent) continue;
         const int i = UniqueRandomInt(0, points);
         engine::Log::info("Random no Selected = " + std::to_string(i));
@@ -120,6 +136,7 @@ void SemiMission::SpawnEnemies(const std::string& type) {
             soldier->reportsToLevel = false;
         opponent->setActive(true);
         temp.push_back(opponent);
+        placed_.push_back(opponent);
         ++spawned_;
     }
     if (!container) engine::Log::error("SemiMission: no enemy container in the scene; nothing spawned");
@@ -231,6 +248,23 @@ void SemiMission::DestroyAll() {
     for (const auto& o : temp)
         if (container && o) container->garbageCollector.push_back(o);
     temp.clear();
+}
+
+engine::GameObject* SemiMission::goal(const glm::vec3& from) const {
+    if (!isActive) return nullptr;
+    if (holdPoint && holdPoint->activeInHierarchy()) return holdPoint.get();
+    engine::GameObject* best = nullptr;
+    float nearest = 0;
+    for (const auto& o : placed_) {
+        if (!o || !o->activeInHierarchy()) continue;
+        if (missionType == "Chase") return o.get();
+        const float d = glm::distance(o->transform()->position(), from);
+        if (!best || d < nearest) {
+            best = o.get();
+            nearest = d;
+        }
+    }
+    return best;
 }
 
 void SemiMission::update() {

@@ -37,6 +37,7 @@ public:
     bool yard = false;                                    ///< kept for the scenes; not used
     bool aiMission = false;                               ///< a vehicle mission with deal objects
     engine::Ref<DrugDealManager> drug;                    ///< this mission's deal objects
+    engine::Ref<engine::GameObject> holdPoint;            ///< the point a capture mission holds, if any
 
     /// Seconds between two goal checks (and before the first).
     static constexpr double kCheckInterval = 3.0;
@@ -68,6 +69,10 @@ public:
     void DestroyAll();
     /// How many opponents the last spawn placed (fewer than asked when spawn points ran short).
     int spawnedCount() const { return spawned_; }
+    /// Where the player should head now, seen from `from`: the point to hold, the first vehicle of a chase
+    /// still on the streets (the one its distance reads), the nearest opponent of a fight still standing,
+    /// or what else the run placed (a destination); null when none of them is left.
+    engine::GameObject* goal(const glm::vec3& from) const;
     /// How many times the mission has been started (a restart counts): a new run resets what scene
     /// pieces of the mission keep.
     int runs() const { return runs_; }
@@ -78,6 +83,7 @@ protected:
 private:
     std::function<void()> callNextMissionOnCompletion_;
     std::vector<int> usedValues_;
+    std::vector<engine::Ref<engine::GameObject>> placed_; // what the last spawn placed, kept after hand-over
     int enemiesAlive_ = 0;
     int forEnemyCounter_ = 0;
     int spawned_ = 0;

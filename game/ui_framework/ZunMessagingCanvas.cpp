@@ -110,15 +110,28 @@ void buildPanel(GameObject* canvas, const PanelLayout& s) {
 
 } // namespace
 
-GameObject* ZunMessagingCanvas::build() {
-    auto* root = GameObject::create("MessagingCanvas");
+namespace {
+
+GameObject* messagingRoot(const char* name, int sortingOrder) {
+    auto* root = GameObject::create(name);
     auto* canvas = root->addComponent<ui::Canvas>();
     // laid out for 1280 x 720, scaled to the screen so texts stay readable on phones and desktops
     canvas->setScaleMode(ui::CanvasScaleMode::ScaleWithScreenSize);
     canvas->setReferenceResolution({1280, 720});
     canvas->setMatchWidthOrHeight(0.5f);
-    canvas->setSortingOrder(kSortingOrder);
-    root->addComponent<ZunMessagingSystem>();
+    canvas->setSortingOrder(sortingOrder);
+    return root;
+}
+
+} // namespace
+
+GameObject* ZunMessagingCanvas::build() {
+    auto* root = messagingRoot("MessagingCanvas", kSortingOrder);
+    // the banners come and go over live play: every panel (the HUD's pause, revive and wreck panels, this
+    // canvas's own dialogs) is drawn over them
+    auto* bannerRoot = messagingRoot("MessagingBanners", kBannerSortingOrder);
+    auto* system = root->addComponent<ZunMessagingSystem>();
+    system->bannerCanvas = bannerRoot;
 
     const ui::Color alert = ui::rgba8(150, 20, 20, 220);
     const ui::Color good = ui::rgba8(16, 70, 40, 235);
@@ -245,7 +258,7 @@ GameObject* ZunMessagingCanvas::build() {
          nullptr,
          UiLook::panelColor,
          TextStyles::HeadingStyleC},
-        // short banners last, so they are drawn over dialogs; all of them share one band in the lower part
+        // short banners, on their own canvas under every panel; all of them share one band in the lower part
         // of the screen, clear of the HUD's top row, the meters and the tutorial's instruction under it, the
         // crosshair, a briefing's buttons and the key hints at the foot, and stack there one under another
         {"OnScreenMessageTop",
@@ -309,10 +322,10 @@ GameObject* ZunMessagingCanvas::build() {
          UiLook::panelColor,
          TextStyles::HeadingStyleB},
     };
-    auto* stack = root->addComponent<ZunBannerStack>();
+    auto* stack = bannerRoot->addComponent<ZunBannerStack>();
     for (const auto& p : panels) {
         if (p.type == T::none || p.type == T::onScreenMessage)
-            stack->banners.emplace_back(buildBanner(root, p));
+            stack->banners.emplace_back(buildBanner(bannerRoot, p));
         else
             buildPanel(root, p);
     }

@@ -28,7 +28,12 @@ void ZunMessagingSystem::awake() {
 
 void ZunMessagingSystem::start() {
     masterCanvas = gameObject();
-    for (ZUNUIPanel* panel : gameObject()->getComponentsInChildren<ZUNUIPanel>(true)) {
+    std::vector<ZUNUIPanel*> panels = gameObject()->getComponentsInChildren<ZUNUIPanel>(true);
+    if (auto* banners = bannerCanvas.get()) {
+        const auto more = banners->getComponentsInChildren<ZUNUIPanel>(true);
+        panels.insert(panels.end(), more.begin(), more.end());
+    }
+    for (ZUNUIPanel* panel : panels) {
         const std::string& key = panel->name();
         if (std::any_of(ZUNUIPanelDictionary.begin(), ZUNUIPanelDictionary.end(),
                         [&](const auto& e) { return e.first == key; })) {
@@ -38,6 +43,10 @@ void ZunMessagingSystem::start() {
         }
         ZUNUIPanelDictionary.emplace_back(key, engine::Ref<ZUNUIPanel>(panel));
     }
+}
+
+void ZunMessagingSystem::onDestroy() {
+    if (auto* banners = bannerCanvas.get()) engine::destroy(banners);
 }
 
 ZUNUIPanel* ZunMessagingSystem::registeredPanel(const std::string& key) const {

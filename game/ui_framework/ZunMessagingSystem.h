@@ -22,6 +22,9 @@ public:
 
     /// The object this component sits on; the root of the panel search.
     engine::Ref<engine::GameObject> masterCanvas;
+    /// A second canvas of panels searched with it (the short banners, drawn under the game's panels); it
+    /// goes when this component goes.
+    engine::Ref<engine::GameObject> bannerCanvas;
     /// Every registered panel under its object name, in registration order.
     std::vector<std::pair<std::string, engine::Ref<ZUNUIPanel>>> ZUNUIPanelDictionary;
     /// Time of the demonstration's start.
@@ -56,6 +59,7 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void onDestroy() override;
 
 private:
     static void deliver(ZUNUIPanel& panel, ZunValueFunc replaceFunc, std::optional<std::string> header,

@@ -3,20 +3,34 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace kits::cameras {
 
 namespace {
 
+// Whether the collider's object shows anything: a renderer on it, below it or on the object it hangs on.
+bool drawn(const engine::Collider& c) {
+    const engine::GameObject* o = c.gameObject();
+    if (o->getComponentInChildren<engine::MeshRenderer>()) return true;
+    const engine::GameObject* parent = o->parentObject();
+    return parent && parent->getComponent<engine::MeshRenderer>();
+}
+
 bool looksThrough(const engine::RaycastHit& hit, const engine::Transform* ignore, float lightMass) {
     const engine::Collider* c = hit.collider.get();
     if (!c) return true;
     if (ignore && c->transform()->isChildOf(ignore)) return true;
-    if (auto* rb = c->attachedRigidbody(); rb && !rb->isKinematic() && rb->mass() < lightMass) return true;
+    auto* rb = c->attachedRigidbody();
+    if (rb && !rb->isKinematic() && rb->mass() < lightMass) return true;
+    // a still collider that draws nothing (the invisible barriers over the city's walls and round its
+    // edge) stops bodies, not the view: the arm folding against it would put the camera into the rider
+    if (!rb && !drawn(*c)) return true;
     return false;
 }
 

@@ -10,7 +10,8 @@ namespace kits::cameras {
 /// How far a camera may go from `pivot` along the unit direction `dir` (at most `length`) and stay
 /// `radius` off every surface: a sphere of that radius swept from the pivot, backed by a line along the
 /// middle for walls the sphere starts against. Colliders of `ignore` and below (the followed body) and
-/// triggers are looked through, and so are small loose bodies (props lighter than `ignoreBodiesBelowMass`).
+/// triggers are looked through, and so are small loose bodies (props lighter than `ignoreBodiesBelowMass`)
+/// and still colliders that draw nothing (invisible barriers: they stop bodies, not the view).
 float freeBoomLength(const glm::vec3& pivot, const glm::vec3& dir, float length, float radius,
                      const engine::Transform* ignore, float ignoreBodiesBelowMass = 60.f);
 

@@ -13,19 +13,6 @@ namespace {
 
 using CampaignLevelRun = GameRun;
 
-// From a fresh start through consent and the menus into level 0 with robot 0 and bike 0. The menu's
-// interstitial holds the game while it is up, so the script lets it close before it goes on.
-const std::string kIntoLevel0 = "wait 20\n"
-                                "click OnClickYes\n"
-                                "wait 6.1\n"
-                                "wait 5.1\n"
-                                "click Play\n"
-                                "click OnSelect\n"
-                                "click OnSelect\n"
-                                "frames 1\n"
-                                "click \"levelSelection_OnLevelSelect 0\"\n"
-                                "frames 1\n";
-
 // The texts on screen, by path.
 std::vector<std::pair<std::string, std::string>> textsOnScreen(const nlohmann::json& state) {
     std::vector<std::pair<std::string, std::string>> out;

@@ -146,6 +146,45 @@ TEST_F(CampaignRun, TheMenuIsPlayableWithTheKeyboard) {
     EXPECT_FALSE(anyPathContains(lines[4], "exitPanel"));
 }
 
+// A first start played with the keys alone, from the consent panel through the menus into a level; the
+// keys pressed on the loading screen (an impatient Escape) are not handed to the menu when it arrives.
+TEST_F(CampaignRun, AFirstStartIsPlayableWithTheKeysAloneIntoALevel) {
+    auto script = writeScript(tmp, "wait 20\n"
+                                   "key Return\n" // focuses "I agree"
+                                   "key Return\n"
+                                   "key Escape\n" // on the loading screen
+                                   "wait 6.2\n"
+                                   "state\n" // 0: the menu, under its first ad
+                                   "wait 6\n"
+                                   "key Return\n" // focuses "Play"
+                                   "key Return\n"
+                                   "key Return\n" // the robot: focuses and selects
+                                   "key Return\n"
+                                   "key Return\n" // the bike
+                                   "key Return\n"
+                                   "frames 1\n"
+                                   "key Return\n" // the first level
+                                   "key Return\n"
+                                   "frames 1\n"
+                                   "wait 6.5\n"
+                                   "key Return\n" // the briefing's "ok"
+                                   "hold W 1.5\n"
+                                   "state\n"); // 1: on foot in the street
+    GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto lines = jsonLines(r.out);
+    ASSERT_EQ(lines.size(), 2u) << r.out;
+    EXPECT_EQ(lines[0]["scene"], "MainMenu");
+    EXPECT_TRUE(anyPathContains(lines[0], "MainMenuCanvas/MAIN_MENU/Play"));
+    EXPECT_FALSE(anyPathContains(lines[0], "exitPanel")) << "the loading screen's Escape reached the menu";
+    const auto& play = lines[1];
+    EXPECT_EQ(play["scene"], "GamePlay");
+    EXPECT_EQ(play["campaign"]["levelNo"], 0);
+    EXPECT_FALSE(anyPathContains(play, "ObjectiveManager/panel/ok")) << "the briefing answered";
+    EXPECT_EQ(play["player"]["form"], "robot");
+    EXPECT_GT(play["player"]["speed"].get<double>(), 0.5) << "walking on W";
+}
+
 TEST_F(CampaignRun, AnUnknownSceneOrFrontEndStopsWithStatusTwoAndTheList) {
     for (const char* args :
          {"--headless --scene NoSuchScene --frames 1", "--headless --frontend arcade --frames 1"}) {

@@ -10,21 +10,6 @@ namespace {
 
 using CityMissionRun = GameRun;
 
-// From a fresh start into level 0 with its briefing closed, the robot at the start.
-// (the menu's interstitial holds the game while it is up: the script lets it close first)
-const std::string kMissionCityStart = "wait 20\n"
-                                      "click OnClickYes\n"
-                                      "wait 6.1\n"
-                                      "wait 5.1\n"
-                                      "click Play\n"
-                                      "click OnSelect\n"
-                                      "click OnSelect\n"
-                                      "frames 1\n"
-                                      "click \"levelSelection_OnLevelSelect 0\"\n"
-                                      "frames 1\n"
-                                      "wait 6.2\n"
-                                      "click ok\n";
-
 const std::string kMissionHeading = "ObjectiveManager/panel/missionStatement/missionStatementText";
 const std::string kMissionProgress = "MessagingCanvas/EdgeMessageRight/heading";
 
@@ -46,29 +31,42 @@ std::string missionTextAt(const nlohmann::json& state, const std::string& pathEn
 // progress counts the mission's soldiers as they fall (by message), the last one completes the mission and
 // the debriefing shows; the level's own count is left alone.
 TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
-    auto script = writeScript(tmp, kMissionCityStart + "axis Horizontal 1\n" // east along the road, sprinting
-                                                       "hold LeftShift 10\n"
-                                                       "axis Horizontal 0\n"
-                                                       "wait 1\n"
-                                                       "state\n" // 0: the briefing
-                                                       "click ok\n"
-                                                       "wait 3\n"
-                                                       "state\n" // 1: progress 0 of 4
-                                                       "send Enemy4 TakeDamage 1000\n"
-                                                       "send Enemy5 TakeDamage 1000\n"
-                                                       "wait 6\n"
-                                                       "state\n" // 2: two down
-                                                       "send Enemy6 TakeDamage 1000\n"
-                                                       "send Enemy7 TakeDamage 1000\n"
-                                                       "wait 6.5\n"
-                                                       "state\n" // 3: complete, debriefing
-                                                       "pref MissionsDone\n"
-                                                       "pref Coins\n");
+    auto script = writeScript(tmp, kPlayingLevel0 + "axis Horizontal 1\n" // east along the road, sprinting
+                                                    "hold LeftShift 10\n"
+                                                    "axis Horizontal 0\n"
+                                                    "wait 1\n"
+                                                    "state\n" // 0: the briefing
+                                                    "click ok\n"
+                                                    "wait 3\n"
+                                                    "state\n" // 1: progress 0 of 4
+                                                    "send Enemy4 TakeDamage 1000\n"
+                                                    "send Enemy5 TakeDamage 1000\n"
+                                                    "wait 6\n"
+                                                    "state\n" // 2: two down
+                                                    "send Enemy6 TakeDamage 1000\n"
+                                                    "send Enemy7 TakeDamage 1000\n"
+                                                    "wait 6.5\n"
+                                                    "state\n" // 3: complete, debriefing
+                                                    "pref MissionsDone\n"
+                                                    "pref Coins\n");
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 6u) << r.out;
     EXPECT_EQ(missionTextAt(lines[0], kMissionHeading), "MARKET RAID") << lines[0].dump();
+    // the state report follows the mission: its kind, its soldiers among the opponents, where it sends
+    // the player (where the arrow points), what is left of it
+    const auto& running = lines[1]["mission"];
+    EXPECT_EQ(running["kind"], "Enemies") << running.dump();
+    EXPECT_EQ(running["progress"], "Enemies Destroyed 0/4");
+    EXPECT_EQ(running["opponents"], 4);
+    int ours = 0;
+    for (const auto& o : lines[1]["opponents"])
+        if (o["mission"] == true && o["kind"] == "soldier" && o["health"] > 0) ++ours;
+    EXPECT_EQ(ours, 4) << lines[1]["opponents"].dump();
+    EXPECT_EQ(lines[1]["objective"]["target"], running["goal"]["name"]) << lines[1]["objective"].dump();
+    EXPECT_EQ(lines[2]["mission"]["opponentsLeft"], 2);
+    EXPECT_TRUE(lines[3]["mission"].is_null());
     EXPECT_EQ(missionTextAt(lines[1], kMissionProgress), "Enemies Destroyed 0/4");
     EXPECT_EQ(missionTextAt(lines[2], kMissionProgress), "Enemies Destroyed 2/4");
     EXPECT_EQ(missionTextAt(lines[3], kMissionProgress), "Enemies Destroyed 4/4");
@@ -103,18 +101,21 @@ TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
 
 // A timed mission left alone: the countdown runs down to 0:0, the mission fails and briefs again.
 TEST_F(CityMissionRun, ACountdownRunsOutAndTheMissionStartsAgain) {
-    auto script = writeScript(tmp, kMissionCityStart + "send \"MissionMarker MissionReach\" StartMission\n"
-                                                       "wait 1\n"
-                                                       "state\n" // 0: briefing and countdown
-                                                       "click ok\n"
-                                                       "wait 59.5\n"
-                                                       "state\n"); // 1: failed and started again
+    auto script = writeScript(tmp, kPlayingLevel0 + "send \"MissionMarker MissionReach\" StartMission\n"
+                                                    "wait 1\n"
+                                                    "state\n" // 0: briefing and countdown
+                                                    "click ok\n"
+                                                    "wait 59.5\n"
+                                                    "state\n"); // 1: failed and started again
     GameResult r = runGame(tmp, "--headless --script '" + script.string() + "'");
     ASSERT_EQ(r.status, 0) << r.err;
     auto lines = jsonLines(r.out);
     ASSERT_EQ(lines.size(), 2u) << r.out;
     const std::string first = missionTextAt(lines[0], "MissionTimer/timerText");
     EXPECT_TRUE(first == "0:59" || first == "0:58") << first;
+    EXPECT_EQ(lines[0]["mission"]["kind"], "MissionReach");
+    EXPECT_EQ(lines[0]["mission"]["countdown"], first);
+    EXPECT_EQ(lines[0]["mission"]["goal"]["name"], "Destination") << lines[0]["mission"].dump();
     EXPECT_NE(r.err.find("[info] Fail"), std::string::npos) << r.err;
     const std::string again = missionTextAt(lines[1], "MissionTimer/timerText");
     EXPECT_TRUE(again.rfind("0:5", 0) == 0 || again == "1:0") << "the countdown runs again: " << again;

@@ -65,6 +65,23 @@ inline std::vector<nlohmann::json> jsonLines(const std::string& out) {
     return v;
 }
 
+// From a fresh start through consent and the menus into level 0 with robot 0 and bike 0, up to the
+// level's start. The menu's interstitial holds the game while it is up, so the script lets it close first.
+inline const std::string kIntoLevel0 = "wait 20\n"
+                                       "click OnClickYes\n"
+                                       "wait 6.1\n"
+                                       "wait 5.1\n"
+                                       "click Play\n"
+                                       "click OnSelect\n"
+                                       "click OnSelect\n"
+                                       "frames 1\n"
+                                       "click \"levelSelection_OnLevelSelect 0\"\n"
+                                       "frames 1\n";
+
+// The same, on to play: the level's briefing read and closed, the robot standing at the start.
+inline const std::string kPlayingLevel0 = kIntoLevel0 + "wait 6.2\n"
+                                                        "click ok\n";
+
 struct GameRun : ::testing::Test {
     TempDir tmp;
     void SetUp() override {

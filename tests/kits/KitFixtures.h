@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace kits_test {
 
@@ -15,6 +16,19 @@ inline engine::GameObject* staticBox(const std::string& name, glm::vec3 centre, 
     go->transform()->setPosition(centre);
     go->transform()->setEulerAngles(euler);
     go->addComponent<engine::BoxCollider>()->setSize(size);
+    return go;
+}
+
+/// A static box that is drawn too, like the game's walls and buildings (cameras look through solids that
+/// draw nothing).
+inline engine::GameObject* visibleBox(const std::string& name, glm::vec3 centre, glm::vec3 size,
+                                      glm::vec3 euler = glm::vec3(0)) {
+    auto* go = engine::GameObject::create(name);
+    go->transform()->setPosition(centre);
+    go->transform()->setEulerAngles(euler);
+    go->transform()->setLocalScale(size);
+    go->addComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box);
+    go->addComponent<engine::BoxCollider>();
     return go;
 }
 

@@ -1,7 +1,6 @@
 #include "game/gameplay/garage/EnemyCarHealthSystem.h"
 #include "game/data/ProgressPrefs.h"
-
-#include <algorithm>
+#include "game/frontend/HealthReadout.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -31,10 +30,11 @@ bool EnemyCarHealthSystem::canControl() const {
 void EnemyCarHealthSystem::update() {
     if (sp) sp->setActive(!canControl());
     if (slider && health.totalHealth != 0) {
-        const float target =
-            static_cast<float>(health.currentHealth) / static_cast<float>(health.totalHealth);
-        const float f = slider->fillAmount();
-        slider->setFillAmount(f + (target - f) * std::clamp(2.f * engine::Time::fixedDeltaTime(), 0.f, 1.f));
+        // the same bar as the player's: empty at no health, and it lands on its value instead of creeping
+        HealthReadout readout;
+        readout.read(static_cast<float>(health.currentHealth), static_cast<float>(health.totalHealth));
+        slider->setFillAmount(HealthReadout::ease(slider->fillAmount(), readout.fraction(),
+                                                  2.f * engine::Time::fixedDeltaTime()));
     }
 }
 
@@ -75,6 +75,7 @@ void EnemyCarHealthSystem::Disable() {
                             std::nullopt, 2);
     gameObject()->setActive(false);
     health.currentHealth = health.totalHealth;
+    if (slider) slider->setFillAmount(1); // the next wave's car comes in with a full bar
 }
 
 } // namespace game

@@ -8,11 +8,13 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/RecordingUiPainter.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/gameplay/garage/PlayerManager.h"
+#include "game/ui_framework/ZunMessagingSystem.h"
 #include "kits/shooter/ShooterManager.h"
 
 using namespace engine;
@@ -86,6 +88,31 @@ TEST_F(GarageArena, ThePausePanelListsTheCarAndTheRobotInPlainWords) {
     for (const char* unwanted : {"MOTORBIKE", "FLYING", "Alpha", "LeftControl", "on screen"})
         EXPECT_EQ(help.find(unwanted), std::string::npos) << unwanted << "\n" << help;
     flow->OnResume();
+}
+
+// A banner that comes up as the player pauses ("Taking Damage!" from the last hit, a wave's number) is
+// drawn under the pause panel, not over its buttons.
+TEST_F(GarageArena, BannersUpWhileThePausePanelShowsAreDrawnUnderIt) {
+    auto* messages = game::ZunMessagingSystem::Instance();
+    ASSERT_NE(messages, nullptr);
+    messages->showPanel("OnScreenMessageTop", nullptr, std::string("Taking Damage!"), std::nullopt, 2);
+    messages->showPanelWithFallBack("OnScreenMessageMid", nullptr, std::string("WAVE 1"), std::nullopt, 2);
+    tw.advance(0.3);
+    game::GaragePlayFlow::Instance()->OnPause();
+    tw.frames(2);
+    RecordingUiPainter painter;
+    UiLayer::paint(painter, {1280, 720});
+    const auto texts = painter.textStrings();
+    const auto at = [&](const std::string& t) {
+        return std::find(texts.begin(), texts.end(), t) - texts.begin();
+    };
+    ASSERT_LT(at("PAUSED"), static_cast<long>(texts.size()));
+    for (const char* banner : {"Taking Damage!", "WAVE 1"}) {
+        ASSERT_LT(at(banner), static_cast<long>(texts.size())) << banner;
+        EXPECT_LT(at(banner), at("PAUSED")) << banner << " is drawn over the pause panel";
+        EXPECT_LT(at(banner), at("RESUME")) << banner;
+    }
+    game::GaragePlayFlow::Instance()->OnResume();
 }
 
 TEST(GarageCity, APlayerWaitingAtTheStartMeetsTheEnemyCarsWithinTwoMinutes) {

@@ -71,6 +71,18 @@ TEST(Input, AQuickTapWithinOneFrameStillCountsAsAPress) {
     EXPECT_FALSE(Input::getKey(KeyCode::Escape));
 }
 
+// A key pressed and let go over frames where nothing reads the keys (a loading screen) is over when those
+// frames are: the first screen that reads them afterwards does not see a press.
+TEST(Input, APressNobodyReadIsOverWithItsFrames) {
+    TestWorld tw;
+    Input::queue(key(K::KeyDown, KeyCode::Escape));
+    tw.frames(1);
+    Input::queue(key(K::KeyUp, KeyCode::Escape));
+    tw.frames(30);
+    EXPECT_FALSE(Input::getKeyDown(KeyCode::Escape));
+    EXPECT_FALSE(Input::getKey(KeyCode::Escape));
+}
+
 TEST(Input, MouseButtonsAndPosition) {
     TestWorld tw;
     Input::queue(at(K::MouseMove, 0, {10, 20}));

@@ -185,6 +185,31 @@ TEST(PlatformImageDecoder, AJpegHuffmanTableOfMoreThan256CodesIsRefused) {
         log.containsFragment("cannot decode hostile.jpg: a Huffman table of the JPEG lists more than 256"));
 }
 
+// A scan that names a Huffman table no segment defined would be decoded with whatever that slot holds in
+// memory: refused before decoding. The writer's picture defines DC and AC tables 0 and 1 only.
+TEST(PlatformImageDecoder, AJpegScanUsingAnUndefinedHuffmanTableIsRefused) {
+    Bytes pixels = testPixels(16, 16, 3);
+    Bytes jpeg;
+    ASSERT_TRUE(stbi_write_jpg_to_func(&appendTo, &jpeg, 16, 16, 3, pixels.data(), 90));
+    std::size_t sos = 0;
+    for (std::size_t i = 2; i + 1 < jpeg.size() && !sos; ++i)
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xDA) sos = i;
+    ASSERT_NE(sos, 0u);
+    const struct {
+        std::uint8_t slots; // the second component's DC and AC tables
+        bool decodes;
+    } cases[] = {{0x11, true}, {0x13, false}, {0x21, false}, {0x10, true}};
+    for (const auto& c : cases) {
+        Bytes copy = jpeg;
+        copy[sos + 8] = c.slots;
+        LogCapture log;
+        EXPECT_EQ(ImageDecoder::decode(copy, "hostile.jpg").has_value(), c.decodes) << int(c.slots);
+        EXPECT_EQ(log.containsFragment("a scan of the JPEG uses a Huffman table it never defined"),
+                  !c.decodes)
+            << int(c.slots);
+    }
+}
+
 // A PNG chunk that claims more bytes than the data holds is refused before the decoder sets its stated
 // length aside (a few bytes asked for 2 GB).
 TEST(PlatformImageDecoder, APngChunkLongerThanItsDataIsRefusedBeforeDecoding) {

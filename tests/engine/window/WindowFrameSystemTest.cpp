@@ -116,7 +116,7 @@ TEST(WindowFrameSystem, WindowEventsBecomeInput) {
     finger.tfinger.fingerId = 7;
     finger.tfinger.x = 0.25f;
     push(finger);
-    tw.frames(2);
+    tw.frames(1); // a finger that lifted is there, ended, for the frame it lifted in
     EXPECT_FALSE(Input::getMouseButton(0));
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);

@@ -16,6 +16,7 @@
 #include "game/ai/EnemyContainer.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TimeScript.h"
+#include "game/missions/ArrowScript.h"
 #include "game/missions/CapturePoint.h"
 #include "game/missions/MegaMissionManager.h"
 #include "game/missions/MissionManager.h"
@@ -336,6 +337,14 @@ TEST(SemiMissionTest, FewerSpawnPointsThanOpponentsUsesEachPointOnce) {
     for (const auto& l : tw.log().lines())
         if (l.text.find("spawn points for 5 opponents") != std::string::npos) ++warnings;
     EXPECT_EQ(warnings, 1);
+
+    // a chase of two with one car in the traffic chases that car once
+    city.container->aiCars.push_back(GameObject::create("TrafficCar"));
+    auto* chase = city.mission("chase", 2);
+    tw.frames(1);
+    chase->StartMission([] {}, std::string("Chase"));
+    EXPECT_EQ(chase->temp.size(), 1u);
+    EXPECT_EQ(countLines(tw, "SemiMission: no other car of the traffic to chase; 1 of 2 spawned"), 1);
 }
 
 TEST(EnemyContainerTest, CopiesForFightsCarsForChasesAndNothingFromAnEmptyList) {
@@ -497,4 +506,60 @@ TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestar
     tw.advance(6.2);
     EXPECT_EQ(done, 1) << "six seconds on the point win it";
     EXPECT_FALSE(hold->isActive);
+}
+
+// Where a running mission sends the player, which is what the objective arrow points at over any soldier
+// of the level: the first car of a chase still driving (even when another is nearer), the nearest
+// opponent of a fight, the point a capture holds; nothing once the mission is over.
+TEST(MissionSceneTest, TheArrowPointsAtTheRunningMissionsGoal) {
+    TestWorld tw;
+    City city(3);
+    for (int i = 0; i < 2; ++i)
+        city.container->aiCars.push_back(GameObject::create("Car" + std::to_string(i)));
+    auto* chase = city.mission("chase", 2);
+    auto* street = city.mission("street", 3);
+    auto* hold = city.mission("hold", 1);
+    city.manager(game::MissionName::Chase, {chase}, {chase});
+    city.manager(game::MissionName::Enemies, {street}, {street});
+    auto* holdManager = city.manager(game::MissionName::MissionCapture, {hold}, {hold});
+    auto* point = GameObject::create("CapturePoint");
+    point->transform()->setPosition({0, 0, -30});
+    hold->holdPoint = point;
+    auto* levelSoldier = GameObject::create("Enemy1");
+    levelSoldier->setTag("Enemy");
+    levelSoldier->transform()->setPosition({1, 0, 1});
+    auto* arrow = GameObject::create("ObjectiveArrow")->addComponent<game::ArrowScript>();
+    arrow->followPlayer = false;
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), levelSoldier) << "no mission: the level's soldier";
+
+    city.mega->StartMission(nullptr, std::string("Chase"));
+    ASSERT_EQ(chase->temp.size(), 2u);
+    GameObject* first = chase->temp[0].get();
+    GameObject* second = chase->temp[1].get();
+    ASSERT_NE(first, second) << "a car of the traffic is chased once";
+    first->transform()->setPosition({0, 0, 200});
+    second->transform()->setPosition({0, 0, 5});
+    tw.advance(1.1);
+    EXPECT_EQ(arrow->target.get(), first);
+    first->setActive(false);
+    tw.frames(1);
+    EXPECT_EQ(arrow->target.get(), second);
+    second->setActive(false);
+    tw.advance(3.1);
+    ASSERT_FALSE(chase->isActive);
+
+    city.mega->StartMission(nullptr, std::string("Enemies"));
+    ASSERT_EQ(street->temp.size(), 3u);
+    for (int i = 0; i < 3; ++i)
+        street->temp[static_cast<std::size_t>(i)]->transform()->setPosition({0, 0, 50.f - 20.f * i});
+    tw.advance(1.1);
+    EXPECT_EQ(arrow->target.get(), street->temp[2].get()) << "the nearest of the fight";
+    street->OnCompleteCurrentMission();
+    holdManager->StartMissionCaller([] {});
+    tw.advance(1.1);
+    EXPECT_EQ(arrow->target.get(), point);
+    hold->OnCompleteCurrentMission();
+    tw.advance(1.1);
+    EXPECT_EQ(arrow->target.get(), levelSoldier);
 }

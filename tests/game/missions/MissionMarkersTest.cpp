@@ -16,6 +16,7 @@
 #include "game/missions/ArrowsVicinityCheck.h"
 #include "game/missions/DrugDealManager.h"
 #include "game/missions/ReachPoint.h"
+#include "game/missions/TargetEdgePointer.h"
 #include "game/missions/TurnOnInVicinity.h"
 #include "kits/vehicles/VehicleSetup.h"
 #include "tests/game/gameplay/GameplayFixtures.h"
@@ -252,4 +253,54 @@ TEST(ArrowScriptTest, WithNoObjectiveLeftItPointsAtTheNearestMarker) {
     tw.frames(1);
     EXPECT_EQ(arrow->target.get(), markers[0]);
     EXPECT_TRUE(childShown(arrow));
+}
+
+// A target behind the player or off the side of the view gets a plate at the screen's edge on its side,
+// with its distance; a target in view, or none, leaves the screen's edge alone.
+TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
+    TestWorld tw;
+    const glm::vec2 screen(1280, 720);
+    engine::ui::Canvas::setScreenSize(screen);
+    auto* view = GameObject::create("view");
+    view->setTag("MainCamera");
+    view->addComponent<Camera>();
+    view->transform()->setPosition({0, 2, 0});
+    view->transform()->lookAt({0, 2, 10}); // looking north (+z)
+    auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
+    arrow->followPlayer = false;
+    auto* edge = arrow->gameObject()->addComponent<game::TargetEdgePointer>();
+    tw.frames(1);
+    EXPECT_FALSE(edge->showing()) << "nothing to point at";
+    auto* soldier = GameObject::create("Enemy1");
+    soldier->setTag("Enemy");
+    struct Case {
+        const char* name;
+        glm::vec3 at;
+        bool shown;
+        const char* text;
+        int side; // -1 left edge, 1 right edge, 0 any
+    };
+    for (const Case& c : {Case{"ahead, in view", {5, 0, 60}, false, "", 0},
+                          Case{"behind on the left", {-10, 0, -120}, true, "\u25C0 120 m", -1},
+                          Case{"behind on the right", {30, 0, -40}, true, "50 m \u25B6", 1},
+                          Case{"far off to the right", {200, 0, 20}, true, "201 m \u25B6", 1}}) {
+        SCOPED_TRACE(c.name);
+        soldier->transform()->setPosition(c.at);
+        tw.advance(1.1); // the arrow looks for the nearest target again
+        ASSERT_EQ(arrow->target.get(), soldier);
+        EXPECT_EQ(edge->showing(), c.shown);
+        EXPECT_EQ(edge->text(), c.text);
+        if (!c.shown) continue;
+        const glm::vec2 p = edge->screenPosition();
+        EXPECT_GT(p.x, 0);
+        EXPECT_LT(p.x, screen.x);
+        if (c.side < 0) {
+            EXPECT_LT(p.x, screen.x * 0.15f);
+        } else {
+            EXPECT_GT(p.x, screen.x * 0.85f);
+        }
+    }
+    soldier->setActive(false);
+    tw.frames(1);
+    EXPECT_FALSE(edge->showing()) << "none left";
 }

@@ -32,7 +32,7 @@ struct CameraCollisionTest : ::testing::Test {
 // A thin post just beside the line from the body to the camera: a line along the middle misses it, the
 // swept sphere does not, so the camera never grazes it.
 TEST_F(CameraCollisionTest, TheSweptSphereFindsWhatTheMiddleLineMisses) {
-    kits_test::staticBox("post", {0.2f, 2, -4}, {0.1f, 4, 0.1f});
+    kits_test::visibleBox("post", {0.2f, 2, -4}, {0.1f, 4, 0.1f});
     Physics::syncTransforms();
     const float free = kits::cameras::freeBoomLength(pivot, {0, 0, -1}, 6.f, 0.3f, nullptr);
     EXPECT_LT(free, 4.f);
@@ -45,7 +45,7 @@ TEST_F(CameraCollisionTest, TheArmPullsInSmoothlyNeverIntoTheWallAndLetsOutSlowl
     CameraBoom boom;
     const float dt = 1.f / 60.f;
     EXPECT_FLOAT_EQ(glm::distance(boom.place(pivot, desired, nullptr, dt), pivot), 6.f);
-    auto* wall = kits_test::staticBox("wall", {0, 2, -8}, {10, 6, 0.4f});
+    auto* wall = kits_test::visibleBox("wall", {0, 2, -8}, {10, 6, 0.4f});
     // the wall slides in towards the body, 3 m/s
     float last = 6.f, biggestStep = 0.f;
     for (int i = 0; i < 90; ++i) {
@@ -112,7 +112,7 @@ TEST_F(CameraCollisionTest, ACameraPushedIntoTheBodyStopsDrawingItUntilThereIsRo
     go->addComponent<Camera>()->setCullingMask(~(1u << 30));
     auto* follow = go->addComponent<kits::cameras::BikeFollowCamera>();
     follow->target = body->transform();
-    auto* wall = kits_test::staticBox("wall", {0, 2, -1.2f}, {10, 8, 0.4f}); // right behind the bike
+    auto* wall = kits_test::visibleBox("wall", {0, 2, -1.2f}, {10, 8, 0.4f}); // right behind the bike
     follow->snap();
     tw.frames(2);
     EXPECT_TRUE(follow->bodyHidden());
@@ -122,4 +122,31 @@ TEST_F(CameraCollisionTest, ACameraPushedIntoTheBodyStopsDrawingItUntilThereIsRo
     tw.advance(3.0);
     EXPECT_FALSE(follow->bodyHidden());
     EXPECT_TRUE(rider->enabled());
+}
+
+// The flying bike hovering with its back to the city's edge: a low wall with an invisible barrier above it
+// that nothing flies over. The barrier is there for bodies: the arm keeps its length through it instead of
+// folding the camera into the rider, while the drawn wall below still stops the view.
+TEST_F(CameraCollisionTest, TheViewLooksThroughABarrierThatDrawsNothing) {
+    kits_test::ground();
+    kits_test::visibleBox("edgeWall", {0, 1.5f, -3}, {60, 3, 1.2f});
+    kits_test::staticBox("barrier", {0, 201.5f, -3}, {60, 397, 1.2f});
+    auto* bike = GameObject::create("flyingBike");
+    bike->addComponent<MeshRenderer>(PrimitiveMesh::Box);
+    auto* go = GameObject::create("flyCamera");
+    go->addComponent<Camera>();
+    auto* view = go->addComponent<kits::cameras::FlightCameraView>();
+    view->target = bike->transform();
+    const auto armAt = [&](float altitude) {
+        bike->transform()->setPosition({0, altitude, 0});
+        Physics::syncTransforms();
+        view->snap();
+        tw.advance(1.0);
+        return glm::distance(go->transform()->position(),
+                             bike->transform()->position() + glm::vec3(0, view->lookHeight, 0));
+    };
+    const float free = std::hypot(view->distance, view->height);
+    EXPECT_GT(armAt(12.f), free * 0.9f) << "through the barrier";
+    EXPECT_FALSE(view->bodyHidden());
+    EXPECT_LT(armAt(0.5f), free * 0.7f) << "the wall itself is drawn and stops the view";
 }

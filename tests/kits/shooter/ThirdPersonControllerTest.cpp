@@ -233,7 +233,7 @@ TEST_F(CharacterTest, OrbitCameraIsPulledInFrontOfAWall) {
     GameObject* camGo = cam->gameObject();
     tw.frames(2);
     EXPECT_NEAR(camGo->transform()->position().z, -5.f, 0.3f) << "free: full distance behind";
-    staticBox("wall", {0, 2, -2}, {10, 6, 0.4f});
+    kits_test::visibleBox("wall", {0, 2, -2}, {10, 6, 0.4f});
     tw.frames(2);
     const float z = camGo->transform()->position().z;
     EXPECT_GT(z, -2.f + 0.2f) << "never inside or behind the wall";
@@ -252,7 +252,7 @@ TEST_F(CharacterTest, AimingMovesTheViewOverTheShoulderButNotIntoAWallBeside) {
         << "further out over the shoulder, so the body leaves the middle of the view";
     EXPECT_NEAR(camGo->transform()->position().z, -cam->aimDistance, 0.1f);
     // a wall close by the right shoulder: the view stays on this side of it
-    staticBox("wall", {1.0f, 2, 0}, {0.2f, 6, 20});
+    kits_test::visibleBox("wall", {1.0f, 2, 0}, {0.2f, 6, 20});
     tw.advance(0.5);
     EXPECT_LT(camGo->transform()->position().x, 1.0f - 0.1f) << "never inside or beyond the wall";
 }

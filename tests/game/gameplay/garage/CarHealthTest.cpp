@@ -4,6 +4,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/garage/EnemyCarHealthSystem.h"
 #include "game/gameplay/garage/PlayerCarHealth.h"
@@ -86,6 +87,27 @@ TEST_F(CarHealthTest, AnEnemyCarDiesOnTheSecondContactPaysOnceAndComesBackFull) 
     tw.frames(2);
     EXPECT_EQ(onScreen("Enemy Vehicle Destroyed !"), 1);
     EXPECT_EQ(engine::PlayerPrefs::getInt("KiloMeters", 0), 1000) << "exactly one bonus";
+}
+
+// The bar over an enemy car eases like the player's own: it lands on the health left, and the car that
+// comes back for the next wave shows a full bar at once instead of refilling from its last one.
+TEST_F(CarHealthTest, AnEnemyCarsBarSettlesOnItsHealthAndComesBackFull) {
+    EnemyCar e;
+    auto* bar = GameObject::create("bar")->addComponent<engine::ui::Image>();
+    bar->setFillAmount(1);
+    e.health->slider = bar;
+    tw.frames(2);
+    e.touch();
+    tw.advance(4.0);
+    EXPECT_EQ(bar->fillAmount(), 0.5f);
+    e.touch();
+    tw.advance(0.5);
+    EXPECT_LT(bar->fillAmount(), 0.5f);
+    tw.advance(1.0);
+    ASSERT_FALSE(e.object->activeSelf());
+    e.object->setActive(true);
+    tw.frames(1);
+    EXPECT_EQ(bar->fillAmount(), 1.f);
 }
 
 TEST_F(CarHealthTest, AnEnemyCarItsDriverCannotControlTakesNoDamage) {
