@@ -50,8 +50,16 @@ TEST_P(GaragePlaythrough, SplashGiftPurchaseTutorialDriftAndBackToTheGarage) {
     road.line("pref Tu").line("state");
     // back in the garage and out again: the next play starts in the car, where a drift pays
     road.line("key Escape").line("wait 0.2").press("OnGarage").line("wait 3").press("buttonPressed garage");
-    road.line("wait 3.5").press("buttonPressed select").press("buttonPressed next").press("buttonPressed select");
-    road.press("navigateBack").press("buttonPressed play").line("wait 4").line("state").line("axis Vertical 1").line("wait 3");
+    road.line("wait 3.5")
+        .press("buttonPressed select")
+        .press("buttonPressed next")
+        .press("buttonPressed select");
+    road.press("navigateBack")
+        .press("buttonPressed play")
+        .line("wait 4")
+        .line("state")
+        .line("axis Vertical 1")
+        .line("wait 3");
     road.line("axis Horizontal 1").line("hold Space 1.5").line("axis Horizontal clear");
     road.line("axis Vertical clear").line("wait 0.5").look("drift");
     road.line("key Escape").line("wait 0.2").press("OnGarage").line("wait 3").look("garage");
@@ -89,7 +97,8 @@ TEST_P(GaragePlaythrough, SplashGiftPurchaseTutorialDriftAndBackToTheGarage) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Modes, GaragePlaythrough, ::testing::Values(Mode::Headless, Mode::Window, Mode::Phone),
+INSTANTIATE_TEST_SUITE_P(Modes, GaragePlaythrough,
+                         ::testing::Values(Mode::Headless, Mode::Window, Mode::Phone),
                          [](const auto& info) { return modeName(info.param); });
 
 } // namespace
