@@ -395,6 +395,13 @@ void SdlWindow::handle(const void* raw) {
     case SDL_QUIT:
         closeRequested_ = true;
         break;
+    case SDL_APP_WILLENTERBACKGROUND: // a phone's app going behind another one
+        minimised_ = true;
+        Input::focusLost();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        minimised_ = false;
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:

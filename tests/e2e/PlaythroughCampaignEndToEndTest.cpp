@@ -18,7 +18,7 @@ struct CampaignPlaythrough : ::testing::TestWithParam<Mode> {
 // the briefing; the window goes to the background and comes back (the pause panel is up, time stands
 // still); the three soldiers down, "MISSION ACCOMPLISHED", the completion panel and the save with level
 // 1 open; back to the menu, level 1 open on the level list, and back to the main menu. A phone is turned
-// upright for the level list and the way back.
+// upright from the briefing until play resumes.
 TEST_P(CampaignPlaythrough, ConsentMenuLevelWonNextLevelOpenAndBackToTheMenu) {
     const Mode mode = GetParam();
     std::string why;
@@ -32,9 +32,13 @@ TEST_P(CampaignPlaythrough, ConsentMenuLevelWonNextLevelOpenAndBackToTheMenu) {
         .line("wait 5.1")
         .look("menu");
     road.press("Play").press("OnSelect").press("OnSelect").line("frames 1");
-    road.press("levelSelection_OnLevelSelect 0").line("frames 1").line("wait 6.2").look("briefing");
+    road.press("levelSelection_OnLevelSelect 0")
+        .line("frames 1")
+        .turn(true)
+        .line("wait 6.2")
+        .look("briefing");
     road.press("ok").line("frames 1").line("focus lost").line("wait 2").line("state").line("focus back");
-    road.line("wait 1").look("paused").press("OnResume").line("frames 1").line("state");
+    road.line("wait 1").look("paused").press("OnResume").line("frames 1").line("state").turn(false);
     for (const char* soldier : {"Enemy1", "Enemy2", "Enemy3"})
         road.line(std::string("send ") + soldier + " TakeDamage 1000");
     road.line("wait 4.2")
@@ -44,7 +48,7 @@ TEST_P(CampaignPlaythrough, ConsentMenuLevelWonNextLevelOpenAndBackToTheMenu) {
         .line("state")
         .line("pref GameState");
     road.press("Next").line("frames 3").press("Play").press("OnSelect").press("OnSelect").line("frames 1");
-    road.turn(true).look("levels").press("levelSelection_OnBackClick").press("bikeSelection_Back");
+    road.look("levels").press("levelSelection_OnBackClick").press("bikeSelection_Back");
     road.press("robotSelectionBack").line("frames 2").line("state");
     gamerun::writeScript(tmp, road.text);
     auto r =
