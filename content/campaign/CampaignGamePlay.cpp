@@ -3,9 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "content/campaign/CampaignData.h"
 #include "content/campaign/CampaignLevel.h"
 #include "content/campaign/CityMissions.h"
 #include "content/campaign/HeavyLevels.h"
+#include "content/campaign/LevelDistricts.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
 #include "content/common/Effects.h"
@@ -30,6 +32,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/data/GameManager.h"
 #include "game/gameplay/CursorLockHide.h"
 #include "game/gameplay/EngineSound.h"
 #include "game/gameplay/FlyPlayerShooter.h"
@@ -143,16 +146,19 @@ engine::Prefab bullet(const std::string& name, glm::vec4 colour, int damage, flo
 
 // Crates, barrels and a training dummy ahead of the start, to try the weapons on. They are not opponents:
 // nothing of the level counts or points at them.
-void practiceTargets(const glm::vec3& spawn) {
+void practiceTargets(const glm::vec3& start, float yaw) {
     using engine::PrimitiveMesh;
     auto* group = GameObject::create("PracticeTargets");
+    // laid out ahead of the start, whichever way it faces
+    group->transform()->setPosition(start);
+    group->transform()->setEulerAngles({0, yaw, 0});
     auto blast = [boom = common::clip("explosion")](float amount) {
         if (amount == 0) common::playEffect(boom);
     };
     for (int k = 0; k < 6; ++k) {
         auto* c = GameObject::create("Crate " + std::to_string(k));
         c->transform()->setParent(group->transform(), false);
-        c->transform()->setPosition(spawn + glm::vec3(-3.f + (k % 3) * 1.1f, 0.5f + (k / 3) * 1.02f, 12.f));
+        c->transform()->setLocalPosition(glm::vec3(-3.f + (k % 3) * 1.1f, 0.5f + (k / 3) * 1.02f, 12.f));
         c->addComponent<engine::MeshRenderer>(PrimitiveMesh::Box, glm::vec4(0.6f, 0.45f, 0.25f, 1));
         c->addComponent<engine::BoxCollider>();
         c->addComponent<engine::Rigidbody>()->setMass(20.f);
@@ -164,7 +170,7 @@ void practiceTargets(const glm::vec3& spawn) {
     for (int k = 0; k < 4; ++k) {
         auto* b = GameObject::create("Barrel " + std::to_string(k));
         b->transform()->setParent(group->transform(), false);
-        b->transform()->setPosition(spawn + glm::vec3(3.5f, 0.6f, 10.f + k * 1.4f));
+        b->transform()->setLocalPosition(glm::vec3(3.5f, 0.6f, 10.f + k * 1.4f));
         b->transform()->setLocalScale({0.8f, 1.2f, 0.8f});
         b->addComponent<engine::MeshRenderer>(PrimitiveMesh::Cylinder, glm::vec4(0.75f, 0.15f, 0.1f, 1));
         b->addComponent<engine::CapsuleCollider>()->setRadius(0.5f);
@@ -180,8 +186,8 @@ void practiceTargets(const glm::vec3& spawn) {
     // a training dummy that stands up again
     auto* d = GameObject::create("TrainingDummy");
     d->transform()->setParent(group->transform(), false);
-    d->transform()->setPosition(spawn + glm::vec3(-5.f, 0, 22.f));
-    d->transform()->setEulerAngles({0, 180, 0});
+    d->transform()->setLocalPosition(glm::vec3(-5.f, 0, 22.f));
+    d->transform()->setLocalEulerAngles({0, 180, 0});
     content::common::HumanoidLook look;
     look.body = {0.8f, 0.5f, 0.1f, 1};
     look.legs = {0.3f, 0.3f, 0.3f, 1};
@@ -203,6 +209,7 @@ void practiceTargets(const glm::vec3& spawn) {
 // The pieces of the play scene that the later steps wire together.
 struct Play {
     glm::vec3 spawn{0.f};
+    float heading = 0; // degrees about the vertical the forms face at the start
     GameObject* hud = nullptr;
     ui::Slider* slider = nullptr;
     kits::shooter::ThirdPersonCamera* orbit = nullptr;
@@ -305,6 +312,7 @@ void buildForms(Play& p, float ceiling) {
         auto* r = GameObject::create("Robot " + std::to_string(i));
         r->setTag("Player");
         r->transform()->setPosition(p.spawn);
+        r->transform()->setEulerAngles({0, p.heading, 0});
         const FormModel m = formModel(Form::Robot, i, r);
         common::RobotSetup setup;
         setup.healthBar = p.slider;
@@ -316,6 +324,7 @@ void buildForms(Play& p, float ceiling) {
         auto* b = GameObject::create("Motorbike " + std::to_string(i));
         b->setTag("Player");
         b->transform()->setPosition(p.spawn);
+        b->transform()->setEulerAngles({0, p.heading, 0});
         const FormModel m = formModel(Form::Bike, i, b);
         kits::vehicles::addMotorbike(b, {m.frontWheel, m.rearWheel, m.model});
         bikeParts(p, b, bullet("bikeBullet", {1.f, 0.8f, 0.2f, 1}, 15, 1.5f), m.muzzle, 7.f, 90.f);
@@ -328,6 +337,7 @@ void buildForms(Play& p, float ceiling) {
         auto* f = GameObject::create("FlyingBike " + std::to_string(i));
         f->setTag("Player");
         f->transform()->setPosition(p.spawn);
+        f->transform()->setEulerAngles({0, p.heading, 0});
         const FormModel m = formModel(Form::FlyingBike, i, f);
         kits::vehicles::addFlyingBike(f)->altitudeCeiling = ceiling;
         bikeParts(p, f, bullet("rocket", {0.4f, 0.9f, 1.f, 1}, 40, 4.f), m.muzzle, 3.f, 70.f);
@@ -384,12 +394,17 @@ game::PlayerControlsInput* buildManager(const Play& p) {
 void buildCampaignGamePlay() {
     city::CitySettings cs;
     cs.props = 40;
+    cs.campaignDistricts = true;
     auto* cityRoot = city::buildCity(cs);
     city::applyCityLighting();
     const auto& layout = cityRoot->getComponent<city::City>()->layout();
-    const auto& spawns = layout.pointSet(city::CitySets::playerSpawns);
+    // the scene started on its own (not from the menu) plays the first level of the authored campaign
+    if (!game::GameManager::Instance()) addCampaignRegistry(GameObject::create("GameManager"));
+    // every level starts in its own district, facing it
+    const LevelStart start = levelStart(layout, game::GameManager::Instance()->levelNo);
     Play p;
-    p.spawn = spawns.empty() ? glm::vec3(0) : glm::vec3(spawns.front().x, 0.f, spawns.front().z);
+    p.spawn = start.position;
+    p.heading = start.yaw;
     buildSoundManager();
     buildCameras(p);
     buildHud(p);
@@ -398,13 +413,13 @@ void buildCampaignGamePlay() {
     auto* input = buildManager(p);
     auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
     cursor->panels = {p.pause.panel};
-    practiceTargets(p.spawn);
-    addCityMissions(layout, p.hud, p.spawn);
+    practiceTargets(p.spawn, p.heading);
+    // the missions' beacons stand where they always do, whichever level is played
+    addCityMissions(layout, p.hud, levelStart(layout, -1).position);
     addMissionsDoneLabel(p.pause.panel);
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
-    addLevelFlow(
-        {p.hud, cityRoot, p.spawn, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
-    addHeavyOpponents(layout, p.spawn);
+    addLevelFlow({p.hud, cityRoot, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
+    addHeavyOpponents(layout);
 }
 
 } // namespace content::campaign

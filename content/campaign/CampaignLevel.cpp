@@ -6,6 +6,7 @@
 #include <string>
 
 #include "content/campaign/CampaignData.h"
+#include "content/campaign/LevelDistricts.h"
 #include "content/common/PanelParts.h"
 #include "content/common/SceneParts.h"
 #include "content/opponents/Opponents.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ai/Enemy.h"
+#include "game/ai/MechEnemyAi.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
 #include "game/frontend/StoreLinks.h"
@@ -64,15 +66,12 @@ std::vector<game::SoldierPlacement::Box> buildingBoxes(GameObject* cityRoot) {
 
 namespace {
 
-constexpr int kCivilians = 10;        // passers-by in a level
-constexpr float kEdgeThickness = 4.f; // the invisible walls round the city
-constexpr float kSeaReach = 60.f;     // metres of harbour water inside them
+constexpr int kCivilians = 10; // passers-by in a level
 
 } // namespace
 
 std::vector<std::vector<game::SoldierPlacement::Place>>
-levelSpawnPlaces(engine::GameObject* cityRoot, const glm::vec3& playerSpawn,
-                 const std::vector<int>& enemiesPerLevel) {
+levelSpawnPlaces(engine::GameObject* cityRoot, const std::vector<int>& enemiesPerLevel) {
     const auto& layout = cityRoot->getComponent<city::City>()->layout();
     game::SoldierPlacement::Ground ground;
     ground.min = layout.min;
@@ -82,7 +81,20 @@ levelSpawnPlaces(engine::GameObject* cityRoot, const glm::vec3& playerSpawn,
     ground.roadZ = layout.roadZ;
     ground.roofs = layout.pointSet(city::CitySets::rooftopSpawns);
     ground.buildings = buildingBoxes(cityRoot);
-    return game::SoldierPlacement::levels(ground, playerSpawn, enemiesPerLevel);
+    // a level in a district stands round it; one the city has no district for, in front of its start
+    auto out = game::SoldierPlacement::levels(ground, levelStart(layout, -1).position, enemiesPerLevel);
+    for (std::size_t n = 0; n < enemiesPerLevel.size(); ++n) {
+        const LevelDistrict* setting = levelDistrict(static_cast<int>(n));
+        const city::District* district = setting ? layout.district(setting->district) : nullptr;
+        if (!district) continue;
+        game::SoldierPlacement::Area area;
+        area.centre = district->centre;
+        area.radius = district->radius;
+        area.stands = district->stands;
+        area.roofShare = setting->roofShare;
+        out[n] = game::SoldierPlacement::inArea(ground, district->start, area, enemiesPerLevel[n]);
+    }
+    return out;
 }
 
 // --- the scene's pieces --------------------------------------------------------------------------------
@@ -171,36 +183,16 @@ GameObject* objectiveArrow() {
     arrowScript->fallbackTag = "MissionMarker"; // once the level is cleared: the city's missions
     arrowScript->isLive = [](GameObject* g) {
         if (auto* marker = g->getComponent<game::MissionMarker>()) return marker->open();
-        auto* soldier = g->getComponent<game::Enemy>();
-        return !soldier || !soldier->isDead;
+        if (auto* soldier = g->getComponent<game::Enemy>()) return !soldier->isDead;
+        // a heavy opponent (or the turret of one that takes its hits) until it is destroyed
+        if (auto* heavy = g->getComponentInChildren<game::MechEnemyAi>())
+            return heavy->health.currentHealth > 0;
+        return true;
     };
     return root;
 }
 
 } // namespace
-
-GameObject* cityEdges(const city::CityLayout& layout) {
-    // the land's edges, and out on the water far enough to see the harbour but not to lose the city
-    const float west = layout.min.x - kEdgeThickness * 0.5f, east = layout.max.x + kEdgeThickness * 0.5f;
-    const float south = layout.min.z - kEdgeThickness * 0.5f;
-    const float north =
-        (layout.quayEdgeZ != 0 ? layout.quayEdgeZ + kSeaReach : layout.max.z) + kEdgeThickness * 0.5f;
-    const float bottom = -30.f, top = layout.max.y + 80.f; // above the flying bike's ceiling
-    const glm::vec3 centre((west + east) * 0.5f, (bottom + top) * 0.5f, (south + north) * 0.5f);
-    const glm::vec3 size(east - west + kEdgeThickness, top - bottom, north - south + kEdgeThickness);
-    auto* root = GameObject::create("CityEdges");
-    const auto wall = [&](const char* name, glm::vec3 at, glm::vec3 extent) {
-        auto* w = GameObject::create(name);
-        w->transform()->setParent(root->transform(), false);
-        w->transform()->setPosition(at);
-        w->addComponent<engine::BoxCollider>()->setSize(extent);
-    };
-    wall("CityEdge West", {west, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
-    wall("CityEdge East", {east, centre.y, centre.z}, {kEdgeThickness, size.y, size.z});
-    wall("CityEdge South", {centre.x, centre.y, south}, {size.x, size.y, kEdgeThickness});
-    wall("CityEdge North", {centre.x, centre.y, north}, {size.x, size.y, kEdgeThickness});
-    return root;
-}
 
 namespace {
 
@@ -220,7 +212,7 @@ game::GamePlayHandler* levelController(const LevelSceneParts& parts) {
     std::vector<int> counts;
     for (const auto& l : authored.data.levelModel)
         counts.push_back(l.totalEnemies);
-    const auto places = levelSpawnPlaces(parts.cityRoot, parts.playerSpawn, counts);
+    const auto places = levelSpawnPlaces(parts.cityRoot, counts);
     auto* positionsRoot = GameObject::create("LevelPositions");
     for (std::size_t n = 0; n < places.size(); ++n) {
         auto* entry = GameObject::create("LevelPositions " + std::to_string(n));
@@ -334,8 +326,6 @@ void addLevelFlow(const LevelSceneParts& parts) {
     game::TextPlate::behind(enemiesText);
 
     objectiveArrow();
-    // nobody rides or flies off the edge of the world
-    cityEdges(parts.cityRoot->getComponent<city::City>()->layout());
 
     // the pointer is free and the game does not take keys for play while a panel is up
     if (parts.cursor) {

@@ -26,20 +26,14 @@ namespace content::campaign {
 std::vector<game::SoldierPlacement::Box> buildingBoxes(engine::GameObject* cityRoot);
 
 /// The spawn places of every level in the city under `cityRoot` (see `game::SoldierPlacement`):
-/// `enemiesPerLevel[n]` places for level n, facing the player's start.
+/// `enemiesPerLevel[n]` places for level n in its district (see `levelDistrict`), facing its start.
 std::vector<std::vector<game::SoldierPlacement::Place>>
-levelSpawnPlaces(engine::GameObject* cityRoot, const glm::vec3& playerSpawn,
-                 const std::vector<int>& enemiesPerLevel);
-
-/// Invisible walls round a city's land and a strip of its harbour, from under the ground to above the
-/// flying bike's ceiling, so that no form rides or flies off the edge of the world; under "CityEdges".
-engine::GameObject* cityEdges(const city::CityLayout& layout);
+levelSpawnPlaces(engine::GameObject* cityRoot, const std::vector<int>& enemiesPerLevel);
 
 /// What the gameplay scene hands to the level flow: the HUD and its pause wiring, the city, the map.
 struct LevelSceneParts {
     engine::GameObject* hud = nullptr;             ///< the HUD canvas
     engine::GameObject* cityRoot = nullptr;        ///< the generated city
-    glm::vec3 playerSpawn{0.f};                    ///< where the player starts
     engine::GameObject* pausePanel = nullptr;      ///< the HUD's pause panel
     engine::ui::Button* pauseButton = nullptr;     ///< the HUD's "OnPause" button
     engine::ui::Button* resumeButton = nullptr;    ///< the pause panel's "OnResume" button

@@ -1,4 +1,5 @@
 #include "content/city/City.h"
+#include "content/city/CityDistricts.h"
 #include "content/city/CityEdges.h"
 #include <array>
 
@@ -32,6 +33,11 @@ const std::vector<std::vector<glm::vec3>>& CityLayout::loopSet(std::string_view 
     static const std::vector<std::vector<glm::vec3>> none;
     auto it = loops.find(name);
     return it == loops.end() ? none : it->second;
+}
+
+const District* CityLayout::district(std::string_view name) const {
+    auto it = districts.find(name);
+    return it == districts.end() ? nullptr : &it->second;
 }
 
 City* City::find() {
@@ -612,10 +618,12 @@ GameObject* buildCity(const CitySettings& settings) {
     b.buildings();
     b.ramps();
     b.harbour();
+    growOuterDistricts(rootObject->transform(), layout, settings);
     buildCityEdges(rootObject->transform(), layout, settings.harbour);
     b.props();
     b.pointsAndRoutes();
     b.markers();
+    nameInnerDistricts(rootObject->transform(), layout, settings);
     addSun(rootObject->transform());
     return rootObject;
 }

@@ -28,6 +28,30 @@ struct CitySets {
     static constexpr std::string_view patrolRoutes = "PatrolRoutes"; ///< closed loops on sidewalks
 };
 
+/// Names of the city's districts: the places the campaign's levels are set in.
+struct CityDistricts {
+    static constexpr std::string_view marketSquare = "MarketSquare"; ///< an open square with stalls
+    static constexpr std::string_view docks = "Docks";               ///< the west quay, among containers
+    static constexpr std::string_view ringRoad = "RingRoad";         ///< the east side of the ring road
+    static constexpr std::string_view towers = "Towers";             ///< the tallest towers' roofs
+    static constexpr std::string_view scrapYard = "ScrapYard";       ///< a fenced yard west of the city
+    static constexpr std::string_view eastBridge = "EastBridge";     ///< the bridge over the east river
+    static constexpr std::string_view skyline = "Skyline";           ///< towers of the northern skyline
+    static constexpr std::string_view seafront = "Seafront";         ///< the east quay and its water
+    static constexpr std::string_view downtown = "Downtown";         ///< the streets round the centre
+    static constexpr std::string_view fortress = "Fortress";         ///< a walled fort south of the city
+};
+
+/// A place of the city with its own start: where a player sent there begins, and open ground in it.
+struct District {
+    glm::vec3 centre{0.f};         ///< the middle of the place
+    float radius = 60;             ///< how far round the centre it reaches on the ground
+    glm::vec3 start{0.f};          ///< where a player sent there starts, on a road facing the centre
+    float startYaw = 0;            ///< heading of the start, degrees about the vertical (0: towards +z)
+    std::vector<glm::vec3> stands; ///< open places to stand on beside the streets (yard floor, deck, walls)
+    std::vector<glm::vec3> water;  ///< places on its water (ships), if it has any
+};
+
 /// What a city generator produced: its extent, named point sets and named sets of closed waypoint loops.
 struct CityLayout {
     glm::vec3 min{0.f};       ///< lowest corner of the land
@@ -39,11 +63,14 @@ struct CityLayout {
     int buildings = 0;        ///< number of buildings
     std::map<std::string, std::vector<glm::vec3>, std::less<>> points;             ///< point sets by name
     std::map<std::string, std::vector<std::vector<glm::vec3>>, std::less<>> loops; ///< loop sets by name
+    std::map<std::string, District, std::less<>> districts;                        ///< districts by name
 
     /// A point set (empty if unknown).
     const std::vector<glm::vec3>& pointSet(std::string_view name) const;
     /// A loop set (empty if unknown).
     const std::vector<std::vector<glm::vec3>>& loopSet(std::string_view name) const;
+    /// A district (null if this city has none of that name).
+    const District* district(std::string_view name) const;
 };
 
 /// Settings of the city generator.
@@ -62,6 +89,10 @@ struct CitySettings {
     bool dynamicProps = true;   ///< whether the loose props are physics bodies
     bool harbour = true;        ///< a quay and water along the north edge
     bool decorations = true;    ///< window bands, roof units, road markings (looks only)
+    /// Whether the campaign's districts are built: the market's stalls, and land grown round the blocks (a
+    /// scrap yard to the west, a fortress to the south, a river with a bridge to the east). The districts
+    /// inside the blocks are named either way.
+    bool campaignDistricts = false;
 };
 
 /// The city's root component: holds the layout so gameplay can find spawn points and routes.

@@ -65,6 +65,18 @@ void GamePlayHandler::start() {
     flow_.begin();
 }
 
+void GamePlayHandler::update() {
+    for (auto it = heavies_.begin(); it != heavies_.end();) {
+        MechEnemyAi* heavy = it->get();
+        if (heavy && heavy->health.currentHealth > 0) {
+            ++it;
+            continue;
+        }
+        if (heavy) heavy->OnDead();
+        it = heavies_.erase(it);
+    }
+}
+
 void GamePlayHandler::onBriefingShown() {
     flow_.briefing();
 }
@@ -121,8 +133,11 @@ void GamePlayHandler::spawnHeavyOpponents() {
         if (!ai) continue;
         ++totalEnemies;
         ++remaningEnemies;
+        heavies_.push_back(ai);
         engine::Ref<engine::GameObject> wreck(heavy);
-        ai->onDeath = [wreck] {
+        // what the opponent itself does on its death (a ship stops sailing) happens first
+        ai->onDeath = [wreck, own = std::move(ai->onDeath)] {
+            if (own) own();
             // a wreck is nobody to hunt any more: the arrow and the map pass it by
             if (wreck) wreck->setTag("Wreck");
             if (auto* messages = ZunMessagingSystem::Instance())

@@ -21,6 +21,7 @@ struct HeavyPlacement {
 };
 
 class LevelPositions;
+class MechEnemyAi;
 
 /// Runs one campaign level in the gameplay scene: spawns the level's soldiers, shows the briefing, counts
 /// the kills, declares the level accomplished, unlocks the next level, and owns the pause, completion,
@@ -99,12 +100,16 @@ public:
 protected:
     void awake() override;
     void start() override;
+    void update() override;
     void onDestroy() override;
 
 private:
     void spawnHeavyOpponents();
     void buttonSound();
     static void show(const engine::Ref<engine::GameObject>& panel, bool visible);
+    // the level's heavy opponents not yet destroyed: the player's shots only lower their health
+    // ("TakeDamage"), so the level destroys the ones whose health has run out
+    std::vector<engine::Ref<MechEnemyAi>> heavies_;
     std::int32_t levelNo_ = 0;
     bool started_ = false;
     CampaignFlow flow_;

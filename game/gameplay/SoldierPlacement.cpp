@@ -59,23 +59,76 @@ bool SoldierPlacement::Box::contains(const glm::vec3& p, float margin) const {
            p.y > min.y - margin && p.y < max.y - 0.01f;
 }
 
+namespace {
+
+// Whether a soldier may stand at `p`: on the land, off the water, clear of the buildings.
+bool clearGround(const SoldierPlacement::Ground& layout, const glm::vec3& p) {
+    if (p.x < layout.min.x + 2 || p.x > layout.max.x - 2 || p.z < layout.min.z + 2) return false;
+    if (layout.quayEdgeZ != 0 && p.z > layout.quayEdgeZ - 2) return false;
+    return std::none_of(
+        layout.buildings.begin(), layout.buildings.end(),
+        [&](const SoldierPlacement::Box& b) { return b.contains(p, SoldierPlacement::kClearance); });
+}
+
+// Squads on the usable sites until `wanted` places: each next squad at the site furthest from the squads
+// placed (the first: the site nearest to `first`), one squad in every `roofEvery` (the second of them) on a
+// roof while `roofSquads` last.
+std::vector<SoldierPlacement::Place> squads(const SoldierPlacement::Ground& layout,
+                                            const std::vector<const StandSite*>& usable, int wanted,
+                                            int roofSquads, std::size_t roofEvery, const glm::vec3& first,
+                                            const glm::vec3& start) {
+    std::vector<const StandSite*> chosen;
+    std::vector<SoldierPlacement::Place> places;
+    while (static_cast<int>(places.size()) < wanted) {
+        const bool roof = roofSquads > 0 && chosen.size() % roofEvery == (roofEvery > 1 ? 1u : 0u);
+        const StandSite* best = nullptr;
+        float bestScore = -1;
+        for (const StandSite* s : usable) {
+            if ((s->ground == StandKind::Roof) != roof) continue;
+            if (std::find(chosen.begin(), chosen.end(), s) != chosen.end()) continue;
+            float score = std::numeric_limits<float>::max();
+            for (const StandSite* c : chosen)
+                score = std::min(score, groundDistance(s->at, c->at));
+            if (chosen.empty()) score = 1000.f - groundDistance(s->at, first);
+            if (score > bestScore) {
+                bestScore = score;
+                best = s;
+            }
+        }
+        if (!best) {
+            if (roof) { // no roof left in reach: the squad stands on the ground
+                roofSquads = 0;
+                continue;
+            }
+            break;
+        }
+        if (roof) --roofSquads;
+        chosen.push_back(best);
+        int placed = 0;
+        for (const glm::vec3& off : squadOffsets(*best)) {
+            if (placed == SoldierPlacement::kSquad || static_cast<int>(places.size()) == wanted) break;
+            const glm::vec3 p = best->at + off;
+            if (!clearGround(layout, p)) continue;
+            const glm::vec3 look = start - p;
+            places.push_back({p, glm::degrees(std::atan2(look.x, look.z))});
+            ++placed;
+        }
+    }
+    return places;
+}
+
+} // namespace
+
 std::vector<std::vector<SoldierPlacement::Place>>
 SoldierPlacement::levels(const Ground& layout, const glm::vec3& playerSpawn,
                          const std::vector<int>& enemiesPerLevel) {
-    const auto& buildings = layout.buildings;
     const std::vector<StandSite> all = standSites(layout);
-    const auto clear = [&](const glm::vec3& p) {
-        if (p.x < layout.min.x + 2 || p.x > layout.max.x - 2 || p.z < layout.min.z + 2) return false;
-        if (layout.quayEdgeZ != 0 && p.z > layout.quayEdgeZ - 2) return false;
-        return std::none_of(buildings.begin(), buildings.end(),
-                            [&](const Box& b) { return b.contains(p, kClearance); });
-    };
     std::vector<std::vector<Place>> out;
     for (std::size_t level = 0; level < enemiesPerLevel.size(); ++level) {
         const int wanted = std::max(0, enemiesPerLevel[level]);
         const float reach = kFirstReach + kReachPerLevel * static_cast<float>(level);
-        const int squads = (wanted + kSquad - 1) / kSquad;
-        int roofSquads = level >= 3 ? squads / 3 : 0; // snipers from the fourth level on
+        const int count = (wanted + kSquad - 1) / kSquad;
+        const int roofSquads = level >= 3 ? count / 3 : 0; // snipers from the fourth level on
         // the sites in front of the start (within 70 degrees of straight ahead), within this level's reach
         std::vector<const StandSite*> usable;
         for (const StandSite& s : all) {
@@ -85,50 +138,38 @@ SoldierPlacement::levels(const Ground& layout, const glm::vec3& playerSpawn,
             // the avenue the player starts on stays open, to ride off down it
             const bool startAvenue =
                 std::abs(s.at.x - playerSpawn.x) < kOpenAvenue && s.ground != StandKind::Roof;
-            if (dist >= kNearest && dist <= reach && ahead && !startAvenue && clear(s.at))
+            if (dist >= kNearest && dist <= reach && ahead && !startAvenue && clearGround(layout, s.at))
                 usable.push_back(&s);
         }
-        std::vector<const StandSite*> chosen;
-        std::vector<Place> places;
-        while (static_cast<int>(places.size()) < wanted) {
-            // the next squad: the site furthest from the squads placed (the first: the nearest one)
-            const bool roof = roofSquads > 0 && chosen.size() % 3 == 1;
-            const StandSite* best = nullptr;
-            float bestScore = -1;
-            for (const StandSite* s : usable) {
-                if ((s->ground == StandKind::Roof) != roof) continue;
-                if (std::find(chosen.begin(), chosen.end(), s) != chosen.end()) continue;
-                float score = std::numeric_limits<float>::max();
-                for (const StandSite* c : chosen)
-                    score = std::min(score, groundDistance(s->at, c->at));
-                if (chosen.empty()) score = 1000.f - groundDistance(s->at, playerSpawn);
-                if (score > bestScore) {
-                    bestScore = score;
-                    best = s;
-                }
-            }
-            if (!best) {
-                if (roof) { // no roof left in reach: the squad stands on the ground
-                    roofSquads = 0;
-                    continue;
-                }
-                break;
-            }
-            if (roof) --roofSquads;
-            chosen.push_back(best);
-            int placed = 0;
-            for (const glm::vec3& off : squadOffsets(*best)) {
-                if (placed == kSquad || static_cast<int>(places.size()) == wanted) break;
-                const glm::vec3 p = best->at + off;
-                if (!clear(p)) continue;
-                const glm::vec3 look = playerSpawn - p;
-                places.push_back({p, glm::degrees(std::atan2(look.x, look.z))});
-                ++placed;
-            }
-        }
-        out.push_back(std::move(places));
+        out.push_back(squads(layout, usable, wanted, roofSquads, 3, playerSpawn, playerSpawn));
     }
     return out;
+}
+
+std::vector<SoldierPlacement::Place> SoldierPlacement::inArea(const Ground& layout, const glm::vec3& start,
+                                                              const Area& area, int wanted) {
+    wanted = std::max(0, wanted);
+    std::vector<StandSite> all = standSites(layout);
+    for (const glm::vec3& p : area.stands)
+        all.push_back({p, p.y > 5.f ? StandKind::Roof : StandKind::Square, {1, 0, 0}});
+    const int count = (wanted + kSquad - 1) / kSquad;
+    const int roofSquads = static_cast<int>(std::lround(static_cast<float>(count) * area.roofShare));
+    const std::size_t roofEvery = area.roofShare >= 0.75f ? 1 : area.roofShare >= 0.4f ? 2 : 3;
+    std::vector<Place> best;
+    for (float grow : {1.f, 2.f, 4.f}) {
+        std::vector<const StandSite*> usable;
+        for (const StandSite& s : all) {
+            const bool inside = groundDistance(s.at, area.centre) <= area.radius * grow;
+            // a roof in reach counts only where the area wants its squads up there
+            const bool roofOk = s.ground != StandKind::Roof || area.roofShare > 0;
+            if (inside && roofOk && groundDistance(s.at, start) >= kNearest && clearGround(layout, s.at))
+                usable.push_back(&s);
+        }
+        std::vector<Place> places = squads(layout, usable, wanted, roofSquads, roofEvery, area.centre, start);
+        if (places.size() > best.size()) best = std::move(places);
+        if (static_cast<int>(best.size()) == wanted) break;
+    }
+    return best;
 }
 
 } // namespace game

@@ -28,6 +28,13 @@ public:
         std::vector<glm::vec3> roofs; ///< places on the roofs
         std::vector<Box> buildings;   ///< where nobody stands
     };
+    /// The place one level is set in: its soldiers stand round `centre`.
+    struct Area {
+        glm::vec3 centre{0.f};         ///< the middle of the place
+        float radius = 60;             ///< how far from the centre they stand (further when room runs out)
+        std::vector<glm::vec3> stands; ///< open places of its own besides the streets and roofs (squads)
+        float roofShare = 0;           ///< the share of squads on the roofs
+    };
     /// Where one soldier stands and which way it faces.
     struct Place {
         glm::vec3 position{0.f}; ///< on a street, a square or a roof
@@ -45,6 +52,12 @@ public:
     /// more room).
     static std::vector<std::vector<Place>> levels(const Ground& ground, const glm::vec3& playerSpawn,
                                                   const std::vector<int>& enemiesPerLevel);
+    /// The places of one level set in `area` with its own start `start`: `wanted` places round the area's
+    /// centre, no nearer the start than `kNearest`, squads as far apart as they can be, clear of every
+    /// building, facing the start. Where the area has too little room it reaches further out, up to twice
+    /// and then four times its radius, and otherwise answers the places there were.
+    static std::vector<Place> inArea(const Ground& ground, const glm::vec3& start, const Area& area,
+                                     int wanted);
 };
 
 } // namespace game
