@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
+
+#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/BenchmarkScene.h"
+#include "app/CampaignTour.h"
 #include "app/PlayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
@@ -411,8 +415,30 @@ int GameApp::run() {
         }
         options_.headless = true;
     }
+    // without a window the plain start plays the campaign's first road and tells it, in a scratch
+    // folder so that a player's own progress is not touched
+    const bool tour = options_.headless && options_.script.empty() && !replay_ && !options_.benchmark &&
+                      options_.scene.empty() && options_.record.empty() &&
+                      (!options_.frontEndGiven || options_.frontEnd == "campaign");
+    std::filesystem::path scratch;
+    if (tour) {
+        options_.frontEnd = "campaign";
+        options_.frontEndGiven = true;
+        if (options_.persistentDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "iron-precinct-road-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) scratch = options_.persistentDir = pattern;
+        }
+    }
     setUpAudio();
     if (!startWorld()) return 2;
+    if (tour) {
+        const int status = runHeadlessTour(wantWindow ? why : std::string());
+        endWorld();
+        std::error_code ec;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+        return status;
+    }
     if (options_.benchmark) return runBenchmark();
     beginRecording();
     int status = 0;
@@ -568,6 +594,36 @@ int GameApp::runBenchmark() {
     return 0;
 }
 
+namespace {
+
+const char* kHowToGetTheWindow =
+    "To see the window, run scripts/run.sh in a desktop session (X11 or Wayland). Without a screen the "
+    "window still draws under a virtual display, for example:\n"
+    "  printf 'wait 2\\nscreenshot shot.png\\n' | xvfb-run -a build/iron-precinct --script -\n"
+    "and then look at shot.png.\n";
+
+} // namespace
+
+int GameApp::runHeadlessTour(const std::string& why) {
+    std::printf("Iron Precinct is running headless: %s. It plays a new player's first road through the "
+                "campaign and tells what happened.\n",
+                why.empty() ? "no window was asked for (--headless)"
+                            : ("no window could be opened: " + why).c_str());
+    std::ostringstream told;
+    CampaignTour road(*this, told);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = road.run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%s", told.str().c_str());
+    if (status == 0)
+        std::printf("The road took %.1f s of real time; the save went to a scratch folder, which is removed "
+                    "again.\n",
+                    seconds);
+    std::printf("%s", kHowToGetTheWindow);
+    std::fflush(stdout);
+    return status;
+}
+
 int GameApp::runHeadlessShowcase(const std::string& why) {
     using clock = std::chrono::steady_clock;
     const bool showcase = engine::SceneManager::getActiveScene().name == content::showcase::kSceneName;
@@ -625,11 +681,7 @@ int GameApp::runHeadlessShowcase(const std::string& why) {
             "Half-way a simulated player pressed the button: the label now reads \"%s\" and %s was played.\n",
             pressed.c_str(), sound.c_str());
     }
-    std::printf(
-        "To see the window, run scripts/run.sh in a desktop session (X11 or Wayland). Without a screen the "
-        "window still draws under a virtual display, for example:\n"
-        "  printf 'wait 2\\nscreenshot shot.png\\n' | xvfb-run -a build/iron-precinct --script -\n"
-        "and then look at shot.png.\n");
+    std::printf("%s", kHowToGetTheWindow);
     return 0;
 }
 

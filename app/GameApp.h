@@ -70,6 +70,7 @@ private:
     void switchFrontEnd(const std::string& name);
     int runInteractive();
     int runHeadlessShowcase(const std::string& why);
+    int runHeadlessTour(const std::string& why);
     int runScript();
     int runBenchmark();
     int runReplay();

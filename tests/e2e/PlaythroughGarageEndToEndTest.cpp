@@ -85,7 +85,7 @@ TEST_P(GaragePlaythrough, SplashGiftPurchaseTutorialDriftAndBackToTheGarage) {
     EXPECT_EQ(textAt(tutorial, "disText/disTextValue").rfind("Walk about", 0), 0u) << tutorial.dump();
     EXPECT_NE(r.out.find("{\"pref\":\"Tu\",\"value\":1}"), std::string::npos) << "the tutorial is done";
     EXPECT_EQ(textAt(tutorialDone, "disText/disTextValue"), "");
-    EXPECT_TRUE(shows(inCar, "carstuff/controlsHint")) << inCar.dump();
+    EXPECT_EQ(inCar["player"]["form"], "car") << "the next play starts in the car: " << inCar.dump();
     EXPECT_GT(coins(drifted), coins(inCar)) << "the drift paid";
 
     EXPECT_EQ(garage["scene"], "MainMenu");
