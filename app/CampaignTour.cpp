@@ -88,8 +88,9 @@ int CampaignTour::run() {
     s = step(kills);
     const std::string accomplished = textAt(s, "missionStatement/missionStatementText");
     if (accomplished != "MISSION ACCOMPLISHED") return stop("\"MISSION ACCOMPLISHED\"", s);
-    out_ << "The " << soldiers << " soldiers go down (the script hits each one), and four seconds after the last \""
-         << accomplished << "\" comes up.\n";
+    out_ << "The " << soldiers
+         << " soldiers go down (the script hits each one), and four seconds after the last \"" << accomplished
+         << "\" comes up.\n";
 
     s = step({"click ok", "wait 3.5"});
     const std::string complete = textAt(s, "levelCompletePanel/title/titleText");
@@ -104,7 +105,8 @@ int CampaignTour::run() {
     }
     if (!nextOpen) return stop("the save with level 2 open", s);
     out_ << "Level won: \"" << complete << "\". The campaign save was written at once (the preference "
-         << "\"GameState\" in " << (engine::Application::persistentDataPath() / engine::PlayerPrefs::kFileName).string()
+         << "\"GameState\" in "
+         << (engine::Application::persistentDataPath() / engine::PlayerPrefs::kFileName).string()
          << "): level 2 is open now.\n";
 
     s = step({"click Next", "frames 3"});
