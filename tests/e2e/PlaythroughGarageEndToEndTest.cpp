@@ -102,3 +102,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, GaragePlaythrough,
                          [](const auto& info) { return modeName(info.param); });
 
 } // namespace
+
+namespace {
+
+// A tap is refused where a finger could not press the button: while the question still slides in from
+// below the screen its answer is off the screen, and once it is up it covers the button behind it; the
+// answer itself is then tapped.
+TEST(PlaythroughTaps, AreRefusedOffTheScreenAndUnderAnotherPanel) {
+    gamerun::TempDir tmp;
+    const auto script = gamerun::writeScript(
+        tmp, "tap OnClickYes\nwait 14.1\ntap \"buttonPressed garage\"\nwait 3.5\n"
+             "tap \"navigationButotnClicked 1\"\ntap \"buttonPressed buy\"\n"
+             "tap MessagingCanvas/OnScreenMessageCenterQ/ok\n" // 7: still below the screen
+             "wait 1\ntap \"buttonPressed buy\"\n"             // 9: under the question
+             "tap MessagingCanvas/OnScreenMessageCenterQ/ok\nwait 1.2\nstate\n");
+    auto r = gamerun::runGame(tmp, "--headless --phone --frontend garage --script '" + script.string() + "'");
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(
+        r.err.find(":7: tap: 'MessagingCanvas/OnScreenMessageCenterQ/ok' is off the screen of 2400x1080"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(":9: tap: 'buttonPressed buy' is covered at"), std::string::npos) << r.err;
+    const auto s = states(r.out);
+    ASSERT_EQ(s.size(), 1u) << r.out;
+    EXPECT_TRUE(shows(s[0], "giftPanel")) << "the answer's tap opened the gift: " << s[0].dump();
+}
+
+} // namespace
