@@ -343,6 +343,10 @@ void SdlWindow::setSize(glm::ivec2 size) {
     pumpEvents(); // the resize reaches SDL's idea of the window before anyone asks its size
 }
 
+void SdlWindow::setVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) SDL_GL_SetSwapInterval(0);
+}
+
 glm::vec2 SdlWindow::toPixels(float x, float y) const {
     // window points, y down → drawable pixels, y up
     glm::ivec2 win = windowSize(), draw = drawableSize();

@@ -72,6 +72,8 @@ public:
     void setSize(glm::ivec2 size);
     /// Whether only fingers and the back key reach the game (phone mode).
     bool touchOnly() const { return touchOnly_; }
+    /// Waits for the display's refresh at every swap, or not.
+    void setVsync(bool on);
 
 private:
     SdlWindow() = default;
