@@ -125,7 +125,8 @@ TEST(PlaythroughTaps, AreRefusedOffTheScreenAndUnderAnotherPanel) {
     EXPECT_NE(r.err.find(":9: tap: 'buttonPressed buy' is covered at"), std::string::npos) << r.err;
     const auto s = states(r.out);
     ASSERT_EQ(s.size(), 1u) << r.out;
-    EXPECT_TRUE(shows(s[0], "giftPanel")) << "the answer's tap opened the gift: " << s[0].dump();
+    EXPECT_TRUE(shows(s[0], "giftCanvas/claimButtonPressed"))
+        << "the answer's tap opened the gift: " << s[0].dump();
 }
 
 } // namespace
