@@ -27,11 +27,11 @@ game::ControlsHelpPanel* helpPanel(engine::GameObject* hud, const std::vector<ki
         if (auto* heading = title->find("titleText"))
             help->heading = heading->gameObject()->getComponent<ui::Text>();
     for (int c = 0; c < 3; ++c) {
-        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {340, 360},
-                                       {30.f + 170.f + c * 350.f, -270.f});
+        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {348, 360},
+                                       {22.f + 174.f + c * 352.f, -270.f});
         help->columns.emplace_back(UiLook::label(column, "deviceText", "", game::TextStyles::ContentStyleC,
                                                  ui::TextAnchor::UpperLeft));
-        help->columns.back()->setFontSize(18);
+        help->columns.back()->setFontSize(17);
     }
     auto* close =
         UiLook::button(panel, "close", "CLOSE", {0.5f, 0.f}, {200, 56}, {0, 44}, UiLook::confirmColor);

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui_framework/SettingsMenu.h"
 #include "game/ui_framework/UiLook.h"
@@ -66,10 +67,14 @@ SettingsMenu* settingsPanel(engine::GameObject* canvas) {
     float y = -64;
     engine::Ref<SettingsMenu> self(menu);
     for (const auto& [heading, rows] : sections) {
-        auto* h = UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 26}, {0, y});
-        UiLook::label(h, "headingText", heading, TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft)
-            ->setFontSize(18);
-        y -= 26;
+        // the heading stands a little above its slot, clear of the focus frame of the row below
+        auto* h =
+            UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 22}, {0, y + 2});
+        auto* headingText =
+            UiLook::label(h, "headingText", heading, TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft);
+        headingText->setFontSize(16);
+        ui::rectTransformOf(headingText->gameObject())->stretch(12, 0, 12, 0);
+        y -= 28;
         for (R row : rows) {
             auto* b = UiLook::button(panel, rowName(row), "", {0.5f, 1.f}, {600, 34}, {0, y},
                                      ui::rgba8(28, 52, 96, 255), "caption");

@@ -19,7 +19,8 @@ TEST(OnScreenCaptions, EveryOnScreenButtonSaysWhatTheBindingTableSays) {
         content::FrontEnd frontEnd;
         const char* scene;
     };
-    for (const Case c : {Case{content::FrontEnd::Campaign, "GamePlay"}, Case{content::FrontEnd::Garage, "GamePlay"}}) {
+    for (const Case c :
+         {Case{content::FrontEnd::Campaign, "GamePlay"}, Case{content::FrontEnd::Garage, "GamePlay"}}) {
         engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
         content::installFrontEnd(c.frontEnd);
         ASSERT_TRUE(SceneManager::loadSceneNow(c.scene));
