@@ -70,7 +70,7 @@ PausePanel pausePanel(engine::GameObject* hud, const std::vector<game::Body>& bo
     }
     p.resume =
         UiLook::button(p.panel, "OnResume", "RESUME", {0.5f, 0.f}, {220, 64}, {0, 52}, UiLook::confirmColor);
-    p.settingsMenu = settingsPanel(hud);
+    p.settingsMenu = settingsPanel();
     p.settings = settingsButton(p.panel, p.settingsMenu, "SETTINGS", {0.f, 1.f}, {170, 52}, {109, -44});
     p.controlsHelp = helpPanel(hud, changes);
     p.help = UiLook::button(p.panel, "OnHelp", "?", {0.f, 1.f}, {52, 52}, {230, -44});

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -20,6 +21,9 @@ using game::UiLook;
 namespace ui = engine::ui;
 
 namespace {
+
+// over the HUD (10) and the garage's persistent interface (20), under its gift overlay and the messages
+constexpr int kSortingOrder = 50;
 
 // The object name of a row: the setting it changes.
 std::string rowName(SettingRow row) {
@@ -48,7 +52,13 @@ std::string rowName(SettingRow row) {
 
 } // namespace
 
-SettingsMenu* settingsPanel(engine::GameObject* canvas) {
+SettingsMenu* settingsPanel() {
+    auto* canvas = engine::GameObject::create("SettingsCanvas");
+    auto* c = canvas->addComponent<ui::Canvas>();
+    c->setScaleMode(ui::CanvasScaleMode::ScaleWithScreenSize);
+    c->setReferenceResolution({1280, 720});
+    c->setMatchWidthOrHeight(0.5f);
+    c->setSortingOrder(kSortingOrder);
     constexpr glm::vec2 size{680, 556};
     // between the top bar of the garage (70 units) and a menu's ad banner (90 units)
     auto* panel = UiLook::element(canvas, "settingsPanel", {0.5f, 0.5f}, size, {0, 10});
