@@ -75,7 +75,9 @@ ci_run_of() {
     model_fuzz) echo "-seed=1103 -runs=45000" ;;
     image_fuzz) echo "-seed=1104 -runs=35000" ;;
     zip_fuzz) echo "-seed=1105 -runs=60000" ;;
-    script_fuzz) echo "-seed=1106 -runs=400000" ;;
+    # the parser's code compares pointers the fuzzer learns from, and its addresses vary from run to run
+    # with everything else fixed: it learns from no comparison in CI's run, so that its inputs stay the same
+    script_fuzz) echo "-seed=1106 -runs=400000 -use_cmp=0" ;;
   esac
 }
 options_of() {
@@ -131,7 +133,10 @@ for target in "${targets[@]}"; do
     echo "$target: FAULT (see $log and $work)" >&2
     tail -n 30 "$log" >&2
   fi
-  executions=$(awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$log" "$work"/fuzz-*.log)
+  # with several processes the run's own log repeats each process's log at the end: those are counted once
+  logs=("$log")
+  [[ "$jobs" -le 1 ]] || logs=("$work"/fuzz-*.log)
+  executions=$(awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "${logs[@]}")
   crashes=$(find "$out" -maxdepth 1 -name "$target-*" -newer "$stamp" ! -name "*.log" ! -name "*.started" |
     wc -l)
   [[ "$crashes" -eq 0 ]] || status=1
