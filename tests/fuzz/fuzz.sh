@@ -19,9 +19,10 @@
 # Reproducible and random runs. The long runs (SECONDS, --runs) take a new random seed each time, so every
 # run explores somewhere new. CI's run (--ci) must not fail at random on a lucky find inside a library
 # the game builds on: each target has its own fixed seed and number of executions (the table below), and
-# starts from an empty working corpus beside the committed seeds, so the same code gives the same inputs
-# and the same result on any machine, however fast. A fault it reports is in the code; run the same
-# command to see it again. What the long runs find is fixed and added to the seeds, and CI replays it.
+# starts from an empty working corpus beside the committed seeds, with nothing timed (no corpus reloads)
+# and, where the machine allows (root, as CI is), the same addresses and process number every time, so
+# the same code gives the same inputs and the same result however fast the machine is. A fault it reports
+# is in the code; run the same command to see it again. What the long runs find is fixed and added to the seeds, and CI replays it.
 #
 # The build is made in build-fuzz/ (clang, the whole engine with the fuzzer's coverage). Each run starts
 # from the target's seeds in tests/fuzz/corpus/<target>/ (<target> without "_fuzz")
