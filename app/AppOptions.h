@@ -34,12 +34,30 @@ struct AppOptions {
     bool benchmark = false;             ///< run `frames` frames as fast as possible and print their cost
     int benchmarkLevel = -1;            ///< benchmark: the campaign level played (< 0: the chosen one)
     int benchmarkSoldiers = -1;         ///< benchmark: soldiers in the campaign level (< 0: the level's)
+    bool benchmarkStreetLife = true;    ///< benchmark: keep the city's traffic, passers-by and street props
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
+    bool qualityGiven = false;          ///< `--quality` was given: it wins over the settings for this run
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
     std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
     std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none
     bool debugKeys = false;             ///< the developer keys of the city missions (K completes, Z restarts)
+    bool phone = false;                 ///< play the part of an Android phone (see `kPhoneScreen`)
+    bool portrait = false;              ///< phone mode: the phone held upright
+    bool debugDraw = false;             ///< draw the developer markers (spawn and route gizmos)
+    std::filesystem::path
+        recordRoute;              ///< file the path driven in the campaign city is recorded to; empty: none
+    std::filesystem::path routes; ///< recorded route loops the campaign city's traffic drives too
 };
+
+/// The screen phone mode plays: a common Android phone's, 2400 x 1080 pixels held sideways, at its pixel
+/// density. The window shows it scaled down to fit the desktop; a headless run has it at full size.
+struct PhoneScreen {
+    int longSide = 2400;  ///< pixels along the long side
+    int shortSide = 1080; ///< pixels along the short side
+    float dpi = 395;      ///< dots per inch of the phone's screen (6.7 inches across)
+};
+/// The phone of phone mode.
+inline constexpr PhoneScreen kPhoneScreen{};
 
 } // namespace app

@@ -90,20 +90,39 @@ int main(int argc, char** argv) {
     cli.add_option("--soldiers", o.benchmarkSoldiers,
                    "With --benchmark: soldiers in the campaign level, beyond its spawn points if need be")
         ->check(CLI::Range(0, 2000));
+    bool noStreetLife = false;
+    cli.add_flag(
+        "--no-street-life", noStreetLife,
+        "With --benchmark: play without the city's traffic, passers-by and street props, to see their cost");
     cli.add_option(
         "--analytics-log", o.analyticsLog,
         "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
+    std::string phone;
+    auto* phoneOption =
+        cli.add_option("--phone", phone,
+                       "Play the part of an Android phone: a 2400x1080 screen (scaled to fit the desktop) "
+                       "through OpenGL ES 3, touch only (the mouse is a finger), the on-screen controls, "
+                       "Escape as the back key; 'portrait' holds it upright")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"landscape", "portrait"}));
     std::string quality = "medium";
-    cli.add_option(
-           "--quality", quality,
-           "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
-        ->check(CLI::IsMember({"low", "medium", "high"}))
-        ->capture_default_str();
+    auto* qualityOption =
+        cli.add_option(
+               "--quality", quality,
+               "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+            ->check(CLI::IsMember({"low", "medium", "high"}))
+            ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in city missions: K completes the running mission, Z starts it again");
+    cli.add_flag("--debug-draw", o.debugDraw, "Draw the developer markers: spawn points and traffic routes");
+    cli.add_option(
+        "--record-route", o.recordRoute,
+        "Record the path driven in the campaign city as a route loop (a waypoint every 10 m) to FILE");
+    cli.add_option("--routes", o.routes,
+                   "Let the campaign city's traffic also drive the route loops recorded in FILE");
     bool noVsync = false;
     cli.add_option("--promo-host", o.promoHost,
                    "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "
@@ -137,7 +156,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = !noVsync;
+    if (phoneOption->count() > 0) {
+        o.phone = true;
+        o.portrait = phone == "portrait";
+        o.windowWidth = o.portrait ? app::kPhoneScreen.shortSide : app::kPhoneScreen.longSide;
+        o.windowHeight = o.portrait ? app::kPhoneScreen.longSide : app::kPhoneScreen.shortSide;
+        o.touchUi = true; // a phone always shows its on-screen controls
+        o.gles = true;
+    }
+    o.benchmarkStreetLife = !noStreetLife;
     engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
+    o.qualityGiven = qualityOption->count() > 0;
     o.frontEndGiven = frontEnd->count() > 0;
     o.audio = audio == "device"   ? app::AudioChoice::Device
               : audio == "null"   ? app::AudioChoice::Null

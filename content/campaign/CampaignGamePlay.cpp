@@ -10,6 +10,7 @@
 #include "content/campaign/LevelDistricts.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
+#include "content/city/StreetLife.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PausePanel.h"
@@ -256,9 +257,15 @@ void buildHud(Play& p) {
     p.hud->addComponent<game::PlayerStatusLabel>()->label = status;
 
     p.pauseButton = UiLook::button(p.hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-52, -52});
-    p.pause = common::pausePanel(
-        p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
-                                            {Action::ToBike, Action::ToRobot, Action::ToFlyingBike}));
+    p.pause = common::pausePanel(p.hud, {game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
+                                 {Action::ToBike, Action::ToRobot, Action::ToFlyingBike});
+    p.pause.controlsHelp->activeBody = [] {
+        auto* forms = game::PlayerStateManager::Instance();
+        const auto state = forms ? forms->currentState() : game::PlayerState::TPS;
+        return state == game::PlayerState::BIKE         ? game::Body::Bike
+               : state == game::PlayerState::FLYINGBIKE ? game::Body::FlyingBike
+                                                        : game::Body::Robot;
+    };
 
     p.robotControls = common::controlSet(
                           p.hud, "RobotControls",
@@ -420,6 +427,7 @@ void buildCampaignGamePlay() {
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow({p.hud, cityRoot, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
     addHeavyOpponents(layout);
+    city::addStreetLife(layout, cs);
 }
 
 } // namespace content::campaign
