@@ -6,6 +6,7 @@
 #   model_fuzz          the model reader (glTF binary files)
 #   image_fuzz          the picture decoder
 #   zip_fuzz            the archive extractor
+#   route_fuzz          the traffic route-file reader (--routes)
 #   script_fuzz         the automation script's line parser
 #
 #   tests/fuzz/fuzz.sh [SECONDS] [TARGET...]       fuzz each target (default: all) for SECONDS (default 600)
@@ -48,7 +49,7 @@ elif [[ "${1:-}" =~ ^[0-9]+$ ]]; then
   shift
 fi
 targets=("$@")
-[[ ${#targets[@]} -gt 0 ]] || targets=(plist_fuzz campaign_save_fuzz model_fuzz image_fuzz zip_fuzz script_fuzz)
+[[ ${#targets[@]} -gt 0 ]] || targets=(plist_fuzz campaign_save_fuzz model_fuzz image_fuzz zip_fuzz route_fuzz script_fuzz)
 root=$PWD
 out=$root/build-fuzz
 jobs=${FUZZ_JOBS:-1}
@@ -76,6 +77,7 @@ ci_run_of() {
     model_fuzz) echo "-seed=1103 -runs=45000" ;;
     image_fuzz) echo "-seed=1104 -runs=35000" ;;
     zip_fuzz) echo "-seed=1105 -runs=60000" ;;
+    route_fuzz) echo "-seed=1107 -runs=60000" ;;
     # the parser's code compares pointers the fuzzer learns from, and its addresses vary from run to run
     # with everything else fixed: it learns from no comparison in CI's run, so that its inputs stay the same
     script_fuzz) echo "-seed=1106 -runs=400000 -use_cmp=0" ;;
@@ -88,6 +90,7 @@ options_of() {
     model_fuzz) echo "-dict=$root/tests/fuzz/json.dict -max_len=65536" ;;
     image_fuzz) echo "-max_len=16384" ;;
     zip_fuzz) echo "-max_len=16384" ;;
+    route_fuzz) echo "-dict=$root/tests/fuzz/json.dict -max_len=16384" ;;
     script_fuzz) echo "-max_len=512" ;;
   esac
 }

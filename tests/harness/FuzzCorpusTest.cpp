@@ -15,6 +15,7 @@
 #include "tests/fuzz/CampaignSaveCheck.h"
 #include "tests/fuzz/ImageCheck.h"
 #include "tests/fuzz/ModelCheck.h"
+#include "tests/fuzz/RouteCheck.h"
 #include "tests/fuzz/ZipCheck.h"
 
 namespace {
@@ -53,6 +54,7 @@ TEST(FuzzCorpus, EverySeedOfEveryReaderIsReadOrRefusedCleanly) {
         {"model", [](const std::string& s) { return model_fuzz::modelFault(bytesOf(s)); }},
         {"image", [](const std::string& s) { return image_fuzz::imageFault(bytesOf(s)); }},
         {"zip", [&](const std::string& s) { return zip_fuzz::zipFault(bytesOf(s), tmp.path() / "zip"); }},
+        {"route", [](const std::string& s) { return route_fuzz::routeFault(s); }},
     };
     for (const Target& t : targets) {
         SCOPED_TRACE(t.name);
@@ -68,14 +70,17 @@ TEST(FuzzCorpus, EverySeedOfEveryReaderIsReadOrRefusedCleanly) {
 TEST(FuzzCorpus, EachReaderAcceptsSomeOfItsSeeds) {
     engine::testing::TestWorld tw;
     std::vector<fs::path> names;
-    int saves = 0, models = 0, images = 0;
+    int saves = 0, models = 0, images = 0, routes = 0;
     for (const auto& s : seedsOf("campaign_save", names))
         saves += game::GameData::ReadSave(s, content::campaign::authoredGameData()).gameData.has_value();
     for (const auto& s : seedsOf("model", names))
         models += !engine::Model::fromBytes(bytesOf(s), "seed")->isPlaceholder();
     for (const auto& s : seedsOf("image", names))
         images += engine::ImageDecoder::decode(bytesOf(s)).has_value();
+    for (const auto& s : seedsOf("route", names))
+        routes += !game::CreatingWayPointSystem::parseLoops(s).empty();
     EXPECT_GE(saves, 3);
     EXPECT_GE(models, 3);
     EXPECT_GE(images, 3);
+    EXPECT_GE(routes, 2);
 }
