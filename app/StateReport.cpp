@@ -122,7 +122,9 @@ nlohmann::ordered_json playerReport() {
     nlohmann::ordered_json view = nullptr;
     if (const engine::Camera* camera = engine::Camera::main()) {
         const glm::vec3 f = camera->transform()->forward();
-        view = {{"heading", yaw(f)}, {"pitch", glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)))}};
+        view = {{"position", xyz(camera->transform()->position())},
+                {"heading", yaw(f)},
+                {"pitch", glm::degrees(std::asin(std::clamp(f.y, -1.f, 1.f)))}};
     }
     return {{"form", form},           {"position", xyz(at)}, {"heading", yaw(body->transform()->forward())},
             {"speed", speed},         {"health", health},    {"maxHealth", maxHealth},

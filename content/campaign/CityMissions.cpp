@@ -243,6 +243,20 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         roadPoints.push_back(p);
     const glm::vec3 quay(0.5f * (lo.x + hi.x), 0, layout.quayEdgeZ - 8.f);
 
+    // the markers: the first at the next crossing east of the player's start (off the way to the level's
+    // opponents, so nobody starts a mission by walking to the fight), the others about the districts
+    std::vector<glm::vec3> markerPlaces = {playerSpawn + glm::vec3(58, 0, 0), at(0.3f, 0.25f),
+                                           at(0.65f, 0.35f), at(0.4f, 0.6f)};
+    // none in the market square, where the first level's fight is: riding to it starts no mission
+    std::vector<glm::vec3> markerRoads = roadPoints;
+    if (const city::District* market = layout.district(city::CityDistricts::marketSquare))
+        std::erase_if(markerRoads, [market](const glm::vec3& p) {
+            return glm::distance(glm::vec2(p.x, p.z), glm::vec2(market->centre.x, market->centre.z)) <
+                   market->radius + 15.f;
+        });
+    for (glm::vec3& place : markerPlaces)
+        place = nearest(markerRoads.empty() ? roadPoints : markerRoads, place, 1).front();
+
     struct Kind {
         game::MissionName name;
         std::vector<MissionPlan> first, second;
@@ -262,19 +276,25 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
          {{"Mission Hold The Square", "HOLD THE SQUARE", at(0.5f, 0.55f), 2, 90}},
          {{"Mission Hold The Quay", "HOLD THE QUAY", quay, 2, 90}}},
     };
-    for (const Kind& kind : kinds) {
+    for (std::size_t k = 0; k < kinds.size(); ++k) {
+        const Kind& kind = kinds[k];
         const std::string text = game::missionNameText(kind.name);
+        // a chase's cars start down the road from its marker, where the rider sees them drive off, not on
+        // top of the rider who has just ridden in
+        std::vector<glm::vec3> starts = roadPoints;
+        if (kind.name == game::MissionName::Chase)
+            std::erase_if(starts,
+                          [&](const glm::vec3& p) { return glm::distance(p, markerPlaces[k]) < 40.f; });
         auto* managerObject = GameObject::create("MissionManager " + text);
         managerObject->transform()->setParent(root->transform(), false);
         auto* manager = managerObject->addComponent<game::MissionManager>();
         manager->missionName = kind.name;
         for (const auto* plans : {&kind.first, &kind.second})
             for (const MissionPlan& plan : *plans) {
-                // destinations stand where the mission is; fights and chases start round it
+                // a destination stands on the road nearest the mission's place (a block's middle is
+                // buildings nobody rides into); fights and chases start round it
                 const std::size_t places = kind.name == game::MissionName::MissionReach ? 1 : 6;
-                auto points = kind.name == game::MissionName::MissionReach
-                                  ? std::vector<glm::vec3>{plan.centre}
-                                  : nearest(roadPoints, plan.centre, places);
+                const auto points = nearest(starts, plan.centre, places);
                 auto* mission = semiMission(managerObject, plan, points);
                 (plans == &kind.first ? manager->semiMission : manager->portMission).push_back(mission);
                 if (kind.name == game::MissionName::MissionCapture) {
@@ -292,14 +312,9 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
         mega->missions.push_back(manager);
     }
 
-    // the markers: the first at the next crossing east of the player's start (off the way to the level's
-    // opponents, so nobody starts a mission by walking to the fight), the others about the districts
-    const std::vector<glm::vec3> markerPlaces = {playerSpawn + glm::vec3(58, 0, 0), at(0.3f, 0.25f),
-                                                 at(0.65f, 0.35f), at(0.4f, 0.6f)};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         const std::string text = game::missionNameText(kinds[i].name);
-        const glm::vec3 place = nearest(roadPoints, markerPlaces[i], 1).front();
-        GameObject* marker = markerPlace("MissionMarker " + text, place, kMarkerGold, 24.f);
+        GameObject* marker = markerPlace("MissionMarker " + text, markerPlaces[i], kMarkerGold, 24.f);
         marker->transform()->setParent(root->transform(), true);
         marker->setTag("MissionMarker");
         marker->addComponent<game::MissionMarker>()->missionType = text;

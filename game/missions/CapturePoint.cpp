@@ -31,17 +31,11 @@ void CapturePoint::update() {
     if (!shown_) {
         // the live value reads the hold as it grows
         engine::Ref<CapturePoint> self(this);
-        if (auto* messages = ZunMessagingSystem::Instance())
-            messages->showPanel(
-                "EdgeMessageRight",
-                [self] {
-                    if (!self) return std::optional<std::string>("");
-                    return std::optional<std::string>(std::to_string(static_cast<int>(self->held())) + "/" +
-                                                      std::to_string(static_cast<int>(self->holdSeconds)) +
-                                                      "s");
-                },
-                "Point Held %=", std::nullopt, -1, ShowAnimationType::none);
-        shown_ = true;
+        shown_ = mission->showProgress("Point Held %=", [self] {
+            if (!self) return std::optional<std::string>("");
+            return std::optional<std::string>(std::to_string(static_cast<int>(self->held())) + "/" +
+                                              std::to_string(static_cast<int>(self->holdSeconds)) + "s");
+        });
     }
     if (held_ >= holdSeconds) mission->OnCompleteCurrentMission();
 }

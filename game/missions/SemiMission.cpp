@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Text.h"
 #include "game/ai/Enemy.h"
 #include "game/ai/EnemyContainer.h"
 #include "game/data/ProgressPrefs.h"
@@ -16,6 +17,7 @@
 #include "game/missions/MegaMissionManager.h"
 #include "game/missions/ObjectiveManager.h"
 #include "game/services/SoundManager.h"
+#include "game/ui_framework/ZUNUIPanel.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 
 namespace game {
@@ -42,12 +44,6 @@ std::string drawText(const std::vector<std::string>& pool, const char* what) {
 const std::vector<std::string>* pool(std::vector<std::string> MegaMissionManager::*which) {
     auto* mega = MegaMissionManager::megaMission();
     return mega ? &(mega->*which) : nullptr;
-}
-
-void showProgress(const std::string& heading, ZunValueFunc value) {
-    if (auto* messages = ZunMessagingSystem::Instance())
-        messages->showPanel("EdgeMessageRight", std::move(value), heading, std::nullopt, -1,
-                            ShowAnimationType::none);
 }
 
 } // namespace
@@ -155,6 +151,30 @@ int SemiMission::UniqueRandomInt(int min, int max) {
     return v;
 }
 
+bool SemiMission::showProgress(const std::string& heading, ZunValueFunc value) {
+    // held back while this mission's briefing is up (not another panel: a level's debriefing left open
+    // must not hide the mission's progress for good)
+    if (auto* panel = ObjectiveManager::Instance();
+        panel && panel->shown() && panel->missionStatement && panel->missionStatement->text() == startHeading)
+        return false;
+    progressHeading_ = heading;
+    progressValue_ = value;
+    if (auto* messages = ZunMessagingSystem::Instance())
+        messages->showPanel("EdgeMessageRight", std::move(value), heading, std::nullopt, -1,
+                            ShowAnimationType::none);
+    return true;
+}
+
+void SemiMission::settleProgress() {
+    // the last reading stays a moment, then the right edge is clear for whatever comes next
+    if (!progressValue_) return;
+    const std::string last = replaceLiveValueMarker(progressHeading_, progressValue_().value_or(""));
+    progressValue_ = nullptr;
+    if (auto* messages = ZunMessagingSystem::Instance())
+        messages->showPanel("EdgeMessageRight", nullptr, last, std::nullopt, kProgressLinger,
+                            ShowAnimationType::none);
+}
+
 void SemiMission::StartChecking() {
     if (!isActive) {
         DestroyAll();
@@ -210,6 +230,7 @@ void SemiMission::OnCompleteCurrentMission() {
     callNextMissionOnCompletion_ = nullptr;
     isActive = false;
     hasFun = false;
+    settleProgress();
     ProgressPrefs::recordMissionDone(gameObject()->name());
     const auto* debriefings = pool(&MegaMissionManager::objectiveEnd);
     missionEndStatement = debriefings ? drawText(*debriefings, "debriefing") : std::string();
@@ -223,6 +244,7 @@ void SemiMission::Fail() {
         engine::Log::info("Fail");
         cancelInvoke("StartChecking");
         DestroyAll();
+        settleProgress();
     }
     if (auto* container = EnemyContainer::enemyContainer()) {
         if (missionType != "Chase")

@@ -1,5 +1,6 @@
 #include "kits/ads/AdsService.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -204,21 +205,37 @@ void AdsService::loadRewardedVideo(int placement) {
 
 void AdsService::record(AdOperation operation, int placement, bool result, double now) {
     journal_.push_back({operation, placement, result, now});
-    while (journal_.size() > kJournalLimit)
+    auto& [asked, shown] = tally_[{operation, placement}];
+    ++asked;
+    if (result) ++shown;
+    setJournalLimit(limit_);
+}
+
+void AdsService::setJournalLimit(std::size_t limit) {
+    limit_ = std::max<std::size_t>(limit, 1);
+    while (journal_.size() > limit_) {
         journal_.pop_front();
+        ++dropped_;
+    }
+}
+
+void AdsService::clearJournal() {
+    journal_.clear();
+    tally_.clear();
+    dropped_ = 0;
 }
 
 int AdsService::count(AdOperation operation, int placement) const {
     int n = 0;
-    for (const AdCall& c : journal_)
-        if (c.operation == operation && (placement < 0 || c.placement == placement)) ++n;
+    for (const auto& [key, counts] : tally_)
+        if (key.first == operation && (placement < 0 || key.second == placement)) n += counts.first;
     return n;
 }
 
 int AdsService::shown(AdOperation operation, int placement) const {
     int n = 0;
-    for (const AdCall& c : journal_)
-        if (c.operation == operation && c.result && (placement < 0 || c.placement == placement)) ++n;
+    for (const auto& [key, counts] : tally_)
+        if (key.first == operation && (placement < 0 || key.second == placement)) n += counts.second;
     return n;
 }
 

@@ -2,9 +2,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -53,7 +55,7 @@ struct ShownAd {
 /// written to a journal that tests read. The first service is the one in use and survives scene loads.
 class AdsService : public engine::Behaviour {
 public:
-    /// Most journal lines kept; older ones are dropped.
+    /// Most journal lines kept unless told otherwise; older ones are dropped (and counted).
     static constexpr std::size_t kJournalLimit = 4096;
 
     /// A service that reads the shipped configuration when it is created.
@@ -99,14 +101,22 @@ public:
 
     /// The configuration in use.
     const AdsConfig& config() const { return config_; }
-    /// Every request so far, oldest first (at most `kJournalLimit`).
+    /// The most recent requests (at most `journalLimit()`), oldest first.
     const std::deque<AdCall>& journal() const { return journal_; }
-    /// How many journal lines have this operation (and placement, unless -1).
+    /// How many requests had this operation (and placement, unless -1) since the start or the last
+    /// `clearJournal`, including those that have left the journal.
     int count(AdOperation operation, int placement = -1) const;
-    /// How many full-screen ads or banners went up for this operation (and placement, unless -1).
+    /// How many full-screen ads or banners went up for this operation (and placement, unless -1), counted
+    /// like `count`.
     int shown(AdOperation operation, int placement = -1) const;
-    /// Forgets the journal.
-    void clearJournal() { journal_.clear(); }
+    /// How many requests have left the journal to keep it within its limit.
+    std::size_t droppedCalls() const { return dropped_; }
+    /// How many requests the journal keeps.
+    std::size_t journalLimit() const { return limit_; }
+    /// Keeps at most `limit` requests (at least 1); older ones leave at once.
+    void setJournalLimit(std::size_t limit);
+    /// Forgets the journal and the counts.
+    void clearJournal();
 
 protected:
     /// Reads the configuration (unless given), registers the service and keeps it across scene loads.
@@ -136,6 +146,10 @@ private:
     std::optional<double> lastInterstitial_; // real seconds the last interstitial went up
     std::optional<std::uint64_t> timePause_; // the pause of the game's clocks while an ad is up
     std::deque<AdCall> journal_;
+    // per {operation, placement} over the whole run: {requests, shows}
+    std::map<std::pair<AdOperation, int>, std::pair<int, int>> tally_;
+    std::size_t limit_ = kJournalLimit;
+    std::size_t dropped_ = 0;
     std::unique_ptr<AdOverlay> overlay_; // the card and banner on screen
 };
 

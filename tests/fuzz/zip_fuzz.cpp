@@ -18,7 +18,10 @@ std::filesystem::path work;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
     const char* tmp = std::getenv("TMPDIR");
-    work = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") / ("zip_fuzz." + std::to_string(getpid()));
+    // one folder per process; the name is as long whatever the process number, so that two runs from the
+    // same seed take the same paths through the code
+    work = std::filesystem::path(tmp && *tmp ? tmp : "/tmp") /
+           ("zip_fuzz." + std::to_string(1000000000 + getpid()));
     return 0;
 }
 

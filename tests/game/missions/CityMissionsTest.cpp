@@ -13,6 +13,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/TestWorld.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "game/ai/EnemyContainer.h"
 #include "game/gameplay/TimeManager.h"
 #include "game/gameplay/TimeScript.h"
@@ -22,6 +23,7 @@
 #include "game/missions/MissionManager.h"
 #include "game/missions/MissionMarker.h"
 #include "game/missions/MissionTimeLimit.h"
+#include "game/missions/ObjectiveManager.h"
 #include "game/missions/ReachPoint.h"
 #include "game/missions/SemiMission.h"
 #include "game/ui_framework/ZUNUIPanel.h"
@@ -235,6 +237,37 @@ TEST(SemiMissionTest, EnemiesProgressCountsUpAndCompletesWhenTheLastOneIsGone) {
     EXPECT_TRUE(m->temp.empty());
     EXPECT_EQ(city.container->garbageCollector.size(), 4u); // the destroyed one is gone for good
     EXPECT_FALSE(m->isInvoking("StartChecking"));
+    // the last reading stays a moment, then the right edge is clear
+    tw.advance(game::SemiMission::kProgressLinger - 0.5);
+    EXPECT_EQ(progressText(), "Enemies Destroyed 5/5");
+    tw.advance(1.5);
+    EXPECT_EQ(progressText(), "");
+}
+
+// The briefing reads clear of the progress: the right edge waits until the mission's briefing is closed.
+TEST(SemiMissionTest, TheProgressWaitsForTheBriefingToBeClosed) {
+    TestWorld tw;
+    buildMessaging(tw);
+    City city;
+    auto* objective = GameObject::create("ObjectiveManager")->addComponent<game::ObjectiveManager>();
+    objective->txt = GameObject::create("txt")->addComponent<ui::Text>();
+    objective->missionStatement = GameObject::create("missionStatement")->addComponent<ui::Text>();
+    objective->panel = GameObject::create("panel");
+    auto* m = city.mission("street", 2);
+    m->startHeading = "MARKET RAID";
+    tw.frames(1);
+    m->StartMission([] {}, std::string("Enemies"));
+    ASSERT_TRUE(objective->shown());
+    tw.advance(3.05);
+    EXPECT_EQ(progressText(), "");
+    objective->OnOkayClick();
+    tw.advance(3.0);
+    EXPECT_EQ(progressText(), "Enemies Destroyed 0/2");
+    // another panel (a level's debriefing left open) does not hold it back
+    objective->StartText("Well done.", "MISSION ACCOMPLISHED");
+    m->temp[0]->setActive(false);
+    tw.advance(3.0);
+    EXPECT_EQ(progressText(), "Enemies Destroyed 1/2");
 }
 
 TEST(SemiMissionTest, AChaseFollowsTheFirstVehicleStillThereAndEndsWhenAllAreGone) {
@@ -448,6 +481,7 @@ TEST(MissionSceneTest, AMarkerStartsItsKindAndHidesItsBeaconWhileAMissionRuns) {
 
 TEST(MissionSceneTest, AReachPointCompletesTheRunningReachMission) {
     TestWorld tw;
+    buildMessaging(tw);
     kits_test::ground();
     City city;
     city.container->chasePoint.push_back(Prefab("ReachPoint", [] {
@@ -471,10 +505,13 @@ TEST(MissionSceneTest, AReachPointCompletesTheRunningReachMission) {
     int done = 0;
     city.mega->StartMission([&] { ++done; });
     ASSERT_TRUE(reach->isActive);
+    tw.frames(2);
+    EXPECT_EQ(progressText(), "Destination 20m") << "the right edge reads the way there";
     body->setVelocity({12, 0, 0});
     tw.advance(3.0);
     EXPECT_FALSE(reach->isActive);
     EXPECT_EQ(done, 1);
+    EXPECT_EQ(progressText(), "Destination 0m");
 }
 
 TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestarts) {

@@ -156,6 +156,38 @@ TEST(AdsServiceTest, RequestsForTheWrongKindOrAnUnknownPlacementAreRefused) {
     EXPECT_EQ(ads->journal().size(), 7u);
 }
 
+// A menu asks every frame whether a video is ready: a long run keeps the recent requests only, counts
+// what it let go, and still answers for the whole run.
+TEST(AdsServiceTest, TheJournalKeepsTheRecentRequestsAndCountsEveryOne) {
+    TestWorld tw;
+    AdsService* ads = adstest::place();
+    tw.advance(4);
+    const std::size_t limit = AdsService::kJournalLimit;
+    ads->showInterstitial(1);
+    ads->closeAd();
+    for (std::size_t i = 0; i < 3 * limit; ++i)
+        ads->isRewardedVideoAvailable(7);
+    ads->showInterstitial(6);
+    ASSERT_TRUE(ads->shownAd().has_value());
+
+    EXPECT_EQ(ads->journal().size(), limit);
+    EXPECT_EQ(ads->droppedCalls(), 3 * limit + 4 - limit); // initialisation, the first show and its close
+    EXPECT_EQ(ads->journal().back().operation, AdOperation::ShowInterstitial) << "the newest is kept";
+    EXPECT_EQ(ads->count(AdOperation::RewardedVideoAvailable, 7), int(3 * limit));
+    EXPECT_EQ(ads->count(AdOperation::Initialize), 1);
+    EXPECT_EQ(ads->shown(AdOperation::ShowInterstitial), 2) << "a show that left the journal still counts";
+    EXPECT_EQ(ads->shown(AdOperation::ShowInterstitial, 1), 1);
+    EXPECT_EQ(ads->count(AdOperation::CloseAd, 1), 1);
+
+    ads->setJournalLimit(0);
+    ASSERT_EQ(ads->journal().size(), 1u);
+    EXPECT_EQ(ads->journal().back().operation, AdOperation::ShowInterstitial);
+    ads->clearJournal();
+    EXPECT_TRUE(ads->journal().empty());
+    EXPECT_EQ(ads->droppedCalls(), 0u);
+    EXPECT_EQ(ads->count(AdOperation::RewardedVideoAvailable), 0);
+}
+
 TEST(AdsServiceTest, TheCardAndBannerAreOnScreenObjectsWithACloseButton) {
     TestWorld tw;
     AdsService* ads = adstest::place();
