@@ -71,7 +71,8 @@ def main():
     ap.add_argument("--headless", action="store_true", help="no window (to try the bot out quickly)")
     ap.add_argument("--verbose", action="store_true")
     ap.add_argument("--snap", action="append", default=[],
-                    help="KIND:METRES:FILE: a screenshot the first time a target of that kind is that near")
+                    help="KIND:METRES:FILE[:SECONDS]: a screenshot once level with a target of that kind that near "
+                         "(SECONDS later)")
     ap.add_argument("--prefer", default="", help="a kind of opponent to go for first")
     ap.add_argument("--close", type=float, default=0.0, help="hold this near the targets instead (for pictures)")
     ap.add_argument("--limit", type=float, default=900.0, help="game seconds before giving up")
@@ -95,6 +96,7 @@ def main():
     last_target = None
     seen = {}
     progress = {}
+    snapped = {}
     cruise = 72.0  # over the highest roof
     # up over the roofs first, out of the rifles' reach
     for _ in range(8):
@@ -200,10 +202,12 @@ def main():
             print(f"{g.time - start:7.1f}s {t['name']} d={d:.0f} dy={dy:.1f} err={err:.0f} y={pos[1]:.1f} "
                   f"hp={health:.0f} foes={len(foes)} its={t['health']}", flush=True)
         for snap in list(a.snap):
-            kind, metres, path = snap.split(":", 2)
-            if t["kind"] == kind and d < float(metres) and abs(err) < 10:
-                g.send(f"screenshot {path}")
-                a.snap.remove(snap)
+            kind, metres, path, *after = snap.split(":")
+            if t["kind"] == kind and d < float(metres) and abs(err) < 6 and abs(dy) < 2.0:
+                first = snapped.setdefault(snap, g.time)
+                if g.time >= first + (float(after[0]) if after else 0.0):
+                    g.send(f"screenshot {path}")
+                    a.snap.remove(snap)
         if t["name"] != last_target:
             print(f"{g.time - start:7.1f}s target {t['name']} {t['kind']} d={d:.0f} health={health}", flush=True)
             last_target = t["name"]
