@@ -36,6 +36,7 @@ struct AppOptions {
     int benchmarkSoldiers = -1;         ///< benchmark: soldiers in the campaign level (< 0: the level's)
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
+    bool qualityGiven = false;          ///< `--quality` was given: it wins over the settings for this run
     std::string promoHost;              ///< content host of the cross-promotion archive; empty: none
     std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
     std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none

@@ -45,6 +45,7 @@
 #include "engine/window/Screen.h"
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
+#include "game/data/GameSettings.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/missions/SemiMission.h"
 #include "kits/touch/TouchControls.h"
@@ -74,6 +75,7 @@ GameApp::~GameApp() {
     endRecording();
     endWorld();
     engine::Audio::setBackend(nullptr);
+    game::GameSettings::setDisplayHook(nullptr);
     renderer_.reset(); // needs the window's context
     window_.reset();
 }
@@ -88,6 +90,13 @@ bool GameApp::openWindow(std::string& why) {
     window_ = engine::SdlWindow::open(w, why);
     if (!window_) return false;
     renderer_ = std::make_unique<engine::GlRenderer>(window_->gles());
+    // the settings' full screen and vertical sync, unless the command line or a scripted run decided them
+    const bool vsyncFree = w.vsync;
+    game::GameSettings::setDisplayHook([this, vsyncFree](bool fullscreen, bool vsync) {
+        if (!window_) return;
+        if (!options_.fullscreen && window_->fullscreen() != fullscreen) window_->setFullscreen(fullscreen);
+        if (vsyncFree) window_->setVsync(vsync);
+    });
     engine::Log::info("Window: " + std::to_string(window_->drawableSize().x) + "x" +
                       std::to_string(window_->drawableSize().y) + " pixels, " + window_->glDescription());
     return true;
@@ -139,7 +148,11 @@ bool GameApp::startWorld() {
                              : !options_.script.empty() ? engine::InputSource::Script
                                                         : engine::InputSource::Devices);
     if (recorder_) recorder_->attach(*world_);
-    kits::touch::TouchControls::setForcedOn(options_.touchUi);
+    // the player's settings, then what the command line asked of this run
+    const engine::RenderQuality askedQuality = engine::renderQuality();
+    game::GameSettings::applyStored();
+    if (options_.touchUi) kits::touch::TouchControls::setForcedOn(true);
+    if (options_.qualityGiven) engine::setRenderQuality(askedQuality);
     game::SemiMission::setDeveloperKeys(options_.debugKeys);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {

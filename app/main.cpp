@@ -97,11 +97,12 @@ int main(int argc, char** argv) {
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
     std::string quality = "medium";
-    cli.add_option(
-           "--quality", quality,
-           "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
-        ->check(CLI::IsMember({"low", "medium", "high"}))
-        ->capture_default_str();
+    auto* qualityOption =
+        cli.add_option(
+               "--quality", quality,
+               "Drawing quality: low, medium or high (shadow detail; always at the window's full resolution)")
+            ->check(CLI::IsMember({"low", "medium", "high"}))
+            ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in city missions: K completes the running mission, Z starts it again");
     bool noVsync = false;
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     }
     o.vsync = !noVsync;
     engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
+    o.qualityGiven = qualityOption->count() > 0;
     o.frontEndGiven = frontEnd->count() > 0;
     o.audio = audio == "device"   ? app::AudioChoice::Device
               : audio == "null"   ? app::AudioChoice::Null

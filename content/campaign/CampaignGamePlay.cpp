@@ -256,9 +256,15 @@ void buildHud(Play& p) {
     p.hud->addComponent<game::PlayerStatusLabel>()->label = status;
 
     p.pauseButton = UiLook::button(p.hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-52, -52});
-    p.pause = common::pausePanel(
-        p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
-                                            {Action::ToBike, Action::ToRobot, Action::ToFlyingBike}));
+    p.pause = common::pausePanel(p.hud, {game::Body::Robot, game::Body::Bike, game::Body::FlyingBike},
+                                 {Action::ToBike, Action::ToRobot, Action::ToFlyingBike});
+    p.pause.controlsHelp->activeBody = [] {
+        auto* forms = game::PlayerStateManager::Instance();
+        const auto state = forms ? forms->currentState() : game::PlayerState::TPS;
+        return state == game::PlayerState::BIKE         ? game::Body::Bike
+               : state == game::PlayerState::FLYINGBIKE ? game::Body::FlyingBike
+                                                        : game::Body::Robot;
+    };
 
     p.robotControls = common::controlSet(
                           p.hud, "RobotControls",

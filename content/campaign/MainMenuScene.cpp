@@ -9,6 +9,7 @@
 #include "content/campaign/ConsentScene.h"
 #include "content/campaign/DisplayModels.h"
 #include "content/campaign/LevelPictures.h"
+#include "content/common/SettingsPanel.h"
 #include "content/promo/CrossPromotion.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
@@ -204,23 +205,25 @@ GameObject* buildMainScreen(GameObject* canvas, const engine::Ref<MainUIHandler>
         UiLook::label(subBox, "subtitle", "Campaign", TextStyles::HeadingStyleC);
     }
     auto menuButton = [&](const char* name, const char* caption, float y, ui::Color colour) {
-        return UiLook::button(mainPanel, name, caption, {0, 1}, {380, 58}, {260, y}, colour,
+        return UiLook::button(mainPanel, name, caption, {0, 1}, {380, 54}, {260, y}, colour,
                               std::string(name) + "Caption");
     };
-    auto* play = menuButton("Play", "Play", -214, UiLook::confirmColor);
+    auto* play = menuButton("Play", "Play", -204, UiLook::confirmColor);
     play->onClick().addListener(call(menu, &MainUIHandler::Play));
-    menuButton("Store", "Store", -284, UiLook::buttonColor)
+    menuButton("Store", "Store", -266, UiLook::buttonColor)
         ->onClick()
         .addListener(call(menu, &MainUIHandler::Store));
-    menuButton("RateUS", "Rate us", -354, UiLook::buttonColor)
+    menuButton("RateUS", "Rate us", -328, UiLook::buttonColor)
         ->onClick()
         .addListener(call(menu, &MainUIHandler::RateUS));
-    menuButton("MoreGame", "More games", -424, UiLook::buttonColor)
+    menuButton("MoreGame", "More games", -390, UiLook::buttonColor)
         ->onClick()
         .addListener(call(menu, &MainUIHandler::MoreGame));
-    auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -494, ui::rgba8(120, 70, 200, 255));
+    common::settingsButton(mainPanel, common::settingsPanel(canvas), "Settings", {0, 1}, {380, 54},
+                           {260, -452});
+    auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -514, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Garage); });
-    auto* exitButton = menuButton("OnExit", "Exit", -564, UiLook::cancelColor);
+    auto* exitButton = menuButton("OnExit", "Exit", -576, UiLook::cancelColor);
     content::promo::addCrossPromotion(mainPanel);
 
     // the exit question over the main menu

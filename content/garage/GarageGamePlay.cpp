@@ -224,8 +224,12 @@ void buildPanels(Play& p) {
     p.pauseButton = UiLook::button(p.hud, "OnPause", "II", {1.f, 1.f}, {64, 64}, {-44, -52});
 
     p.flow = GameObject::create("GaragePlayFlow")->addComponent<game::GaragePlayFlow>();
-    auto pause = common::pausePanel(
-        p.hud, game::ControlsHelp::sections({game::Body::Robot, game::Body::Car}, {Action::Transform}));
+    auto pause = common::pausePanel(p.hud, {game::Body::Robot, game::Body::Car}, {Action::Transform});
+    pause.controlsHelp->activeBody = [] {
+        auto* forms = game::PlayerManager::Instance();
+        return forms && forms->playerState == game::PlayerManager::Player::car ? game::Body::Car
+                                                                               : game::Body::Robot;
+    };
     engine::Ref<game::GaragePlayFlow> flow(p.flow);
     p.flow->pausePanel = pause.panel;
     p.pausePanel = pause.panel;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "content/FrontEnds.h"
+#include "content/common/SettingsPanel.h"
 #include "content/garage/GarageModels.h"
 #include "content/garage/GarageScenes.h"
 #include "content/garage/GarageUiParts.h"
@@ -303,6 +304,8 @@ void buildMainMenuScene() {
     welcome->mainMenuVideoButtons = {arenas->gameObject(), gift->gameObject()};
     auto* switchButton = side("SwitchFrontEnd", "Campaign", -380, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Campaign); });
+    common::settingsButton(mainPanel, common::settingsPanel(canvasObj), "Settings", {0, 1}, {290, 58},
+                           {175, -450});
     content::promo::addCrossPromotion(mainPanel);
 
     // car garage and robot hangar

@@ -1,12 +1,16 @@
 #include "engine/audio/AudioBackend.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <mutex>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ClassWide.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 
 namespace engine {
 
@@ -17,7 +21,23 @@ std::shared_ptr<AudioBackend>& installed() {
     return b;
 }
 int pauseHolds = 0; // holds of Audio::pauseAll on the installed backend
+
+std::array<float, 2>& groupVolumes() {
+    static ClassWide<std::array<float, 2>> v([] { return std::array<float, 2>{1.f, 1.f}; });
+    return v.get();
+}
 } // namespace
+
+float Audio::groupVolume(AudioGroup group) {
+    return groupVolumes()[static_cast<std::size_t>(group)];
+}
+
+void Audio::setGroupVolume(AudioGroup group, float volume) {
+    groupVolumes()[static_cast<std::size_t>(group)] = std::clamp(volume, 0.f, 1.f);
+    if (!World::current()) return;
+    for (AudioSource* s : findObjectsOfType<AudioSource>(true))
+        if (s->group() == group) s->refreshVolume();
+}
 
 void NullAudioBackend::play(std::uint32_t channel, const AudioClip& clip, bool loop, float, float pitch) {
     Voice v;

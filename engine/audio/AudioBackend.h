@@ -6,6 +6,7 @@
 namespace engine {
 
 class AudioClip;
+enum class AudioGroup;
 
 /// What an audio device must do for the sources of the game. Each `AudioSource` has a channel id;
 /// a channel plays one clip at a time, and one-shots play over it without stopping it.
@@ -82,6 +83,10 @@ public:
     static void resumeAll();
     /// Whether a hold of `pauseAll` is in force.
     static bool allPaused();
+    /// The volume (0..1) of a mixer group; 1 in a fresh world.
+    static float groupVolume(AudioGroup group);
+    /// Sets a mixer group's volume (clamped to 0..1); the sources of the group playing now follow at once.
+    static void setGroupVolume(AudioGroup group, float volume);
 };
 
 } // namespace engine

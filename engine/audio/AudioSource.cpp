@@ -15,6 +15,19 @@ void AudioSource::setVolume(float volume) {
     }
 }
 
+float AudioSource::effectiveVolume() const {
+    return mute_ ? 0.0f : volume_ * Audio::groupVolume(group_);
+}
+
+void AudioSource::setGroup(AudioGroup group) {
+    group_ = group;
+    refreshVolume();
+}
+
+void AudioSource::refreshVolume() {
+    if (playing_) Audio::backend().setVolume(channel_, effectiveVolume());
+}
+
 void AudioSource::setPitch(float pitch) {
     pitch_ = pitch;
     if (playing_) {

@@ -7,7 +7,14 @@
 
 namespace engine {
 
-/// A component that plays sounds: one clip at a time (looped or once) plus one-shots over it.
+/// The mixer group a source plays in: each group has its own volume (the player's settings).
+enum class AudioGroup {
+    Effects, ///< every sound that is not music (the default)
+    Music,   ///< background music and ambience
+};
+
+/// A component that plays sounds: one clip at a time (looped or once) plus one-shots over it. What reaches
+/// the device is the source's volume times its group's volume.
 class AudioSource : public Behaviour {
 public:
     AudioSource();
@@ -35,6 +42,12 @@ public:
     void setMute(bool mute);
     /// Whether the source is muted.
     bool mute() const { return mute_; }
+    /// The mixer group the source plays in.
+    AudioGroup group() const { return group_; }
+    /// Moves the source to a mixer group, also the clip playing now.
+    void setGroup(AudioGroup group);
+    /// Sends the volume to the device again (its group's volume changed).
+    void refreshVolume();
 
     /// Starts the clip from the beginning. Without a clip nothing happens.
     void play();
@@ -57,7 +70,7 @@ protected:
     void onDestroy() override;
 
 private:
-    float effectiveVolume() const { return mute_ ? 0.0f : volume_; }
+    float effectiveVolume() const;
     std::shared_ptr<AudioClip> clip_;
     bool loop_ = false;
     float volume_ = 1.0f;
@@ -65,6 +78,7 @@ private:
     bool playOnAwake_ = false;
     bool playedOnAwake_ = false;
     bool mute_ = false;
+    AudioGroup group_ = AudioGroup::Effects;
     bool playing_ = false;
     bool paused_ = false;
     bool sounding_ = false; // something was started on the channel since the last stop

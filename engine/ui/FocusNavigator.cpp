@@ -34,6 +34,16 @@ glm::vec2 centreOf(Button* b) {
     return {r.x + r.width / 2, r.y + r.height / 2};
 }
 
+// Whether this frame's input came from the keyboard or a pad (not from the mouse).
+bool keysOrPadWentDown() {
+    for (int b = 0; b < static_cast<int>(GamepadButton::Count); ++b)
+        if (Input::getGamepadButtonDown(static_cast<GamepadButton>(b))) return true;
+    if (!Input::anyKeyDown()) return false;
+    for (int m = 0; m < 3; ++m)
+        if (Input::getMouseButtonDown(m)) return false;
+    return true;
+}
+
 bool usable(Button* b) {
     return b && b->isActiveAndEnabled() && b->isInteractable();
 }
@@ -157,6 +167,11 @@ bool FocusNavigator::inputTakenThisFrame() {
     return state().handledFrame == Time::frameCount();
 }
 
+void FocusNavigator::takeInputThisFrame() {
+    state().handledFrame = Time::frameCount();
+    state().keyboardUsed = true;
+}
+
 bool FocusNavigator::frameShowing() const {
     GameObject* f = frame_.get();
     return f && f->activeInHierarchy();
@@ -166,6 +181,8 @@ void FocusNavigator::onEnable() {
     auto& list = state().enabled;
     std::erase_if(list, [this](const Ref<FocusNavigator>& r) { return !r || r.get() == this; });
     list.emplace_back(this);
+    // a panel that a key or a pad button opened (the pause key) is worked with them: its focus shows at once
+    if (keysOrPadWentDown()) state().keyboardUsed = true;
     if (!usable(focused_.get())) focused_.reset();
     placeFrame();
 }

@@ -18,7 +18,8 @@ class Button;
 ///
 /// Every screen or modal panel carries its own navigator. Only the one enabled last (and still active)
 /// reads the input, so a panel opened over a screen takes the focus and hands it back when it closes.
-/// A gold frame marks the focused button once the keyboard or a pad has been used.
+/// A gold frame marks the focused button once the keyboard or a pad has been used, also on a panel that a
+/// key or a pad button has just opened (the pause key).
 ///
 /// An automatic navigator is one the shared look of panels adds to every panel, however the panel was
 /// built: it reads the keys only while it has a button to focus, leaves them to a navigator on its own
@@ -61,6 +62,9 @@ public:
     std::vector<Button*> candidates() const;
     /// Whether a navigator already acted on this frame's keys (so others leave them alone).
     static bool inputTakenThisFrame();
+    /// Claims this frame's keys for a control inside the current navigator's panel (a row that changes its
+    /// value with Left and Right): no navigator acts on them, and the focus frame shows.
+    static void takeInputThisFrame();
     /// Whether the focus frame is showing.
     bool frameShowing() const;
     /// Whether this navigator may read the keys now: active and enabled, and for an automatic one the

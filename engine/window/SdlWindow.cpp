@@ -317,6 +317,10 @@ void SdlWindow::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(h_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::setVsync(bool on) {
+    if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) SDL_GL_SetSwapInterval(0);
+}
+
 glm::vec2 SdlWindow::toPixels(float x, float y) const {
     // window points, y down → drawable pixels, y up
     glm::ivec2 win = windowSize(), draw = drawableSize();

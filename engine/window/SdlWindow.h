@@ -60,6 +60,8 @@ public:
     bool fullscreen() const;
     /// Switches between a desktop-sized full screen and the window.
     void setFullscreen(bool on);
+    /// Waits for the display's refresh at every swap, or not.
+    void setVsync(bool on);
 
 private:
     SdlWindow() = default;

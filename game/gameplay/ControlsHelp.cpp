@@ -41,14 +41,10 @@ std::string ControlsHelp::keyWord(KeyCode key) {
     }
 }
 
-std::string ControlsHelp::line(Action action) {
+std::string ControlsHelp::keysWords(Action action) {
     const kits::touch::Binding& b = InputBindings::of(action);
-    std::string out = std::string(b.name) + ":";
-    std::string sep = " ";
-    const auto add = [&](const std::string& word) {
-        out += sep + word;
-        sep = " / ";
-    };
+    std::string out;
+    const auto add = [&](const std::string& word) { out += (out.empty() ? "" : " / ") + word; };
     for (KeyCode k : b.keys) {
         // the right-hand twin of a modifier is not worth a place in the list
         if (k == KeyCode::RightShift || k == KeyCode::RightControl || k == KeyCode::RightAlt) continue;
@@ -56,12 +52,43 @@ std::string ControlsHelp::line(Action action) {
     }
     if (b.mouseButton == 0) add("left mouse button");
     if (b.mouseButton == 1) add("right mouse button");
+    return out;
+}
+
+std::string ControlsHelp::padWord(Action action) {
+    const kits::touch::Binding& b = InputBindings::of(action);
     static const char* const pad[] = {"A",     "B",        "X",          "Y",           "Back",
                                       "Guide", "Start",    "left stick", "right stick", "LB",
                                       "RB",    "d-pad up", "d-pad down", "d-pad left",  "d-pad right"};
-    if (b.padButton) add("pad " + std::string(pad[static_cast<int>(*b.padButton)]));
-    if (b.padTrigger) add(b.padTrigger == GamepadAxis::RightTrigger ? "pad RT" : "pad LT");
+    if (b.padButton) return pad[static_cast<int>(*b.padButton)];
+    if (b.padTrigger) return b.padTrigger == GamepadAxis::RightTrigger ? "RT" : "LT";
+    return "";
+}
+
+std::string ControlsHelp::line(Action action) {
+    std::string out = std::string(InputBindings::of(action).name) + ": " + keysWords(action);
+    if (const std::string pad = padWord(action); !pad.empty()) out += " / pad " + pad;
     return out;
+}
+
+std::vector<ControlsHelp::Section> ControlsHelp::forBody(Body body, const std::vector<Action>& changes) {
+    std::vector<Action> actions = BodyControls::actions(body);
+    actions.insert(actions.end(), changes.begin(), changes.end());
+    actions.push_back(Action::Pause);
+    const bool onFoot = body == Body::Robot;
+    const std::string move = onFoot ? "Move" : "Steer and throttle";
+    const std::string look = onFoot ? "Look" : "Look about";
+    Section keys{"KEYBOARD AND MOUSE", {move + ": W A S D / arrows", look + ": mouse"}};
+    Section pad{"GAMEPAD", {move + ": left stick", look + ": right stick"}};
+    Section touch{"TOUCH", {move + ": left joystick", look + ": right pad"}};
+    for (Action a : actions) {
+        const kits::touch::Binding& b = InputBindings::of(a);
+        const std::string name = std::string(b.name) + ": ";
+        keys.lines.push_back(name + keysWords(a));
+        if (const std::string p = padWord(a); !p.empty()) pad.lines.push_back(name + p);
+        if (!b.screenCaption.empty()) touch.lines.push_back(name + std::string(b.screenCaption) + " button");
+    }
+    return {keys, pad, touch};
 }
 
 std::string ControlsHelp::title(Body body) {

@@ -27,6 +27,7 @@ void GlobalSoundManager::onDestroy() {
 }
 
 void GlobalSoundManager::start() {
+    if (auto* source = audioSource.get()) source->setGroup(engine::AudioGroup::Music); // the music volume
     playBgSound();
 }
 

@@ -6,11 +6,14 @@
 namespace game {
 
 void SoundManager::start() {
+    // the ambience and the mission music follow the music volume, the effects the effects volume
     if (auto* source = bgAmbientCity.get()) {
         source->setLoop(true);
+        source->setGroup(engine::AudioGroup::Music);
     }
     if (auto* source = bgMission.get()) {
         source->setLoop(true);
+        source->setGroup(engine::AudioGroup::Music);
     }
 }
 

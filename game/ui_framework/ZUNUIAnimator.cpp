@@ -31,6 +31,7 @@ glm::vec2 ZUNUIAnimator::canvasSize() const {
 void ZUNUIAnimator::Init() {
     glm::vec2 here(transform()->position());
     initialPosition = finalPosition = placedAt_ = here;
+    placedAnchored_ = engine::ui::rectTransformOf(gameObject())->anchoredPosition();
     rectUnits_ = imageRect.size();
     offsetFractions_ = {xOffset, yOffset};
     float scaleFactor = myCanvas ? myCanvas->scaleFactor() : 1.f;
@@ -120,10 +121,10 @@ void ZUNUIAnimator::setFinalPositions() {
     finalPosition = shownFor(canvasSize());
 }
 
-void ZUNUIAnimator::followCanvasSize() {
+bool ZUNUIAnimator::followCanvasSize() {
     glm::vec2 size = canvasSize();
     float scale = myCanvas ? myCanvas->scaleFactor() : 1.f;
-    if (size == laidOutFor_ && scale == laidOutScale_) return;
+    if (size == laidOutFor_ && scale == laidOutScale_) return false;
     // the screen changed since set-up (a resized window): the same placements for the new size
     laidOutFor_ = size;
     laidOutScale_ = scale;
@@ -131,10 +132,34 @@ void ZUNUIAnimator::followCanvasSize() {
     imageRect.height = rectUnits_.y * scale;
     xOffset = offsetFractions_.x * size.x;
     yOffset = offsetFractions_.y * size.y;
+    // where the set-up's layout puts the panel on this screen (the canvas has laid it out again already)
+    auto* rt = engine::ui::rectTransformOf(gameObject());
+    const glm::vec2 now(transform()->position());
+    rt->setAnchoredPosition(placedAnchored_);
+    placedAt_ = glm::vec2(transform()->position());
+    transform()->setPosition({now.x, now.y, transform()->position().z});
     initialPosition = placedAt_;
     finalPosition = placedAt_;
     initialPosition = hiddenFor(size);
     finalPosition = shownFor(size);
+    return true;
+}
+
+void ZUNUIAnimator::lateUpdate() {
+    if (!setUp_ || !followCanvasSize()) return;
+    switch (messageState) {
+    case ZUNMessageState::showing:
+        transform()->setPosition({finalPosition.x, finalPosition.y, transform()->position().z});
+        break;
+    case ZUNMessageState::animatingIn:
+    case ZUNMessageState::animatingOut:
+        // the scale and the fade carry on; the move heads for the new place
+        if (moveTween_.isActive()) startMove(moveIn_ ? finalPosition : initialPosition, moveIn_);
+        break;
+    case ZUNMessageState::idle:
+        transform()->setPosition({initialPosition.x, initialPosition.y, transform()->position().z});
+        break;
+    }
 }
 
 void ZUNUIAnimator::resetPanel() {
@@ -150,8 +175,9 @@ void ZUNUIAnimator::killTransition() {
     fadeTween_.kill();
 }
 
-void ZUNUIAnimator::startTransition(glm::vec2 position, float scale, float alpha, bool in) {
-    killTransition();
+void ZUNUIAnimator::startMove(glm::vec2 position, bool in) {
+    moveTween_.kill();
+    moveIn_ = in;
     engine::Ref<ZUNUIAnimator> self(this);
     moveTween_ = engine::tween::move(transform(), {position.x, position.y, 0}, transitionDuration)
                      .setUnscaled()
@@ -163,6 +189,11 @@ void ZUNUIAnimator::startTransition(glm::vec2 position, float scale, float alpha
                          else
                              self->tweenOutFinishCallBack();
                      });
+}
+
+void ZUNUIAnimator::startTransition(glm::vec2 position, float scale, float alpha, bool in) {
+    killTransition();
+    startMove(position, in);
     scaleTween_ = engine::tween::scale(transform(), scale, transitionDuration).setUnscaled();
     if (auto* g = canvasGroup.get())
         fadeTween_ = engine::tween::fade(g, alpha, transitionDuration).setUnscaled();

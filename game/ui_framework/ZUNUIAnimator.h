@@ -38,6 +38,10 @@ enum class ZUNMessageState { animatingIn, animatingOut, showing, idle };
 ///
 /// A new transition stops the tweens of one still running, so a hide that was overtaken by a show can
 /// never deactivate the panel afterwards. Attention animations are left running.
+///
+/// A panel that is up follows a resized screen at once: it moves to its places for the new size (a
+/// transition on its way carries on towards the new place). A panel placed `none` keeps its place in the
+/// layout it was set up in (its anchors), not the pixels it had.
 class ZUNUIAnimator : public engine::Behaviour {
 public:
     /// Where the panel waits while hidden.
@@ -106,14 +110,18 @@ protected:
     /// already showing.
     void ensureSetUp();
     void start() final { ensureSetUp(); }
+    /// Follows a resized screen while the panel is up.
+    void lateUpdate() override;
 
 private:
     // the two places for the canvas's current size; Init's values are kept so a resized screen can be
     // followed at the next transition
     glm::vec2 hiddenFor(glm::vec2 canvas) const;
     glm::vec2 shownFor(glm::vec2 canvas) const;
-    void followCanvasSize();
+    // answers whether the places changed
+    bool followCanvasSize();
     void startTransition(glm::vec2 position, float scale, float alpha, bool in);
+    void startMove(glm::vec2 position, bool in);
     void killTransition();
     glm::vec2 canvasSize() const;
 
@@ -123,7 +131,9 @@ private:
     std::function<void()> tweenOutCallBack;
     engine::tween::TweenHandle moveTween_, scaleTween_, fadeTween_;
     bool setUp_ = false;
-    glm::vec2 placedAt_{0.f};        // position at set-up
+    glm::vec2 placedAt_{0.f};        // position at set-up, for the current canvas size
+    glm::vec2 placedAnchored_{0.f};  // anchored position at set-up (where the layout puts the panel)
+    bool moveIn_ = false;            // the running move tween is a show
     glm::vec2 offsetFractions_{0.f}; // offsets as fractions of the canvas
     glm::vec2 rectUnits_{0.f};       // panel size in canvas units
     glm::vec2 laidOutFor_{0.f};      // canvas size the places were computed for

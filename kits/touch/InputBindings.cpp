@@ -20,41 +20,86 @@ namespace {
 std::vector<Binding> makeTable() {
     using A = Action;
     std::vector<Binding> t = {
-        {A::Jump, "Jump", {KeyCode::Space}, -1, GamepadButton::South, {}, "Jump"},
+        {A::Jump, "Jump", {KeyCode::Space}, -1, GamepadButton::South, {}, "Jump", "JUMP"},
         {A::Sprint,
          "Sprint",
          {KeyCode::LeftShift, KeyCode::RightShift},
          -1,
          GamepadButton::LeftStick,
          {},
-         "Sprint"},
-        {A::Roll, "Roll", {KeyCode::LeftControl, KeyCode::RightControl}, -1, GamepadButton::East, {}, "Roll"},
-        {A::MeleeWeak, "Melee", {KeyCode::Q}, -1, GamepadButton::West, {}, "Melee"},
-        {A::MeleeStrong, "Heavy melee", {KeyCode::E}, -1, GamepadButton::North, {}, "HeavyMelee"},
-        {A::PowerUp, "Power-up attack", {KeyCode::G}, -1, GamepadButton::RightShoulder, {}, "PowerUp"},
-        {A::Fire, "Fire", {KeyCode::F}, 0, {}, GamepadAxis::RightTrigger, "Fire"},
-        {A::Aim, "Aim", {KeyCode::Z}, 1, {}, GamepadAxis::LeftTrigger, "Aim"},
-        {A::Brake, "Handbrake", {KeyCode::Space}, -1, GamepadButton::East, {}, "Brake"},
-        {A::Boost, "Boost", {KeyCode::LeftShift, KeyCode::RightShift}, -1, GamepadButton::South, {}, "Boost"},
-        {A::Ascend, "Climb", {KeyCode::Space}, -1, GamepadButton::RightShoulder, {}, "Up"},
+         "Sprint",
+         "SPRINT"},
+        {A::Roll,
+         "Roll",
+         {KeyCode::LeftControl, KeyCode::RightControl},
+         -1,
+         GamepadButton::East,
+         {},
+         "Roll",
+         "ROLL"},
+        {A::MeleeWeak, "Melee", {KeyCode::Q}, -1, GamepadButton::West, {}, "Melee", "HIT"},
+        {A::MeleeStrong, "Heavy melee", {KeyCode::E}, -1, GamepadButton::North, {}, "HeavyMelee", "SMASH"},
+        {A::PowerUp,
+         "Power-up attack",
+         {KeyCode::G},
+         -1,
+         GamepadButton::RightShoulder,
+         {},
+         "PowerUp",
+         "POWER"},
+        {A::Fire, "Fire", {KeyCode::F}, 0, {}, GamepadAxis::RightTrigger, "Fire", "FIRE"},
+        {A::Aim, "Aim", {KeyCode::Z}, 1, {}, GamepadAxis::LeftTrigger, "Aim", "AIM"},
+        {A::Brake, "Handbrake", {KeyCode::Space}, -1, GamepadButton::East, {}, "Brake", "DRIFT"},
+        {A::Boost,
+         "Boost",
+         {KeyCode::LeftShift, KeyCode::RightShift},
+         -1,
+         GamepadButton::South,
+         {},
+         "Boost",
+         "BOOST"},
+        {A::Ascend, "Climb", {KeyCode::Space}, -1, GamepadButton::RightShoulder, {}, "Up", "UP"},
         {A::Descend,
          "Sink",
          {KeyCode::LeftControl, KeyCode::RightControl},
          -1,
          GamepadButton::LeftShoulder,
          {},
-         "Down"},
-        {A::ToBike, "To motorbike", {KeyCode::Alpha2, KeyCode::B}, -1, GamepadButton::DpadDown, {}, "ToBike"},
-        {A::ToRobot, "To robot", {KeyCode::Alpha1, KeyCode::R}, -1, GamepadButton::DpadLeft, {}, "ToRobot"},
+         "Down",
+         "DOWN"},
+        {A::ToBike,
+         "To motorbike",
+         {KeyCode::Alpha2, KeyCode::B},
+         -1,
+         GamepadButton::DpadDown,
+         {},
+         "ToBike",
+         "BIKE"},
+        {A::ToRobot,
+         "To robot",
+         {KeyCode::Alpha1, KeyCode::R},
+         -1,
+         GamepadButton::DpadLeft,
+         {},
+         "ToRobot",
+         "ROBOT"},
         {A::ToFlyingBike,
          "To flying bike",
          {KeyCode::Alpha3, KeyCode::V},
          -1,
          GamepadButton::DpadUp,
          {},
-         "ToFlyingBike"},
-        {A::Pause, "Pause", {KeyCode::Escape, KeyCode::P}, -1, GamepadButton::Start, {}, "OnPause"},
-        {A::Transform, "Car / robot", {KeyCode::T}, -1, GamepadButton::DpadRight, {}, "TransforPlayer"},
+         "ToFlyingBike",
+         "FLY"},
+        {A::Pause, "Pause", {KeyCode::Escape, KeyCode::P}, -1, GamepadButton::Start, {}, "OnPause", "II"},
+        {A::Transform,
+         "Car / robot",
+         {KeyCode::T},
+         -1,
+         GamepadButton::DpadRight,
+         {},
+         "TransforPlayer",
+         "CAR / ROBOT"},
     };
     return t;
 }
@@ -112,6 +157,22 @@ float InputBindings::axis(std::string_view name) {
     return std::clamp(Input::getAxis(name) + TouchControls::axis(name), -1.f, 1.f);
 }
 
+namespace {
+LookPreferences& looking() {
+    static engine::ClassWide<LookPreferences> value;
+    return value.get();
+}
+} // namespace
+
+LookPreferences InputBindings::lookPreferences() {
+    return looking();
+}
+
+void InputBindings::setLookPreferences(LookPreferences preferences) {
+    preferences.mouseSensitivity = std::clamp(preferences.mouseSensitivity, 0.1f, 5.f);
+    looking() = preferences;
+}
+
 glm::vec2 InputBindings::look(float dt) {
     glm::vec2 deg(0.f);
     if (heldBySystem()) return deg;
@@ -123,13 +184,14 @@ glm::vec2 InputBindings::look(float dt) {
     else if (lockedSince.get() == ~std::uint64_t{0})
         lockedSince.get() = frame;
     if (Input::cursorLocked() && frame > lockedSince.get() + 2)
-        deg += Input::mouseDelta() * mouseDegreesPerPixel;
+        deg += Input::mouseDelta() * mouseDegreesPerPixel * looking().mouseSensitivity;
     glm::vec2 stick(Input::getGamepadAxis(GamepadAxis::RightX), -Input::getGamepadAxis(GamepadAxis::RightY));
     if (glm::length(stick) < 0.15f) stick = glm::vec2(0.f); // dead zone
     stick += glm::vec2(TouchControls::axis("LookX"), TouchControls::axis("LookY"));
     deg += stick * stickDegreesPerSecond * dt;
     // scripts hold "LookX"/"LookY" in degrees per second
     deg += glm::vec2(Input::getAxis("LookX"), Input::getAxis("LookY")) * stickDegreesPerSecond * dt;
+    if (looking().invertY) deg.y = -deg.y;
     return deg;
 }
 

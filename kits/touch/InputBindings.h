@@ -41,6 +41,13 @@ struct Binding {
     std::optional<engine::GamepadButton> padButton; ///< controller button
     std::optional<engine::GamepadAxis> padTrigger;  ///< controller trigger pressed past half way
     std::string_view screenButton;                  ///< name of the on-screen button
+    std::string_view screenCaption;                 ///< what the on-screen button says
+};
+
+/// How the player likes to look about (the settings): pitch inverted or not, and how fast the mouse turns.
+struct LookPreferences {
+    bool invertY = false;         ///< pushing the mouse or stick up looks down
+    float mouseSensitivity = 1.f; ///< times the mouse's degrees per pixel
 };
 
 /// The one table that maps actions to keys, mouse, gamepad and on-screen buttons. Movement comes from the
@@ -67,9 +74,13 @@ public:
     static float axis(std::string_view name);
     /// Look input of this frame in degrees (x: yaw to the right, y: pitch up), from the mouse while the
     /// pointer is locked, the right stick, the on-screen look pad and scripts ("LookX"/"LookY" in degrees
-    /// per second).
+    /// per second), after the look preferences (the mouse's sensitivity, the pitch inverted).
     static glm::vec2 look(float dt);
-    /// Mouse degrees per pixel.
+    /// The look preferences in force (defaults in a fresh world).
+    static LookPreferences lookPreferences();
+    /// Sets the look preferences (the sensitivity is kept between 0.1 and 5).
+    static void setLookPreferences(LookPreferences preferences);
+    /// Mouse degrees per pixel at sensitivity 1.
     static constexpr float mouseDegreesPerPixel = 0.15f;
     /// Stick and look-pad degrees per second at full deflection.
     static constexpr float stickDegreesPerSecond = 160.f;

@@ -182,3 +182,32 @@ TEST_F(AudioFixture, TheJournalKeepsTheRecentRequestsAndCountsEveryStart) {
     EXPECT_TRUE(device->events().empty());
     EXPECT_EQ(device->timesPlayed("shot"), 0);
 }
+
+TEST_F(AudioFixture, AGroupVolumeScalesItsSourcesAtOnceAndLeavesTheOtherGroupAlone) {
+    writeWav(dir.path() / "music.wav", 0.1);
+    writeWav(dir.path() / "shot.wav", 0.1);
+    auto* music = GameObject::create("music")->addComponent<AudioSource>();
+    music->setGroup(AudioGroup::Music);
+    music->setClip(AudioClip::load(dir.path() / "music.wav"));
+    music->setLoop(true);
+    music->setVolume(0.5f);
+    music->play();
+    auto* effects = GameObject::create("effects")->addComponent<AudioSource>();
+    effects->setClip(AudioClip::load(dir.path() / "shot.wav"));
+    effects->setLoop(true);
+    effects->play();
+    const std::size_t before = device->events().size();
+    Audio::setGroupVolume(AudioGroup::Music, 0.4f);
+    const auto& events = device->events();
+    ASSERT_EQ(events.size(), before + 1) << "only the music's channel hears of it";
+    EXPECT_EQ(events.back().kind, AudioEvent::Kind::Volume);
+    EXPECT_EQ(events.back().channel, music->channel());
+    EXPECT_FLOAT_EQ(events.back().volume, 0.2f);
+    effects->playOneShot(AudioClip::load(dir.path() / "shot.wav"));
+    EXPECT_FLOAT_EQ(device->events().back().volume, 1.f);
+    music->play();
+    EXPECT_FLOAT_EQ(device->events().back().volume, 0.2f)
+        << "a clip started later plays at the group's level";
+    Audio::setGroupVolume(AudioGroup::Music, 3.f);
+    EXPECT_FLOAT_EQ(Audio::groupVolume(AudioGroup::Music), 1.f);
+}

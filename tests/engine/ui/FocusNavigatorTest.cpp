@@ -108,3 +108,36 @@ TEST_F(FocusTest, APanelOpenedOverTheScreenTakesTheKeysAndHandsThemBack) {
     press(KeyCode::Return, tw);
     EXPECT_EQ(clicksA, 1);
 }
+
+TEST(FocusFrame, APanelOpenedByAKeyOrPadFramesItsFirstButtonAtOnceButNotOneOpenedByTheMouse) {
+    struct Case {
+        const char* by;
+        InputEvent down;
+        bool framed;
+    };
+    const Case cases[] = {
+        {"key", {InputEvent::Kind::KeyDown, KeyCode::Escape, 0, {}, 0}, true},
+        {"pad",
+         {InputEvent::Kind::GamepadDown, KeyCode::None, static_cast<int>(GamepadButton::Start), {}, 0},
+         true},
+        {"mouse", {InputEvent::Kind::MouseDown, KeyCode::None, 0, {}, 0}, false},
+    };
+    for (const Case& c : cases) {
+        engine::testing::TestWorld world; // a fresh world: no key has been used yet
+        auto* canvas = uitest::makeCanvas();
+        auto* panel = uitest::makeElement(canvas->gameObject(), "pausePanel", {0.5f, 0.5f}, {400, 200});
+        auto* resume = uitest::makeButton(panel, "OnResume", nullptr, {0.5f, 0.5f}, {100, 50});
+        auto* keys = panel->addComponent<FocusNavigator>();
+        keys->automatic = true;
+        panel->setActive(false);
+        world.frames(1);
+        if (c.down.kind == InputEvent::Kind::GamepadDown)
+            Input::queue({InputEvent::Kind::GamepadConnected, KeyCode::None, 0, {}, 0});
+        Input::queue(c.down);
+        world.frames(1);
+        panel->setActive(true); // what the pause key's handler does in this frame
+        world.frames(1);
+        EXPECT_EQ(keys->focused(), resume) << c.by;
+        EXPECT_EQ(keys->frameShowing(), c.framed) << c.by;
+    }
+}

@@ -169,6 +169,26 @@ TEST_F(PanelAnimator, AResizedScreenIsFollowedAtTheNextTransition) {
     EXPECT_EQ(pos(panel), glm::vec2(400, 425));
 }
 
+TEST_F(PanelAnimator, APanelPlacedNoneKeepsItsPlaceInTheLayoutThroughAResize) {
+    auto* sys = paneltest::makeMessagingCanvas();
+    auto* panel = paneltest::makePanel(sys->gameObject(), "p");
+    auto* rt = ui::rectTransformOf(panel->gameObject());
+    rt->place({1, 1}, {100, 50}, {-100, -50}); // 100 in from the top right corner: (900, 450)
+    tw.frames(1);
+    panel->showPanel();
+    run(1.1);
+    ASSERT_EQ(pos(panel), glm::vec2(900, 450));
+    ui::Canvas::setScreenSize({800, 400});
+    tw.frames(1);
+    EXPECT_EQ(pos(panel), glm::vec2(700, 350)) << "shown: where its anchors put it now";
+    panel->hidePanel();
+    run(1.1);
+    EXPECT_EQ(pos(panel), glm::vec2(700, 350)) << "hidden where it was set up, not at its old pixels";
+    panel->showPanel();
+    run(1.1);
+    EXPECT_EQ(pos(panel), glm::vec2(700, 350));
+}
+
 TEST_F(PanelAnimator, AttentionAnimationsShakeTheRightChannel) {
     struct Case {
         ShowAnimationType type;

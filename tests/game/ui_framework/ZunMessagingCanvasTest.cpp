@@ -86,6 +86,30 @@ TEST_F(MessagingCanvas, ShownPanelsFitOnPhoneAndDesktopScreens) {
     }
 }
 
+TEST_F(MessagingCanvas, AShowingProgressBannerStaysOnScreenThroughResizesAndTurns) {
+    for (bool midway : {false, true}) {
+        auto* sys = build({1280, 720});
+        ZUNUIPanel* p = sys->registeredPanel("EdgeMessageRight");
+        sys->showPanel(
+            "EdgeMessageRight", [] { return std::optional<std::string>("2 / 5"); }, "Kills %=", std::nullopt,
+            -1);
+        tw.advance(midway ? 0.2 : 0.6, 0.05);
+        for (glm::vec2 screen : {glm::vec2(1280, 1024), glm::vec2(720, 1280), glm::vec2(1280, 720)}) {
+            ui::Canvas::setScreenSize(screen);
+            tw.advance(0.6, 0.05); // the same frames, a transition on its way lands on the new place
+            EXPECT_EQ(p->messageState, ZUNMessageState::showing);
+            const ui::Rect r = ui::rectTransformOf(p->gameObject())->worldRect();
+            EXPECT_GE(r.x, -1) << screen.x << "x" << screen.y << " midway " << midway;
+            EXPECT_LE(r.x + r.width, screen.x + 1) << screen.x << "x" << screen.y << " midway " << midway;
+            EXPECT_NEAR(r.x + r.width, screen.x * 0.99f, 2) << "still at the right edge";
+            EXPECT_GE(r.y, -1);
+            EXPECT_LE(r.y + r.height, screen.y + 1);
+        }
+        destroy(sys->gameObject());
+        tw.frames(1);
+    }
+}
+
 TEST_F(MessagingCanvas, AQuestionSlidesInWithItsTextsAndThePlayersAnswer) {
     auto* sys = build({1280, 720});
     // a menu button in the corner, on a canvas under the messages

@@ -110,3 +110,30 @@ TEST(OnScreenControlsTest, TheStickWritesTheMoveAxesAndButtonsHoldWhilePressed) 
     jump->setActive(false);
     EXPECT_FALSE(InputBindings::held(Action::Jump)) << "a hidden button does not stay pressed";
 }
+
+TEST(LookPreferencesTest, InvertFlipsThePitchOfEveryDeviceAndTheSensitivityScalesTheMouse) {
+    engine::testing::TestWorld tw;
+    Input::setCursorLocked(true);
+    InputBindings::look(0.f);
+    tw.frames(4); // the jump of the pointer to the centre is over
+    Input::setAxis("LookY", 1.f);
+    EXPECT_FLOAT_EQ(InputBindings::look(0.1f).y, 16.f);
+    InputBindings::setLookPreferences({.invertY = true, .mouseSensitivity = 1.f});
+    EXPECT_FLOAT_EQ(InputBindings::look(0.1f).y, -16.f);
+    Input::clearAxis("LookY");
+
+    const auto mouse = [&](kits::touch::LookPreferences prefs) {
+        InputBindings::setLookPreferences(prefs);
+        Input::queue({InputEvent::Kind::MouseMove, KeyCode::None, 0, {640, 360}, 0, {20, 10}});
+        tw.frames(1);
+        return InputBindings::look(0.f);
+    };
+    const glm::vec2 plain = mouse({.invertY = false, .mouseSensitivity = 1.f});
+    ASSERT_NE(plain.y, 0.f);
+    const glm::vec2 fast = mouse({.invertY = false, .mouseSensitivity = 2.f});
+    EXPECT_FLOAT_EQ(fast.x, 2 * plain.x);
+    EXPECT_FLOAT_EQ(fast.y, 2 * plain.y);
+    const glm::vec2 inverted = mouse({.invertY = true, .mouseSensitivity = 1.f});
+    EXPECT_FLOAT_EQ(inverted.x, plain.x);
+    EXPECT_FLOAT_EQ(inverted.y, -plain.y);
+}
