@@ -34,6 +34,7 @@ struct AppOptions {
     bool benchmark = false;             ///< run `frames` frames as fast as possible and print their cost
     int benchmarkLevel = -1;            ///< benchmark: the campaign level played (< 0: the chosen one)
     int benchmarkSoldiers = -1;         ///< benchmark: soldiers in the campaign level (< 0: the level's)
+    bool benchmarkStreetLife = true;    ///< benchmark: keep the city's traffic, passers-by and street props
     std::filesystem::path analyticsLog; ///< file the analytics reports are appended to; empty: none
     bool touchUi = false;               ///< draw the on-screen touch controls on the desktop too
     bool qualityGiven = false;          ///< `--quality` was given: it wins over the settings for this run
@@ -41,6 +42,10 @@ struct AppOptions {
     std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
     std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none
     bool debugKeys = false;             ///< the developer keys of the city missions (K completes, Z restarts)
+    bool debugDraw = false;             ///< draw the developer markers (spawn and route gizmos)
+    std::filesystem::path
+        recordRoute;              ///< file the path driven in the campaign city is recorded to; empty: none
+    std::filesystem::path routes; ///< recorded route loops the campaign city's traffic drives too
 };
 
 } // namespace app

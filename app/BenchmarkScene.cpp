@@ -8,6 +8,7 @@
 #include "engine/core/Prefab.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
+#include "game/ai/StreetLifeRecycler.h"
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
 #include "game/gameplay/GamePlayHandler.h"
@@ -62,6 +63,14 @@ bool BenchmarkScene::closeBriefing() {
     if (!ok) return false;
     ok->press();
     return true;
+}
+
+void BenchmarkScene::removeStreetLife() {
+    // the traffic, passers-by and street props, and the level's own passers-by
+    if (auto* life = engine::findObjectOfType<game::StreetLifeRecycler>())
+        engine::destroy(life->gameObject());
+    for (engine::GameObject* c : engine::GameObject::findGameObjectsWithTag("Civilian"))
+        engine::destroy(c);
 }
 
 } // namespace app

@@ -17,6 +17,9 @@ public:
             frame();
     }
 
+    /// Takes the city's life (traffic, passers-by, street props) out of the scene, to measure its cost.
+    static void removeStreetLife();
+
 private:
     static bool startLevel(int level);
     static void setSoldierCount(int soldiers);

@@ -45,6 +45,8 @@
 #include "engine/window/Screen.h"
 #include "engine/window/SdlWindow.h"
 #include "engine/window/WindowFrameSystem.h"
+#include "game/ai/CreatingWayPointSystem.h"
+#include "game/ai/EnemyPositionGizmo.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/GamePlayHandler.h"
 #include "game/missions/SemiMission.h"
@@ -154,6 +156,9 @@ bool GameApp::startWorld() {
     if (options_.touchUi) kits::touch::TouchControls::setForcedOn(true);
     if (options_.qualityGiven) engine::setRenderQuality(askedQuality);
     game::SemiMission::setDeveloperKeys(options_.debugKeys);
+    game::EnemyPositionGizmo::setDrawing(options_.debugDraw);
+    game::CreatingWayPointSystem::setRecordFile(options_.recordRoute);
+    game::CreatingWayPointSystem::setRoutesFile(options_.routes);
     glm::ivec2 screen(options_.windowWidth, options_.windowHeight);
     if (window_) {
         world_->addSystem(std::make_unique<engine::WindowFrameSystem>(*window_, *renderer_));
@@ -461,6 +466,7 @@ int GameApp::runBenchmark() {
     const double startupMs = std::chrono::duration<double, std::milli>(clock::now() - started_).count();
     BenchmarkScene::prepare(options_.benchmarkLevel, options_.benchmarkSoldiers,
                             [this] { frame(kFixedFrame); });
+    if (!options_.benchmarkStreetLife) BenchmarkScene::removeStreetLife();
     for (int i = 0; i < 10; ++i) // soldiers that were just placed settle, pictures are uploaded
         frame(kFixedFrame);
     long long drawCalls = 0, meshCalls = 0, drawn = 0, triangles = 0;

@@ -90,6 +90,10 @@ int main(int argc, char** argv) {
     cli.add_option("--soldiers", o.benchmarkSoldiers,
                    "With --benchmark: soldiers in the campaign level, beyond its spawn points if need be")
         ->check(CLI::Range(0, 2000));
+    bool noStreetLife = false;
+    cli.add_flag(
+        "--no-street-life", noStreetLife,
+        "With --benchmark: play without the city's traffic, passers-by and street props, to see their cost");
     cli.add_option(
         "--analytics-log", o.analyticsLog,
         "Append the game's analytics reports to FILE, one JSON object a line (they never leave the device)");
@@ -105,6 +109,12 @@ int main(int argc, char** argv) {
             ->capture_default_str();
     cli.add_flag("--debug-keys", o.debugKeys,
                  "Developer keys in city missions: K completes the running mission, Z starts it again");
+    cli.add_flag("--debug-draw", o.debugDraw, "Draw the developer markers: spawn points and traffic routes");
+    cli.add_option(
+        "--record-route", o.recordRoute,
+        "Record the path driven in the campaign city as a route loop (a waypoint every 10 m) to FILE");
+    cli.add_option("--routes", o.routes,
+                   "Let the campaign city's traffic also drive the route loops recorded in FILE");
     bool noVsync = false;
     cli.add_option("--promo-host", o.promoHost,
                    "Fetch the cross-promotion pictures from this content host (http:// or https:// URL); "
@@ -138,6 +148,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = !noVsync;
+    o.benchmarkStreetLife = !noStreetLife;
     engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
     o.qualityGiven = qualityOption->count() > 0;
     o.frontEndGiven = frontEnd->count() > 0;

@@ -75,12 +75,19 @@ else
   add "garage GamePlay" garage GamePlay "" no no
   add "garage arena" garage "GamePlay_Tovin_New 2" "" no no
 fi
+# the simulation against the same world built directly on Bullet + DetourCrowd (the engine's own benchmark)
+ratio_frames=500
+$smoke && ratio_frames=10
+ratio="not built"
+if [ -x "$build/physics_bench" ]; then
+  ratio=$("$build/physics_bench" --frames "$ratio_frames" 2>/dev/null | awk '$1 == "100" { print $2, $3, $4 }' || true)
+fi
 startup_campaign=$(windowed 1280x720 --frontend campaign --scene MainMenu | sed 's/.*"startupMs":\([0-9.]*\).*/\1/')
 startup_garage=$(windowed 1280x720 --frontend garage --scene MainMenu | sed 's/.*"startupMs":\([0-9.]*\).*/\1/')
 
-python3 - "$rows" "$startup_campaign" "$startup_garage" "$smoke" <<'EOF'
+python3 - "$rows" "$startup_campaign" "$startup_garage" "$smoke" "$ratio" <<'EOF'
 import json, sys
-rows_file, start_c, start_g, smoke = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "true"
+rows_file, start_c, start_g, smoke, ratio = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4] == "true", sys.argv[5]
 
 def parse(text):
     try:
@@ -120,6 +127,16 @@ for label, value in (("campaign", start_c), ("garage", start_g)):
         print(f"| start-up to the {label} main menu's first frame | | {ms:.0f} ms | | | | | | | 1 s {ok(ms <= 1000)} |")
     except ValueError:
         print(f"| start-up to the {label} main menu | failed to run | | | | | | | | |")
+        failed = True
+label = "simulation at 100 agents, engine / the same world on plain Bullet + DetourCrowd (ms a frame)"
+if ratio == "not built":
+    print(f"| {label} | physics_bench not built | | | | | | | | |")
+else:
+    try:
+        engine_ms, raw_ms, times = (float(v) for v in ratio.split())
+        print(f"| {label} | {engine_ms:.3f} / {raw_ms:.3f} | | | | | | | | {times:.2f}x the plain build |")
+    except ValueError:
+        print(f"| {label} | failed to run | | | | | | | | |")
         failed = True
 print()
 print("Goals: 60 fps at 1280x720 and 30 fps at 1920x1080 in the street (software GL, three threads, default "

@@ -10,6 +10,7 @@
 #include "content/campaign/LevelDistricts.h"
 #include "content/city/City.h"
 #include "content/city/CityEdges.h"
+#include "content/city/StreetLife.h"
 #include "content/common/Effects.h"
 #include "content/common/HudParts.h"
 #include "content/common/PausePanel.h"
@@ -426,6 +427,7 @@ void buildCampaignGamePlay() {
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow({p.hud, cityRoot, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
     addHeavyOpponents(layout);
+    city::addStreetLife(layout, cs);
 }
 
 } // namespace content::campaign

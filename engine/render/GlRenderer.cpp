@@ -45,22 +45,41 @@ layout(location = 9) in vec4 aEmission;
 layout(location = 10) in vec4 aSurface;
 uniform mat4 uView;
 uniform mat4 uProjection;
+uniform vec3 uAmbient;
+uniform vec3 uSkyColor;
+uniform vec3 uGroundColor;
+uniform float uHemisphere;
+invariant gl_Position; // the depth pass below must land on exactly the same depths
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
-out vec4 vSurface;
+out vec4 vSurface; // metallic, highlight strength, tiling, plain face
+out vec3 vAmbient; // light from the sky and the ground
+out vec4 vReflect; // the sky and the ground mirrored (times the surface's reflectance), highlight sharpness
 out float vDepth;
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPos, 1.0);
     vec4 viewPos = uView * world;
-    vNormal = transpose(inverse(mat3(model))) * aNormal;
+    // the cofactors turn normals as the inverse transpose does, up to a scale normalising takes out
+    mat3 m = mat3(model);
+    mat3 cofactors = mat3(cross(m[1], m[2]), cross(m[2], m[0]), cross(m[0], m[1]));
+    vec3 n = normalize(cofactors * aNormal * sign(dot(m[0], cofactors[0])));
+    vNormal = n;
     vWorld = world.xyz;
     vColor = aColor * aVertexColor;
     vEmission = aEmission;
     vSurface = aSurface;
+    // what depends only on the normal and the material is lit here, once a vertex instead of once a pixel:
+    // light from the sky above and bounced off the ground below, and its reflection
+    vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
+    vAmbient = uAmbient * mix(vec3(1.0), 0.55 + 0.75 * hemi, uHemisphere);
+    float rough = clamp(aSurface.y, 0.04, 1.0);
+    float shininess = mix(256.0, 6.0, rough);
+    vReflect = vec4(hemi * (1.0 - rough * 0.7) * 0.9 * uHemisphere, shininess);
+    vSurface.y = (shininess + 8.0) / 25.0 * (1.0 - rough * 0.85);
     vUv = aUv;
     if (aSurface.z > 0.0) {
         // pictures repeat every aSurface.z metres over the scaled faces, from each face's lower corner
@@ -83,13 +102,11 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec4 vSurface;
+in vec3 vAmbient;
+in vec4 vReflect;
 in float vDepth;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform vec3 uSkyColor;
-uniform vec3 uGroundColor;
-uniform float uHemisphere;
 uniform vec3 uCameraPos;
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
@@ -145,20 +162,14 @@ void main() {
         vec3 toLight = -uLightDir;
         float ndl = max(dot(n, toLight), 0.0);
         float metallic = vSurface.x;
-        float rough = clamp(vSurface.y, 0.04, 1.0);
         float lit = ndl > 0.0 ? shadowAt(n, ndl) : 1.0;
-        float shade = mix(1.0, lit, uShadowParams.y);
+        vec3 direct = uLightColor * (ndl * mix(1.0, lit, uShadowParams.y));
         vec3 v = normalize(uCameraPos - vWorld);
         vec3 h = normalize(toLight + v);
-        float shininess = mix(256.0, 6.0, rough);
-        float highlight = pow(max(dot(n, h), 0.0), shininess) * (shininess + 8.0) / 25.0 * (1.0 - rough * 0.85);
+        float highlight = pow(max(dot(n, h), 0.0), vReflect.a) * vSurface.y;
         vec3 f0 = mix(vec3(0.04), base.rgb, metallic);
-        // light from the sky above and bounced off the ground below
-        vec3 hemi = mix(uGroundColor, uSkyColor, n.y * 0.5 + 0.5);
-        vec3 ambient = uAmbient * mix(vec3(1.0), 0.55 + 0.75 * hemi, uHemisphere);
         vec3 diffuse = base.rgb * (1.0 - metallic * 0.6);
-        vec3 reflection = f0 * hemi * (1.0 - rough * 0.7) * 0.9 * uHemisphere;
-        rgb = diffuse * (ambient + uLightColor * ndl * shade) + f0 * highlight * uLightColor * ndl * shade + reflection;
+        rgb = diffuse * (vAmbient + direct) + f0 * (direct * highlight + vReflect.rgb);
         vec3 glow = vEmission.rgb;
         if (uEmissionTextured > 0.5 && !plainFace) glow *= texture(uEmissionTexture, vUv).rgb;
         rgb += glow;
@@ -180,6 +191,25 @@ layout(location = 7) in vec4 aModel3;
 uniform mat4 uLightViewProjection;
 void main() {
     gl_Position = uLightViewProjection * (mat4(aModel0, aModel1, aModel2, aModel3) * vec4(aPos, 1.0));
+}
+)";
+
+// The depths of the opaque surfaces, laid down before they are lit: the same sums as the mesh shader's, so
+// every depth comes out the same and the lit shader runs only for the surface that is seen.
+const char* kDepthVertex = R"(
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in vec4 aModel0;
+layout(location = 5) in vec4 aModel1;
+layout(location = 6) in vec4 aModel2;
+layout(location = 7) in vec4 aModel3;
+uniform mat4 uView;
+uniform mat4 uProjection;
+invariant gl_Position;
+void main() {
+    mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vec4 viewPos = uView * world;
+    gl_Position = uProjection * viewPos;
 }
 )";
 
@@ -381,6 +411,10 @@ struct CachedTexture {
 // Text pictures are kept while they are drawn; one not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
+// A camera that sees fewer renderers than this (a preview, the corner map's markers) has little drawn over
+// itself, so laying down its depths first would cost more than it saves.
+constexpr int kDepthFirstFrom = 48;
+
 // The shadow map holds its cascades side by side: the street near the camera, then the rest of the
 // shadow distance.
 constexpr int kMaxCascades = 2;
@@ -427,14 +461,19 @@ std::array<glm::vec3, 8> sliceCorners(const Camera& cam, float aspect, float nea
 
 struct GlRenderer::Impl : UiBatchSink {
     bool gles = false;
-    GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0, particleProgram = 0;
+    GLuint meshProgram = 0, uiProgram = 0, shadowProgram = 0, skyProgram = 0, particleProgram = 0,
+           depthProgram = 0;
+    GLint dView = -1, dProjection = -1;
     GLuint particleVao = 0, particleBuffer = 0;
     GLint pView = -1, pProjection = -1, pStretch = -1, pSoftness = -1, pAdditive = -1, pFogColor = -1,
           pFogRange = -1, pFog = -1;
     std::unordered_map<const MeshData*, std::pair<std::weak_ptr<const MeshData>, GpuMesh>> meshes;
     GLuint instanceBuffer = 0;
     GLuint uiVao = 0, uiBuffer = 0, emptyVao = 0;
-    GLuint frameBuffer = 0, frameColor = 0, frameDepth = 0;
+    // The frame is drawn straight into the window's back buffer: a frame of our own would cost a copy of
+    // every pixel each frame, which a software or small GPU feels. Screenshots read the back buffer before
+    // it is shown.
+    static constexpr GLuint frameBuffer = 0;
     GLuint shadowFrame = 0, shadowDepth = 0, whiteTexture = 0;
     glm::ivec2 frameSize{0};
     FrameStats stats;
@@ -471,6 +510,7 @@ struct GlRenderer::Impl : UiBatchSink {
         meshProgram = link(kMeshVertex, kMeshFragment, gles);
         uiProgram = link(kUiVertex, kUiFragment, gles);
         shadowProgram = link(kShadowVertex, kShadowFragment, gles);
+        depthProgram = link(kDepthVertex, kShadowFragment, gles);
         skyProgram = link(kSkyVertex, kSkyFragment, gles);
         particleProgram = link(kParticleVertex, kParticleFragment, gles);
         auto at = [](GLuint program, const char* name) { return glGetUniformLocation(program, name); };
@@ -497,6 +537,8 @@ struct GlRenderer::Impl : UiBatchSink {
         uCascadeEnd = at(meshProgram, "uCascadeEnd");
         uShadowShape = at(meshProgram, "uShadowShape");
         uLightViewProjection = at(shadowProgram, "uLightViewProjection");
+        dView = at(depthProgram, "uView");
+        dProjection = at(depthProgram, "uProjection");
         uInverseViewProjection = at(skyProgram, "uInverseViewProjection");
         uZenith = at(skyProgram, "uZenith");
         uHorizon = at(skyProgram, "uHorizon");
@@ -574,10 +616,10 @@ struct GlRenderer::Impl : UiBatchSink {
         glDeleteTextures(1, &whiteTexture);
         if (shadowFrame) glDeleteFramebuffers(1, &shadowFrame);
         if (shadowDepth) glDeleteTextures(1, &shadowDepth);
-        releaseFrame();
         glDeleteProgram(meshProgram);
         glDeleteProgram(uiProgram);
         glDeleteProgram(shadowProgram);
+        glDeleteProgram(depthProgram);
         glDeleteProgram(skyProgram);
     }
 
@@ -726,32 +768,6 @@ struct GlRenderer::Impl : UiBatchSink {
         return t;
     }
 
-    void releaseFrame() {
-        if (frameBuffer) glDeleteFramebuffers(1, &frameBuffer);
-        if (frameColor) glDeleteRenderbuffers(1, &frameColor);
-        if (frameDepth) glDeleteRenderbuffers(1, &frameDepth);
-        frameBuffer = frameColor = frameDepth = 0;
-        frameSize = {0, 0};
-    }
-
-    void ensureFrame(glm::ivec2 size) {
-        if (size == frameSize && frameBuffer) return;
-        releaseFrame();
-        glGenFramebuffers(1, &frameBuffer);
-        glGenRenderbuffers(1, &frameColor);
-        glGenRenderbuffers(1, &frameDepth);
-        glBindRenderbuffer(GL_RENDERBUFFER, frameColor);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-        glBindRenderbuffer(GL_RENDERBUFFER, frameDepth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, size.x, size.y);
-        glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, frameColor);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, frameDepth);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-            Log::error("Renderer: the off-screen frame is incomplete");
-        frameSize = size;
-    }
-
     // --- shadows
 
     bool ensureShadowMap() {
@@ -862,7 +878,8 @@ struct GlRenderer::Impl : UiBatchSink {
             glClear(GL_DEPTH_BUFFER_BIT);
             glUniformMatrix4fv(uLightViewProjection, 1, GL_FALSE, glm::value_ptr(vp));
             // what is smaller than a texel or two of the cascade throws no shadow worth drawing
-            for (const DrawBatch& b : buildShadowBatches(vp, items, cam.cullingMask(), texel * 1.5f)) {
+            for (const DrawBatch& b :
+                 buildShadowBatches(vp, items, cam.cullingMask(), texel * 1.5f, texel * kCoarseBelowPixels)) {
                 drawInstances(b);
                 ++stats.shadowDrawCalls;
             }
@@ -1014,6 +1031,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glCullFace(GL_BACK);
         // the view flips z (the world looks along +z), which turns the meshes' winding around
         glFrontFace(GL_CW);
+        if (pass.visible >= kDepthFirstFrom) drawDepths(pass);
         for (const DrawBatch& b : pass.batches) {
             if (b.instances.empty()) continue;
             if (b.transparent && skyToDraw) {
@@ -1045,6 +1063,25 @@ struct GlRenderer::Impl : UiBatchSink {
         glDisable(GL_BLEND);
         glDisable(GL_CULL_FACE);
         glDisable(GL_DEPTH_TEST);
+    }
+
+    // Lays down the depths of the opaque batches with nothing else written. Filling pixels is what costs on a
+    // small GPU (and on a software one): afterwards the lit shader runs once for each pixel seen instead of
+    // once for every surface drawn over it. Meshes made for this pass alone are left to the lit pass.
+    void drawDepths(const CameraPass& pass) {
+        glUseProgram(depthProgram);
+        glUniformMatrix4fv(dView, 1, GL_FALSE, glm::value_ptr(pass.view));
+        glUniformMatrix4fv(dProjection, 1, GL_FALSE, glm::value_ptr(pass.projection));
+        glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+        for (const DrawBatch& b : pass.batches)
+            if (!b.transparent && !b.merged && !b.instances.empty()) {
+                drawInstances(b);
+                ++stats.depthDrawCalls;
+            }
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glUseProgram(meshProgram);
     }
 
     void drawParticles(const CameraPass& pass, bool fog) {
@@ -1238,7 +1275,7 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     drawable = glm::max(drawable, glm::ivec2(1));
     ++r.frameNumber;
     r.stats = {};
-    r.ensureFrame(drawable);
+    r.frameSize = drawable;
     glBindFramebuffer(GL_FRAMEBUFFER, r.frameBuffer);
     glViewport(0, 0, drawable.x, drawable.y);
     glDisable(GL_SCISSOR_TEST);
@@ -1285,12 +1322,6 @@ void GlRenderer::renderFrame(glm::ivec2 drawable) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
 
-    // copy to the window
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, drawable.x, drawable.y, 0, 0, drawable.x, drawable.y, GL_COLOR_BUFFER_BIT,
-                      GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     r.evict();
     r.evictMeshes();
     if (GLenum e = glGetError(); e != GL_NO_ERROR && !r.reportedGlError) {
@@ -1322,16 +1353,16 @@ bool GlRenderer::readTexture(const std::shared_ptr<const RenderTexture>& texture
 
 bool GlRenderer::screenshot(const std::filesystem::path& file, std::string& error) {
     Impl& r = *impl_;
-    if (!r.frameBuffer) {
+    if (r.frameNumber == 0) {
         error = "no frame has been drawn yet";
         return false;
     }
     const int w = r.frameSize.x, h = r.frameSize.y;
     std::vector<unsigned char> pixels(static_cast<std::size_t>(w) * h * 4), flipped(pixels.size());
     glBindFramebuffer(GL_READ_FRAMEBUFFER, r.frameBuffer);
+    glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     const std::size_t row = static_cast<std::size_t>(w) * 4;
     for (int y = 0; y < h; ++y) {
         std::copy_n(pixels.data() + static_cast<std::size_t>(h - 1 - y) * row, row, flipped.data() + y * row);

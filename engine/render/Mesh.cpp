@@ -105,30 +105,28 @@ void addDisc(MeshData& m, float y, float radius, bool up, int segments) {
     }
 }
 
-MeshData makeSphere() {
+MeshData makeSphere(int rings = 16, int segments = 24) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    const int rings = 16;
     for (int r = 0; r <= rings; ++r) {
         float phi = -glm::half_pi<float>() + glm::pi<float>() * float(r) / float(rings);
         profile.push_back({0.5f * std::cos(phi), 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}});
     }
-    addRevolution(m, profile, 24);
+    addRevolution(m, profile, segments);
     return m;
 }
 
-MeshData makeCylinder() {
+MeshData makeCylinder(int segments = 24) {
     MeshData m;
-    addRevolution(m, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, 24);
-    addDisc(m, 1, 0.5f, true, 24);
-    addDisc(m, -1, 0.5f, false, 24);
+    addRevolution(m, {{0.5f, -1, {1, 0}}, {0.5f, 1, {1, 0}}}, segments);
+    addDisc(m, 1, 0.5f, true, segments);
+    addDisc(m, -1, 0.5f, false, segments);
     return m;
 }
 
-MeshData makeCapsule() {
+MeshData makeCapsule(int cap = 8, int segments = 24) {
     MeshData m;
     std::vector<ProfilePoint> profile;
-    const int cap = 8;
     for (int r = 0; r <= cap; ++r) { // lower hemisphere, centre at y = -0.5
         float phi = -glm::half_pi<float>() + glm::half_pi<float>() * float(r) / float(cap);
         profile.push_back(
@@ -139,7 +137,7 @@ MeshData makeCapsule() {
         profile.push_back(
             {0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), {std::cos(phi), std::sin(phi)}});
     }
-    addRevolution(m, profile, 24);
+    addRevolution(m, profile, segments);
     return m;
 }
 
@@ -179,6 +177,22 @@ const MeshHandle& primitiveMesh(PrimitiveMesh mesh) {
         std::array<MeshHandle, 5> a;
         for (std::size_t k = 0; k < a.size(); ++k)
             a[k] = MeshHandle(&primitiveMeshData(static_cast<PrimitiveMesh>(k)), [](const MeshData*) {});
+        return a;
+    }();
+    return all[static_cast<std::size_t>(mesh)];
+}
+
+const MeshHandle& coarsePrimitiveMesh(PrimitiveMesh mesh) {
+    static const std::array<MeshData, 3> round = {withBounds(makeSphere(6, 10)), withBounds(makeCylinder(10)),
+                                                  withBounds(makeCapsule(3, 10))};
+    static const std::array<MeshHandle, 5> all = [] {
+        std::array<MeshHandle, 5> a;
+        for (std::size_t k = 0; k < a.size(); ++k)
+            a[k] = primitiveMesh(static_cast<PrimitiveMesh>(k));
+        const auto keep = [](const MeshData*) {};
+        a[std::size_t(PrimitiveMesh::Sphere)] = MeshHandle(&round[0], keep);
+        a[std::size_t(PrimitiveMesh::Cylinder)] = MeshHandle(&round[1], keep);
+        a[std::size_t(PrimitiveMesh::Capsule)] = MeshHandle(&round[2], keep);
         return a;
     }();
     return all[static_cast<std::size_t>(mesh)];

@@ -34,6 +34,10 @@ const MeshData& primitiveMeshData(PrimitiveMesh mesh);
 /// The same data as a shared handle (never expires).
 const MeshHandle& primitiveMesh(PrimitiveMesh mesh);
 
+/// The same shape with far fewer faces, for where it covers only a few pixels (the box and the plane are
+/// their own); never expires.
+const MeshHandle& coarsePrimitiveMesh(PrimitiveMesh mesh);
+
 /// Half of the extent of a primitive along each axis, in object space.
 glm::vec3 primitiveHalfExtents(PrimitiveMesh mesh);
 

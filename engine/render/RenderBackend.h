@@ -22,6 +22,7 @@ struct FrameStats {
     int uiTexts = 0;           ///< UI text blocks painted
     int uiDrawCalls = 0;       ///< draw calls of the UI layer
     int shadowDrawCalls = 0;   ///< draw calls of the shadow map (part of `meshDrawCalls`)
+    int depthDrawCalls = 0;    ///< draw calls laying down depths before lighting (part of `meshDrawCalls`)
     int particleDrawCalls = 0; ///< draw calls of particles (one per emitter in view)
     int particles = 0;         ///< particles drawn
     long long triangles = 0;   ///< triangles of the 3D draw calls, shadow map included

@@ -118,8 +118,17 @@ namespace {
 bool isPrimitive(const MeshHandle& mesh) {
     for (PrimitiveMesh p : {PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
                             PrimitiveMesh::Capsule, PrimitiveMesh::Plane})
-        if (mesh == primitiveMesh(p)) return true;
+        if (mesh == primitiveMesh(p) || mesh == coarsePrimitiveMesh(p)) return true;
     return false;
+}
+
+// The mesh drawn for a renderer: a round primitive whose bounds' half diagonal is under `coarseBelow` (in
+// the same units as `extent`) is drawn with its coarse shape, which nobody can tell from the fine one at
+// that size.
+const MeshHandle& drawnMesh(const MeshRenderer& r, float extent, float coarseBelow) {
+    const MeshHandle& mesh = r.meshData();
+    if (extent >= coarseBelow || mesh != primitiveMesh(r.mesh())) return mesh;
+    return coarsePrimitiveMesh(r.mesh());
 }
 
 struct BatchKey {
@@ -137,14 +146,14 @@ struct BatchKeyHash {
     }
 };
 
-BatchKey keyOf(const MeshRenderer& r) {
+BatchKey keyOf(const MeshRenderer& r, const MeshHandle& mesh) {
     const Material& m = r.material();
-    return {r.meshData().get(), m.texture.get(), m.emissionTexture.get()};
+    return {mesh.get(), m.texture.get(), m.emissionTexture.get()};
 }
 
-DrawBatch emptyBatch(const MeshRenderer& r, bool transparent) {
+DrawBatch emptyBatch(const MeshRenderer& r, const MeshHandle& mesh, bool transparent) {
     DrawBatch b;
-    b.mesh = r.meshData();
+    b.mesh = mesh;
     b.texture = r.material().texture;
     b.emissionTexture = r.material().emissionTexture;
     b.transparent = transparent;
@@ -160,10 +169,10 @@ InstanceData instanceOf(const RenderItem& item) {
 // Opaque batches in the order their first renderer came, split at the batch limit.
 class OpaqueBatches {
 public:
-    void add(const RenderItem& item, InstanceData d) {
-        const BatchKey key = keyOf(*item.renderer);
+    void add(const RenderItem& item, const MeshHandle& mesh, InstanceData d) {
+        const BatchKey key = keyOf(*item.renderer, mesh);
         auto [it, fresh] = index_.try_emplace(key, batches_.size());
-        if (fresh) batches_.push_back(emptyBatch(*item.renderer, false));
+        if (fresh) batches_.push_back(emptyBatch(*item.renderer, mesh, false));
         batches_[it->second].instances.push_back(d);
     }
     void appendTo(std::vector<DrawBatch>& out) {
@@ -277,6 +286,7 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
     struct Blended {
         float distance;
         const RenderItem* item;
+        const MeshHandle* mesh;
         InstanceData data;
     };
     std::vector<Blended> blended;
@@ -284,10 +294,16 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
     struct Solid {
         float distance;
         const RenderItem* item;
+        const MeshHandle* mesh;
     };
     std::vector<Solid> solid;
     solid.reserve(items.size());
     const glm::vec3 eye = camera.transform()->position();
+    // how many pixels one metre covers at a distance of one metre (perspective) or anywhere (orthographic)
+    const float viewHeight = float(std::max(1, pass.viewport.w));
+    const float pixelsPerMetre =
+        camera.orthographic() ? viewHeight / (2.f * std::max(camera.orthographicSize(), 1e-3f))
+                              : viewHeight * 0.5f / std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
 
     for (const RenderItem& item : items) {
         if (maskedOut(item, mask) || outside(planes, item.centre, item.extents)) {
@@ -295,31 +311,36 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
             continue;
         }
         ++pass.visible;
+        const float depth = -(pass.view * glm::vec4(item.centre, 1)).z;
+        const float radius = glm::length(item.extents);
+        const float pixels = camera.orthographic() ? radius * pixelsPerMetre
+                             : depth > radius      ? radius * pixelsPerMetre / depth
+                                                   : kCoarseBelowPixels;
+        const MeshHandle& mesh = drawnMesh(*item.renderer, pixels, kCoarseBelowPixels);
         if (item.renderer->material().color.a < 0.999f) {
-            float dist = -(pass.view * glm::vec4(item.centre, 1)).z;
-            blended.push_back({dist, &item, instanceOf(item)});
+            blended.push_back({depth, &item, &mesh, instanceOf(item)});
         } else {
             // from the eye to the nearest point of the bounds: a street the camera stands on comes first
             const glm::vec3 gap = glm::max(glm::abs(eye - item.centre) - item.extents, glm::vec3(0));
-            solid.push_back({glm::dot(gap, gap), &item});
+            solid.push_back({glm::dot(gap, gap), &item, &mesh});
         }
     }
     std::stable_sort(solid.begin(), solid.end(),
                      [](const Solid& a, const Solid& b) { return a.distance < b.distance; });
     for (const Solid& o : solid)
-        opaque.add(*o.item, instanceOf(*o.item));
+        opaque.add(*o.item, *o.mesh, instanceOf(*o.item));
     opaque.appendTo(pass.batches);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.distance > b.distance; });
     for (const auto& b : blended) {
-        const BatchKey key = keyOf(*b.item->renderer);
+        const BatchKey key = keyOf(*b.item->renderer, *b.mesh);
         bool join = !pass.batches.empty() && pass.batches.back().transparent &&
                     pass.batches.back().instances.size() < kMaxInstancesPerBatch;
         if (join) {
             const DrawBatch& last = pass.batches.back();
             join = key == BatchKey{last.mesh.get(), last.texture.get(), last.emissionTexture.get()};
         }
-        if (!join) pass.batches.push_back(emptyBatch(*b.item->renderer, true));
+        if (!join) pass.batches.push_back(emptyBatch(*b.item->renderer, *b.mesh, true));
         pass.batches.back().instances.push_back(b.data);
     }
     return pass;
@@ -327,7 +348,7 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
 
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
                                           const std::vector<RenderItem>& items, std::uint32_t layerMask,
-                                          float minExtent) {
+                                          float minExtent, float coarseExtent) {
     const auto planes = frustumPlanes(viewProjection);
     OpaqueBatches casters;
     const float minSquared = minExtent * minExtent;
@@ -336,7 +357,8 @@ std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
         if (!m.castShadows || m.unlit || m.color.a < 0.999f) continue;
         if (minSquared > 0 && glm::dot(item.extents, item.extents) < minSquared) continue;
         if (maskedOut(item, layerMask) || outside(planes, item.centre, item.extents)) continue;
-        casters.add(item, instanceOf(item));
+        casters.add(item, drawnMesh(*item.renderer, glm::length(item.extents), coarseExtent),
+                    instanceOf(item));
     }
     std::vector<DrawBatch> out;
     casters.appendTo(out);

@@ -38,6 +38,10 @@ inline constexpr std::size_t kMergeBelowInstances = 8;
 /// for every part.
 inline constexpr std::size_t kMergeMaxVertices = 1024;
 
+/// Round primitives (spheres, cylinders, capsules) whose bounds' half diagonal covers fewer pixels than this
+/// are drawn with their coarse shape (`coarsePrimitiveMesh`): the outline differs by under a pixel.
+inline constexpr float kCoarseBelowPixels = 12;
+
 /// Everything one camera draws in one frame.
 struct CameraPass {
     Camera* camera = nullptr;       ///< the camera
@@ -67,16 +71,19 @@ struct RenderItem {
 /// The visible renderers with their world matrices, worked out once for all cameras of a frame.
 std::vector<RenderItem> collectRenderItems();
 
-/// Sorts `items` into batches for one camera: frustum culling, one batch per mesh and pictures for opaque
+/// Sorts `items` into batches for one camera: frustum culling, coarse shapes for small round primitives, one
+/// batch per mesh and pictures for opaque
 /// surfaces (split at `kMaxInstancesPerBatch`; instances near to far, batches in the order of their
 /// nearest instance), transparent surfaces sorted far to near with consecutive
 /// ones of the same mesh and pictures sharing a batch.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<RenderItem>& items);
 /// The opaque shadow casters inside the volume of `viewProjection` (a light's view), batched by mesh;
-/// casters whose bounds' half diagonal is under `minExtent` metres are left out.
+/// casters whose bounds' half diagonal is under `minExtent` metres are left out, and round primitives under
+/// `coarseExtent` metres are drawn with their coarse shape.
 std::vector<DrawBatch> buildShadowBatches(const glm::mat4& viewProjection,
                                           const std::vector<RenderItem>& items,
-                                          std::uint32_t layerMask = 0xFFFFFFFFu, float minExtent = 0);
+                                          std::uint32_t layerMask = 0xFFFFFFFFu, float minExtent = 0,
+                                          float coarseExtent = 0);
 /// The same for the renderers visible now.
 CameraPass buildCameraPass(Camera& camera, glm::vec2 screen);
 

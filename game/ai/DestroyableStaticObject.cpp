@@ -51,6 +51,7 @@ void DestroyableStaticObject::onCollisionEnter(const engine::Collision& collisio
     if (!other) return;
     const std::string& tag = other->tag();
     if (tag != "Player" && tag != "Bullet" && tag != "Vehicle") return;
+    struck_ = true;
     invoke("coolDownRigidBody", kRemoveAfter, [this] { coolDownRigidBody(); });
     turnOnEffectsIfAny();
     if (!collision.rigidbody) return;
@@ -61,6 +62,7 @@ void DestroyableStaticObject::onCollisionEnter(const engine::Collision& collisio
 }
 
 void DestroyableStaticObject::hitByBullet(const glm::vec3& forceDirectionVector) {
+    struck_ = true;
     if (_rb) _rb->setIsKinematic(false);
     turnOnEffectsIfAny();
     playCollisionSound();

@@ -37,6 +37,8 @@ public:
     /// Seconds a broken-off piece flies before it is removed.
     static constexpr double kPieceLife = 3.0;
 
+    /// Whether it has been struck (it is on its way out).
+    bool struck() const { return struck_; }
     /// A weapon struck the prop directly from `forceDirectionVector`.
     void hitByBullet(const glm::vec3& forceDirectionVector);
     /// The prop settles and is removed, with one report of the destruction.
@@ -58,6 +60,7 @@ protected:
 
 private:
     engine::Routine checkVicinity();
+    bool struck_ = false;
 };
 
 } // namespace game

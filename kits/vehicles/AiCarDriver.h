@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -10,8 +11,12 @@ namespace kits::vehicles {
 class RaycastVehicle;
 
 /// Drives the `RaycastVehicle` on its object without a player: round a closed route of waypoints (traffic),
-/// or after a target (an enemy car that rams). It writes the vehicle's controls every frame: it steers
-/// towards a point a little ahead, slows for sharp turns, backs out when it is stuck against something.
+/// or after a target (an enemy car that rams). It writes the vehicle's controls every frame: it follows the
+/// line between its waypoints (so it keeps its lane and takes the corners of its route), slows for sharp
+/// turns, slows and stops for a body ahead of it (the player, a car in front, a passer-by) and drives on
+/// when the way is clear (never while chasing; for a car across its way only for a while, then it edges
+/// past), and backs out when it is stuck against something that is not
+/// in its way. A route of fewer than two waypoints has nowhere to go: the car waits where it is.
 class AiCarDriver : public engine::Behaviour {
 public:
     /// The route, driven in order and round again (world positions; the height is ignored).
@@ -23,11 +28,26 @@ public:
     float reachRadius = 6.f;    ///< how near a waypoint counts as reached
     float chaseSpeed = 22.f;    ///< metres per second while chasing
     float throttleGain = 0.35f; ///< throttle per metre per second below the wanted speed
+    bool yieldToTraffic = true; ///< whether it slows and stops for bodies ahead (off: a getaway car)
+    float stopGap = 4.5f;       ///< metres kept clear in front of the bumper when stopped behind something
+    float followGain = 0.8f;    ///< metres per second of speed allowed per metre of gap beyond `stopGap`
+    float yieldMass = 150.f;    ///< bodies at least this heavy are waited for (lighter junk is pushed aside)
+    /// Bodies with one of these tags are waited for whatever they weigh, and for as long as they stay.
+    std::vector<std::string> yieldTags{"Player", "Civilian"};
+    /// Seconds it waits for a car across its way before it edges on past it (two cars that each wait for
+    /// the other at a junction would otherwise wait for ever); a car ahead going its way is waited for.
+    float patience = 4.f;
 
     /// Index of the waypoint being driven to.
     int nextWaypoint() const { return next_; }
-    /// Starts the route at its nearest waypoint.
+    /// Starts the route at its nearest waypoint ahead (done by itself at the first frame with a route).
     void joinRoute();
+    /// Starts the route heading for waypoint `index` (wrapped into the route).
+    void startAt(int index);
+    /// Metres from its front bumper to the nearest body in its way this frame (a large value when clear).
+    float clearAhead() const { return clear_; }
+    /// Whether a body in its way holds it still this frame.
+    bool blocked() const { return heldUp_; }
 
 protected:
     void awake() override;
@@ -35,9 +55,19 @@ protected:
     void update() override;
 
 private:
+    glm::vec3 followPoint(const glm::vec3& here, float lookAhead);
+    struct Sensed {
+        float distance = 1e9f; // to the nearest body it would wait for
+        bool always = false;   // a body it waits for however long it takes (the player, a passer-by)
+    };
+    Sensed senseAhead(const glm::vec3& here, const glm::vec3& direction, float range) const;
     engine::Ref<RaycastVehicle> vehicle_;
     int next_ = 0;
     float stuck_ = 0, reversing_ = 0;
+    float clear_ = 1e9f;
+    bool joined_ = false;
+    bool heldUp_ = false;
+    float waited_ = 0, edging_ = 0;
 };
 
 } // namespace kits::vehicles

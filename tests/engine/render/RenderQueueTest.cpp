@@ -104,8 +104,9 @@ TEST_F(QueueFixture, TransparentSurfacesComeLastFromFarToNear) {
 TEST_F(QueueFixture, OpaqueSurfacesComeNearToFar) {
     add(PrimitiveMesh::Box, {0, 0, 30});
     add(PrimitiveMesh::Box, {0, 0, 5});
-    add(PrimitiveMesh::Sphere, {0, 0, 60});
-    add(PrimitiveMesh::Sphere, {0, 0, 2});
+    // large enough to keep their fine shape at 80 m
+    add(PrimitiveMesh::Sphere, {0, 0, 60})->transform()->setLocalScale(glm::vec3(3));
+    add(PrimitiveMesh::Sphere, {0, 0, 2})->transform()->setLocalScale(glm::vec3(3));
     GameObject* ground = add(PrimitiveMesh::Cylinder, {0, -3, 400})->gameObject();
     ground->transform()->setLocalScale({1000, 1, 1000});
     CameraPass pass = buildCameraPass(*cam, screen);
@@ -134,6 +135,32 @@ TEST_F(QueueFixture, ShadowCastersLeaveOutFlatAndTinyThings) {
     };
     EXPECT_EQ(count(buildShadowBatches(light, items)), 2u);            // the box and the tiny box
     EXPECT_EQ(count(buildShadowBatches(light, items, ~0u, 0.2f)), 1u); // only the box
+}
+
+// A round shape that covers a few pixels is drawn with the coarse version of its mesh; near, or a box (which
+// has no coarser form), it keeps its own. The shadow map chooses the same way by its texel size.
+TEST_F(QueueFixture, SmallRoundShapesAreDrawnCoarse) {
+    add(PrimitiveMesh::Sphere, {0, 0, 0});     // 20 m away: a hundred pixels across
+    add(PrimitiveMesh::Sphere, {0, 0, 400});   // a few pixels
+    add(PrimitiveMesh::Cylinder, {2, 0, 400}); // a few pixels
+    add(PrimitiveMesh::Box, {-2, 0, 400});     // a few pixels
+    CameraPass pass = buildCameraPass(*cam, screen);
+    auto drawn = [&](const MeshHandle& mesh) {
+        std::size_t n = 0;
+        for (const auto& b : pass.batches)
+            if (b.mesh == mesh) n += b.instances.size();
+        return n;
+    };
+    EXPECT_EQ(drawn(primitiveMesh(PrimitiveMesh::Sphere)), 1u);
+    EXPECT_EQ(drawn(coarsePrimitiveMesh(PrimitiveMesh::Sphere)), 1u);
+    EXPECT_EQ(drawn(coarsePrimitiveMesh(PrimitiveMesh::Cylinder)), 1u);
+    EXPECT_EQ(drawn(primitiveMesh(PrimitiveMesh::Box)), 1u);
+    EXPECT_LT(coarsePrimitiveMesh(PrimitiveMesh::Sphere)->indices.size() * 3,
+              primitiveMesh(PrimitiveMesh::Sphere)->indices.size());
+    const auto coarseCasters = buildShadowBatches(glm::ortho(-500.f, 500.f, -500.f, 500.f, -500.f, 500.f),
+                                                  collectRenderItems(), ~0u, 0, 10.f);
+    for (const auto& b : coarseCasters)
+        EXPECT_NE(b.mesh, primitiveMesh(PrimitiveMesh::Sphere)) << "a metre-wide sphere under a 10 m limit";
 }
 
 // A character's parts are meshes of their own, each drawn once or twice: they are put together into one

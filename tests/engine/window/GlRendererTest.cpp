@@ -59,6 +59,7 @@ TEST_F(GlSuite, DrawsALitBoxOverTheBackground) {
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.cameras, 1);
     EXPECT_EQ(s.meshDrawCalls, 1);
+    EXPECT_EQ(s.depthDrawCalls, 0); // too little in view to lay down the depths first
     EXPECT_EQ(s.instances, 1);
 }
 
@@ -68,7 +69,8 @@ TEST_F(GlSuite, ThousandsOfBoxesTakeAFewDrawCalls) {
     renderer->renderFrame(size);
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.instances, 3000);
-    EXPECT_EQ(s.meshDrawCalls, 1);
+    EXPECT_EQ(s.meshDrawCalls, 2); // one for the depths, one lit
+    EXPECT_EQ(s.depthDrawCalls, 1);
 }
 
 TEST_F(GlSuite, ASecondCameraDrawsIntoItsCorner) {
