@@ -18,7 +18,8 @@ inline std::string routeFault(std::string_view text) {
     if (loops.size() > CreatingWayPointSystem::kMaxLoops) return "more loops than a route file may hold";
     for (const auto& loop : loops) {
         if (loop.size() < 2) return "a loop of fewer than two points was kept";
-        if (loop.size() > CreatingWayPointSystem::kMaxPoints) return "a loop longer than a route file may hold";
+        if (loop.size() > CreatingWayPointSystem::kMaxPoints)
+            return "a loop longer than a route file may hold";
         for (const glm::vec3& p : loop)
             for (int k = 0; k < 3; ++k)
                 if (!std::isfinite(p[k]) || std::abs(p[k]) > CreatingWayPointSystem::kMaxCoordinate)

@@ -11,6 +11,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    fuzz::stopOn(route_fuzz::routeFault(std::string_view(reinterpret_cast<const char*>(data), size)), "route");
+    fuzz::stopOn(route_fuzz::routeFault(std::string_view(reinterpret_cast<const char*>(data), size)),
+                 "route");
     return 0;
 }
