@@ -42,10 +42,22 @@ struct AppOptions {
     std::filesystem::path record;       ///< file the play's inputs are recorded to; empty: none
     std::filesystem::path replay;       ///< recording to play back instead of reading devices; empty: none
     bool debugKeys = false;             ///< the developer keys of the city missions (K completes, Z restarts)
+    bool phone = false;                 ///< play the part of an Android phone (see `kPhoneScreen`)
+    bool portrait = false;              ///< phone mode: the phone held upright
     bool debugDraw = false;             ///< draw the developer markers (spawn and route gizmos)
     std::filesystem::path
         recordRoute;              ///< file the path driven in the campaign city is recorded to; empty: none
     std::filesystem::path routes; ///< recorded route loops the campaign city's traffic drives too
 };
+
+/// The screen phone mode plays: a common Android phone's, 2400 x 1080 pixels held sideways, at its pixel
+/// density. The window shows it scaled down to fit the desktop; a headless run has it at full size.
+struct PhoneScreen {
+    int longSide = 2400;  ///< pixels along the long side
+    int shortSide = 1080; ///< pixels along the short side
+    float dpi = 395;      ///< dots per inch of the phone's screen (6.7 inches across)
+};
+/// The phone of phone mode.
+inline constexpr PhoneScreen kPhoneScreen{};
 
 } // namespace app

@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <thread>
+
+#include <stdlib.h>
 
 #include <nlohmann/json.hpp>
 
 #include "app/BenchmarkScene.h"
+#include "app/CampaignTour.h"
 #include "app/PlayRecorder.h"
 #include "app/ScriptDriver.h"
 #include "app/StateReport.h"
@@ -49,6 +53,7 @@
 #include "game/ai/EnemyPositionGizmo.h"
 #include "game/data/GameSettings.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/missions/SemiMission.h"
 #include "kits/touch/TouchControls.h"
 
@@ -68,10 +73,27 @@ std::filesystem::path chooseDataDir(const AppOptions& o) {
     return IP_ASSETS_DIR; // running from the build tree
 }
 
+// The window went to the background: the play running in either front end's gameplay scene is paused
+// as its pause button does it, so the pause panel is up when the player comes back. A level under its
+// briefing, its completion, failure or revive panel, or a wrecked garage run, is left as it is.
+bool pauseRunningPlay() {
+    if (auto* level = game::GamePlayHandler::Instance()) {
+        if (!level->levelStarted() || level->anyPanelShown()) return false;
+        level->OnPause();
+        return level->pausePanel && level->pausePanel->activeSelf();
+    }
+    if (auto* garage = game::GaragePlayFlow::Instance()) {
+        if (garage->paused()) return false;
+        garage->OnPause();
+        return garage->paused();
+    }
+    return false;
+}
+
 } // namespace
 
 GameApp::GameApp(AppOptions options)
-    : options_(std::move(options)), started_(std::chrono::steady_clock::now()) {}
+    : options_(std::move(options)), started_(std::chrono::steady_clock::now()), focus_(pauseRunningPlay) {}
 
 GameApp::~GameApp() {
     endRecording();
@@ -88,6 +110,14 @@ bool GameApp::openWindow(std::string& why) {
     w.height = options_.windowHeight;
     w.fullscreen = options_.fullscreen;
     w.preferGles = options_.gles;
+    if (options_.phone) {
+        // the phone's screen, shrunk to fit the desktop with its shape kept
+        w.width = options_.windowWidth;
+        w.height = options_.windowHeight;
+        w.fitDesktop = true;
+        w.preferGles = true;
+        w.touchOnly = true;
+    }
     w.vsync = options_.vsync && options_.script.empty() && !options_.benchmark;
     window_ = engine::SdlWindow::open(w, why);
     if (!window_) return false;
@@ -165,6 +195,8 @@ bool GameApp::startWorld() {
         screen = window_->drawableSize();
     }
     engine::Screen::setSize(screen.x, screen.y);
+    if (options_.phone) // the phone's density, shrunk with its screen when the window is smaller
+        engine::Screen::setDpi(kPhoneScreen.dpi * float(screen.x) / float(options_.windowWidth));
     engine::ui::Canvas::setScreenSize(glm::vec2(screen));
 
     auto frontEnd = content::frontEndNamed(options_.frontEnd).value_or(content::FrontEnd::Campaign);
@@ -209,7 +241,11 @@ void GameApp::endWorld() {
 }
 
 void GameApp::frame(double dt) {
-    if (!world_) return;
+    if (!world_ || focus_.paused()) return; // nothing moves while the window is in the background
+    runFrame(dt);
+}
+
+void GameApp::runFrame(double dt) {
     world_->frame(dt);
     if (recorder_) recorder_->frameDone(dt);
     if (auto next = content::takeFrontEndRequest()) switchFrontEnd(std::string(content::frontEndName(*next)));
@@ -229,6 +265,33 @@ void GameApp::switchFrontEnd(const std::string& name) {
     options_.frontEndGiven = true;
     options_.scene.clear();
     if (startWorld()) engine::Log::info("Front end: switched to " + name);
+}
+
+void GameApp::setFocus(bool focused) {
+    const bool wasPaused = focus_.paused();
+    if (focus_.update(focused) == wasPaused) return;
+    if (!wasPaused) {
+        // one more frame lays out and draws what the pause opened; then the game stands still
+        if (world_) runFrame(kFixedFrame);
+        engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
+        engine::Log::info("Focus: lost; the game is paused");
+    } else {
+        engine::Log::info("Focus: back; the game runs again");
+    }
+    if (window_) window_->setTitle(focus_.paused() ? "Iron Precinct (paused)" : "Iron Precinct");
+}
+
+void GameApp::resize(glm::ivec2 size) {
+    if (window_) {
+        window_->setSize(size);
+        size = window_->drawableSize();
+    }
+    engine::Screen::setSize(size.x, size.y);
+    engine::ui::Canvas::setScreenSize(glm::vec2(size));
+    if (!window_) {
+        options_.windowWidth = size.x;
+        options_.windowHeight = size.y;
+    }
 }
 
 void GameApp::advance(double seconds) {
@@ -370,8 +433,30 @@ int GameApp::run() {
         }
         options_.headless = true;
     }
+    // without a window the plain start plays the campaign's first road and tells it, in a scratch
+    // folder so that a player's own progress is not touched
+    const bool tour = options_.headless && options_.script.empty() && !replay_ && !options_.benchmark &&
+                      options_.scene.empty() && options_.record.empty() &&
+                      (!options_.frontEndGiven || options_.frontEnd == "campaign");
+    std::filesystem::path scratch;
+    if (tour) {
+        options_.frontEnd = "campaign";
+        options_.frontEndGiven = true;
+        if (options_.persistentDir.empty()) {
+            std::string pattern =
+                (std::filesystem::temp_directory_path() / "iron-precinct-road-XXXXXX").string();
+            if (::mkdtemp(pattern.data())) scratch = options_.persistentDir = pattern;
+        }
+    }
     setUpAudio();
     if (!startWorld()) return 2;
+    if (tour) {
+        const int status = runHeadlessTour(wantWindow ? why : std::string());
+        endWorld();
+        std::error_code ec;
+        if (!scratch.empty()) std::filesystem::remove_all(scratch, ec);
+        return status;
+    }
     if (options_.benchmark) return runBenchmark();
     beginRecording();
     int status = 0;
@@ -390,20 +475,14 @@ int GameApp::run() {
 int GameApp::runInteractive() {
     using clock = std::chrono::steady_clock;
     auto last = clock::now();
-    engine::FocusPause pause;
     while (!engine::Application::isQuitRequested() && !window_->closeRequested()) {
-        const bool wasPaused = pause.paused();
-        if (pause.update(window_->focused())) {
+        setFocus(window_->focused());
+        if (focus_.paused()) {
             // the game stands still while the window is in the background
-            if (!wasPaused) {
-                window_->setTitle("Iron Precinct (paused)");
-                engine::PendingSaves::retryAll(); // a game put in the background tries its unsaved changes
-            }
             window_->waitEvents(100);
             last = clock::now();
             continue;
         }
-        if (wasPaused) window_->setTitle("Iron Precinct");
         auto now = clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
@@ -534,6 +613,36 @@ int GameApp::runBenchmark() {
     return 0;
 }
 
+namespace {
+
+const char* kHowToGetTheWindow =
+    "To see the window, run scripts/run.sh in a desktop session (X11 or Wayland). Without a screen the "
+    "window still draws under a virtual display, for example:\n"
+    "  printf 'wait 2\\nscreenshot shot.png\\n' | xvfb-run -a build/iron-precinct --script -\n"
+    "and then look at shot.png.\n";
+
+} // namespace
+
+int GameApp::runHeadlessTour(const std::string& why) {
+    std::printf("Iron Precinct is running headless: %s. It plays a new player's first road through the "
+                "campaign and tells what happened.\n",
+                why.empty() ? "no window was asked for (--headless)"
+                            : ("no window could be opened: " + why).c_str());
+    std::ostringstream told;
+    CampaignTour road(*this, told);
+    const auto t0 = std::chrono::steady_clock::now();
+    const int status = road.run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    std::printf("%s", told.str().c_str());
+    if (status == 0)
+        std::printf("The road took %.1f s of real time; the save went to a scratch folder, which is removed "
+                    "again.\n",
+                    seconds);
+    std::printf("%s", kHowToGetTheWindow);
+    std::fflush(stdout);
+    return status;
+}
+
 int GameApp::runHeadlessShowcase(const std::string& why) {
     using clock = std::chrono::steady_clock;
     const bool showcase = engine::SceneManager::getActiveScene().name == content::showcase::kSceneName;
@@ -591,11 +700,7 @@ int GameApp::runHeadlessShowcase(const std::string& why) {
             "Half-way a simulated player pressed the button: the label now reads \"%s\" and %s was played.\n",
             pressed.c_str(), sound.c_str());
     }
-    std::printf(
-        "To see the window, run scripts/run.sh in a desktop session (X11 or Wayland). Without a screen the "
-        "window still draws under a virtual display, for example:\n"
-        "  printf 'wait 2\\nscreenshot shot.png\\n' | xvfb-run -a build/iron-precinct --script -\n"
-        "and then look at shot.png.\n");
+    std::printf("%s", kHowToGetTheWindow);
     return 0;
 }
 

@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
+
 #include "app/AppOptions.h"
 #include "engine/input/InputRecording.h"
+#include "engine/window/FocusPause.h"
 
 namespace engine {
 class World;
@@ -50,6 +53,12 @@ public:
     bool hasWindow() const { return window_ != nullptr; }
     /// Notes a script's action (a line the driver replays) for the recording of the play, if one is made.
     void recordAction(const std::string& line);
+    /// The window lost or regained the focus (a script says so; with the devices the window tells): the
+    /// game pauses as `FocusPause` describes and runs no frames until the focus is back.
+    void setFocus(bool focused);
+    /// Gives the window (or the headless screen) a new size in pixels, as a player's resize or a turn of
+    /// the phone does.
+    void resize(glm::ivec2 size);
 
 private:
     bool openWindow(std::string& why);
@@ -57,9 +66,11 @@ private:
     bool startWorld();
     std::vector<std::string> startScenes() const;
     void endWorld();
+    void runFrame(double dt);
     void switchFrontEnd(const std::string& name);
     int runInteractive();
     int runHeadlessShowcase(const std::string& why);
+    int runHeadlessTour(const std::string& why);
     int runScript();
     int runBenchmark();
     int runReplay();
@@ -75,6 +86,7 @@ private:
     std::chrono::steady_clock::time_point started_;
     std::unique_ptr<PlayRecorder> recorder_;
     std::optional<engine::InputRecording> replay_;
+    engine::FocusPause focus_;
 };
 
 } // namespace app

@@ -18,6 +18,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/window/Screen.h"
@@ -151,6 +152,38 @@ bool ScriptDriver::runLine(const std::string& line, int n) {
         engine::Input::queue({K::MouseDown, engine::KeyCode::None, 0, c.point, 0});
         game_.frame(GameApp::kFixedFrame);
         engine::Input::queue({K::MouseUp, engine::KeyCode::None, 0, c.point, 0});
+        return true;
+    case Kind::Tap: {
+        // a finger on the button's middle, through the event system: the button has to be on the screen
+        // and on top there, as a player sees it
+        engine::ui::Button* b = engine::ui::findButton(c.target);
+        if (!b) return fail(n, c.name, "no active, interactable button '" + c.target + "'");
+        auto* rect = b->gameObject()->getComponent<engine::ui::RectTransform>();
+        if (!rect) return fail(n, c.name, "'" + c.target + "' has no place on the screen");
+        const glm::vec2 at = rect->worldRect().center();
+        const auto where = "(" + std::to_string(int(at.x)) + ", " + std::to_string(int(at.y)) + ")";
+        if (at.x < 0 || at.y < 0 || at.x >= float(engine::Screen::width()) ||
+            at.y >= float(engine::Screen::height()))
+            return fail(n, c.name,
+                        "'" + c.target + "' is off the screen of " + std::to_string(engine::Screen::width()) +
+                            "x" + std::to_string(engine::Screen::height()) + " pixels, at " + where);
+        auto* ui = engine::ui::UiSystem::find();
+        engine::GameObject* hit = ui ? ui->pressTargetAt(at) : nullptr;
+        if (hit != b->gameObject())
+            return fail(n, c.name,
+                        "'" + c.target + "' is covered at " + where + " by " +
+                            (hit ? "'" + objectPath(hit) + "'" : std::string("nothing that takes a press")));
+        engine::ui::UiSystem::queueTap(at, 0);
+        engine::Input::queue({K::TouchDown, engine::KeyCode::None, 0, at, 0});
+        game_.frame(GameApp::kFixedFrame);
+        engine::Input::queue({K::TouchUp, engine::KeyCode::None, 0, at, 0});
+        return true;
+    }
+    case Kind::Focus:
+        game_.setFocus(c.focused);
+        return true;
+    case Kind::Resize:
+        game_.resize(c.size);
         return true;
     case Kind::Text: {
         engine::GameObject* o = engine::GameObject::find(c.target);

@@ -27,7 +27,10 @@ class GameApp;
 ///   pref KEY                  prints a preference
 ///   state                     prints the scene, time scale, open panels and their texts, preference keys
 ///   screenshot FILE           draws the game as it is and writes the picture to a PNG file
-///   quit                      ends the run
+///   tap NAME_OR_PATH          a finger on the middle of the button, which must be on the screen and on top
+///   focus lost|back           the window loses or regains the focus (the game pauses as it does for a
+///   player) resize WIDTH HEIGHT       the window (or the headless screen) takes that size in pixels quit
+///   ends the run
 ///
 /// Names and paths that contain spaces may be written in double quotes (they must be for `send`).
 /// Query output is one JSON object a line on `out`; a failing command (a line `ScriptParser` refuses, or

@@ -45,6 +45,7 @@ constexpr Commands kCommands[] = {
     {"axis", Kind::Axis},   {"pointer", Kind::Pointer}, {"send", Kind::Send},
     {"load", Kind::Load},   {"text", Kind::Text},       {"pref", Kind::Pref},
     {"state", Kind::State}, {"quit", Kind::Quit},       {"screenshot", Kind::Screenshot},
+    {"tap", Kind::Tap},     {"focus", Kind::Focus},     {"resize", Kind::Resize},
 };
 
 } // namespace
@@ -153,14 +154,16 @@ std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::i
     case Kind::Load:
     case Kind::Text:
     case Kind::Pref:
-    case Kind::Screenshot: {
-        static constexpr const char* kUsage[] = {"click NAME_OR_PATH", "load SCENE", "text NAME_OR_PATH",
-                                                 "pref KEY", "screenshot FILE"};
-        const int i = c.kind == Kind::Click  ? 0
-                      : c.kind == Kind::Load ? 1
-                      : c.kind == Kind::Text ? 2
-                      : c.kind == Kind::Pref ? 3
-                                             : 4;
+    case Kind::Screenshot:
+    case Kind::Tap: {
+        static constexpr const char* kUsage[] = {"click NAME_OR_PATH", "load SCENE",      "text NAME_OR_PATH",
+                                                 "pref KEY",           "screenshot FILE", "tap NAME_OR_PATH"};
+        const int i = c.kind == Kind::Click        ? 0
+                      : c.kind == Kind::Load       ? 1
+                      : c.kind == Kind::Text       ? 2
+                      : c.kind == Kind::Pref       ? 3
+                      : c.kind == Kind::Screenshot ? 4
+                                                   : 5;
         if (n < 1) return refuse(std::string("expected: ") + kUsage[i]);
         c.target = rest(1); // single-name commands take the rest of the line, so names may hold spaces
         return c;
@@ -233,6 +236,23 @@ std::optional<ScriptCommand> ScriptParser::parse(const std::string& line, glm::i
                     c.messageValue = v;
                 break;
             }
+        }
+        return c;
+    }
+    case Kind::Focus:
+        if (n != 1 || (w[1] != "lost" && w[1] != "back")) return refuse("expected: focus lost|back");
+        c.focused = w[1] == "back";
+        return c;
+    case Kind::Resize: {
+        if (n != 2) return refuse("expected: resize WIDTH HEIGHT");
+        for (int i = 0; i < 2; ++i) {
+            const std::string& t = w[std::size_t(i) + 1];
+            int v = 0;
+            auto r = std::from_chars(t.data(), t.data() + t.size(), v);
+            if (r.ec != std::errc() || r.ptr != t.data() + t.size() || v < kMinSide || v > kMaxSide)
+                return refuse("'" + t + "' is not a size in pixels from " + std::to_string(kMinSide) +
+                              " to " + std::to_string(kMaxSide));
+            c.size[i] = v;
         }
         return c;
     }

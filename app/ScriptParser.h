@@ -30,18 +30,23 @@ struct ScriptCommand {
         Pref,
         State,
         Screenshot,
+        Tap,
+        Focus,
+        Resize,
         Quit
     };
     Kind kind = Kind::None;         ///< what to do
     std::string name;               ///< the command word as written
     std::vector<std::string> words; ///< every word of the line, the command first
-    std::string target;  ///< Click/Load/Text/Pref/Screenshot: the rest of the line; Axis/Send: the name
+    std::string target;  ///< Click/Tap/Load/Text/Pref/Screenshot: the rest of the line; Axis/Send: the name
     double seconds = 0;  ///< Wait, Hold
     long long count = 0; ///< Frames
     engine::KeyCode key = engine::KeyCode::None; ///< Key, Hold
     bool clearAxis = false;                      ///< Axis: "clear" instead of a value
     float value = 0;                             ///< Axis
     glm::vec2 point{0};                          ///< Pointer: screen pixels
+    bool focused = true;                         ///< Focus: whether the window has the focus
+    glm::ivec2 size{0};                          ///< Resize: the window's new size in pixels
     std::string message;                         ///< Send: the message's name
     engine::MessageValue messageValue;           ///< Send: the value (none when not given)
 };
@@ -57,6 +62,8 @@ public:
     static constexpr double kMaxSleep = 60;
     /// The most `frames` one line runs.
     static constexpr long long kMaxFrames = 10'000'000;
+    /// The smallest and largest side of a `resize`, in pixels.
+    static constexpr int kMinSide = 64, kMaxSide = 16384;
 
     /// Reads one line for a screen of `screen` pixels; none with the reason in `error` when it is refused.
     static std::optional<ScriptCommand> parse(const std::string& line, glm::ivec2 screen, std::string& error);

@@ -100,6 +100,14 @@ int main(int argc, char** argv) {
     cli.add_flag("--gles", o.gles, "Draw through OpenGL ES 3, as phones do, when the machine offers it");
     cli.add_flag("--touch-ui", o.touchUi,
                  "Draw the on-screen touch controls (joystick and buttons) on the desktop too, to try them");
+    std::string phone;
+    auto* phoneOption =
+        cli.add_option("--phone", phone,
+                       "Play the part of an Android phone: a 2400x1080 screen (scaled to fit the desktop) "
+                       "through OpenGL ES 3, touch only (the mouse is a finger), the on-screen controls, "
+                       "Escape as the back key; 'portrait' holds it upright")
+            ->expected(0, 1)
+            ->check(CLI::IsMember({"landscape", "portrait"}));
     std::string quality = "medium";
     auto* qualityOption =
         cli.add_option(
@@ -148,6 +156,14 @@ int main(int argc, char** argv) {
         return 2;
     }
     o.vsync = !noVsync;
+    if (phoneOption->count() > 0) {
+        o.phone = true;
+        o.portrait = phone == "portrait";
+        o.windowWidth = o.portrait ? app::kPhoneScreen.shortSide : app::kPhoneScreen.longSide;
+        o.windowHeight = o.portrait ? app::kPhoneScreen.longSide : app::kPhoneScreen.shortSide;
+        o.touchUi = true; // a phone always shows its on-screen controls
+        o.gles = true;
+    }
     o.benchmarkStreetLife = !noStreetLife;
     engine::setRenderQuality(engine::renderQualityNamed(quality).value_or(engine::RenderQuality::Medium));
     o.qualityGiven = qualityOption->count() > 0;

@@ -151,6 +151,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
     // the display's libraries (D-Bus, the GL driver) keep a few blocks until the process ends; they are
     // not ours to free, so the leak checker of sanitizer builds is told to look away while they start
     UnownedAllocations thirdPartyAllocations;
+    // the mouse of a phone-shaped window is a finger: SDL reports its presses and drags as touches
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, o.touchOnly ? "1" : "0");
     if (!startVideo(error, o.allowOffscreen)) return nullptr;
     // game controllers are optional: a machine without joystick support still gets a window
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
@@ -163,14 +165,20 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
     if (o.highDpi) flags |= SDL_WINDOW_ALLOW_HIGHDPI;
     if (o.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
 
+    glm::ivec2 size(o.width, o.height);
+    if (SDL_Rect usable; o.fitDesktop && SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        size = fitInto(size, {usable.w, usable.h});
+
     std::unique_ptr<SdlWindow> win(new SdlWindow());
     win->h_ = std::make_unique<Handles>();
+    win->touchOnly_ = o.touchOnly;
     auto& h = *win->h_;
+    std::string glesError;
     for (bool gles : {o.preferGles, !o.preferGles}) {
         SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
                             gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
-        h.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, o.width,
-                                    o.height, flags);
+        h.window = SDL_CreateWindow(o.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.x,
+                                    size.y, flags);
         if (!h.window) {
             error = std::string("cannot open a window (") + SDL_GetError() + ")";
             continue;
@@ -180,6 +188,7 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
             break;
         }
         error = std::string("no OpenGL 3.3 or OpenGL ES 3 context (") + SDL_GetError() + ")";
+        if (gles) glesError = SDL_GetError();
         SDL_DestroyWindow(h.window);
         h.window = nullptr;
     }
@@ -188,6 +197,8 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
         return nullptr;
     }
+    if (o.preferGles && !win->gles_)
+        Log::info("Window: no OpenGL ES 3 context here (" + glesError + "); drawing through OpenGL 3.3");
     SDL_GL_MakeCurrent(h.window, h.context);
     if (SDL_GL_SetSwapInterval(o.vsync ? 1 : 0) != 0 && o.vsync) SDL_GL_SetSwapInterval(0);
     glm::ivec2 d = win->drawableSize();
@@ -196,6 +207,16 @@ std::unique_ptr<SdlWindow> SdlWindow::open(const WindowOptions& o, std::string& 
     if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(h.window), &ddpi, nullptr, nullptr) == 0)
         Screen::setDpi(ddpi);
     return win;
+}
+
+glm::ivec2 fitInto(glm::ivec2 wanted, glm::ivec2 usable, float share) {
+    if (wanted.x <= 0 || wanted.y <= 0 || usable.x <= 0 || usable.y <= 0) return wanted;
+    const float room =
+        std::min(share * float(usable.x) / float(wanted.x), share * float(usable.y) / float(wanted.y));
+    if (room >= 1 && wanted.x <= usable.x && wanted.y <= usable.y) return wanted;
+    const float scale = std::min(room, 1.f);
+    return {std::max(64, int(std::lround(float(wanted.x) * scale))),
+            std::max(64, int(std::lround(float(wanted.y) * scale)))};
 }
 
 namespace {
@@ -317,6 +338,11 @@ void SdlWindow::setFullscreen(bool on) {
     SDL_SetWindowFullscreen(h_->window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
+void SdlWindow::setSize(glm::ivec2 size) {
+    SDL_SetWindowSize(h_->window, std::max(1, size.x), std::max(1, size.y));
+    pumpEvents(); // the resize reaches SDL's idea of the window before anyone asks its size
+}
+
 void SdlWindow::setVsync(bool on) {
     if (SDL_GL_SetSwapInterval(on ? 1 : 0) != 0 && on) SDL_GL_SetSwapInterval(0);
 }
@@ -339,7 +365,7 @@ glm::vec2 SdlWindow::toPixelDelta(float dx, float dy) const {
 void SdlWindow::applyCursor() {
     // the pointer is locked only while the window has focus, so it comes back when the player leaves
     // and only while the player drives the game: a script or a replay never takes the desktop's pointer
-    const bool lock = Input::cursorLocked() && focused() && Input::acceptsDevices();
+    const bool lock = Input::cursorLocked() && focused() && Input::acceptsDevices() && !touchOnly_;
     if (lock != cursorLockApplied_) {
         SDL_SetRelativeMouseMode(lock ? SDL_TRUE : SDL_FALSE);
         cursorLockApplied_ = lock;
@@ -373,6 +399,13 @@ void SdlWindow::handle(const void* raw) {
     case SDL_QUIT:
         closeRequested_ = true;
         break;
+    case SDL_APP_WILLENTERBACKGROUND: // a phone's app going behind another one
+        minimised_ = true;
+        Input::focusLost();
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        minimised_ = false;
+        break;
     case SDL_WINDOWEVENT:
         switch (e.window.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
@@ -400,14 +433,15 @@ void SdlWindow::handle(const void* raw) {
     case SDL_CONTROLLERDEVICEADDED:
         if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
             h_->pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
-            if (Input::acceptsDevices()) Input::queue({K::GamepadConnected, KeyCode::None, 0, {}, 0});
+            if (Input::acceptsDevices() && !touchOnly_)
+                Input::queue({K::GamepadConnected, KeyCode::None, 0, {}, 0});
         }
         break;
     case SDL_CONTROLLERDEVICEREMOVED:
         if (auto it = h_->pads.find(e.cdevice.which); it != h_->pads.end()) {
             SDL_GameControllerClose(it->second);
             h_->pads.erase(it);
-            if (h_->pads.empty() && Input::acceptsDevices())
+            if (h_->pads.empty() && Input::acceptsDevices() && !touchOnly_)
                 Input::queue({K::GamepadDisconnected, KeyCode::None, 0, {}, 0});
         }
         break;
@@ -416,6 +450,13 @@ void SdlWindow::handle(const void* raw) {
     }
     // the rest is input, taken only while the devices are the source
     if (!Input::acceptsDevices()) return;
+    if (touchOnly_) {
+        // a phone: fingers (the mouse's among them) and the back key; no keyboard, mouse or pad of its own
+        const bool finger = e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP;
+        const bool back =
+            (e.type == SDL_KEYDOWN || e.type == SDL_KEYUP) && keyOf(e.key.keysym.scancode) == KeyCode::Escape;
+        if (!finger && !back) return;
+    }
     switch (e.type) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {

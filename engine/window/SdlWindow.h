@@ -17,13 +17,20 @@ struct WindowOptions {
     bool highDpi = true;                 ///< draw at the display's full pixel density
     bool allowOffscreen = false;         ///< accept SDL's off-screen driver when there is no display (tests)
     bool preferGles = false;             ///< try OpenGL ES 3 first (the phones' API) instead of OpenGL 3.3
+    bool fitDesktop = false;             ///< shrink the size, keeping its shape, to fit the desktop
+    bool touchOnly = false; ///< a phone's input: fingers (the mouse is one) and the back key only
 };
+
+/// The size a window of `wanted` points takes on a desktop of `usable` points: `wanted` itself when it
+/// fits, else scaled down with its shape kept to fill at most `share` of either side (never below 64).
+glm::ivec2 fitInto(glm::ivec2 wanted, glm::ivec2 usable, float share = 0.9f);
 
 /// The game's window with its OpenGL context, on SDL2. Turns SDL's events into `Input` events (pointer
 /// positions in drawable pixels, origin bottom-left), keeps `Screen` current, and reports focus and close.
 /// Device events reach the game only while `Input` takes the devices, pointer motion only while the window
 /// has focus; a lost focus is reported to `Input`, and the pointer is locked only for a player at the
-/// devices.
+/// devices. A touch-only window (phone mode) turns the mouse into a finger and lets no key through but
+/// Escape, the phone's back key; the pointer is never locked there.
 class SdlWindow {
 public:
     /// Opens a window with an OpenGL 3.3 core context (or OpenGL ES 3 when that is all there is);
@@ -60,6 +67,11 @@ public:
     bool fullscreen() const;
     /// Switches between a desktop-sized full screen and the window.
     void setFullscreen(bool on);
+    /// Resizes the window to `size` screen points (a script's resize, a turn of the phone); `Screen`
+    /// follows at once.
+    void setSize(glm::ivec2 size);
+    /// Whether only fingers and the back key reach the game (phone mode).
+    bool touchOnly() const { return touchOnly_; }
     /// Waits for the display's refresh at every swap, or not.
     void setVsync(bool on);
 
@@ -75,6 +87,7 @@ private:
     bool focused_ = true;
     bool minimised_ = false;
     bool gles_ = false;
+    bool touchOnly_ = false;
     bool cursorLockApplied_ = false;
     bool cursorShown_ = true;
 };

@@ -59,14 +59,18 @@ TEST_F(GameRun, HeadlessRunTellsWhatItDidAndHowToGetTheWindow) {
     EXPECT_NE(r.out.find("To see the window"), std::string::npos) << r.out;
 }
 
-// The plain run command on a machine without a display: no window, so it runs headless, says so and how
-// to get the window, and succeeds.
-TEST_F(GameRun, WithoutADisplayThePlainRunGoesHeadlessAndSaysHowToGetTheWindow) {
-    GameResult r = runGame(tmp, "--frames 30", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+// The plain run command on a machine without a display: no window, so it plays the campaign's first road
+// headless and tells it (the scenes, the level won, the save written), says how to get the window, and
+// succeeds.
+TEST_F(GameRun, WithoutADisplayThePlainRunPlaysTheCampaignRoadAndSaysHowToGetTheWindow) {
+    GameResult r = runGame(tmp, "", "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
     EXPECT_EQ(r.status, 0) << r.err;
-    EXPECT_NE(r.out.find("running headless: no window could be opened"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("Ran 30 frames"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("To see the window"), std::string::npos) << r.out;
+    for (const char* told :
+         {"running headless: no window could be opened", "Scene \"Consent\"", "Scene \"MainMenu\"",
+          "Scene \"GamePlay\"", "\"MISSION ACCOMPLISHED\"", "Level won: \"LEVEL COMPLETE\"",
+          "level 2 is open now", "Back in scene \"MainMenu\"", "To see the window"})
+        EXPECT_NE(r.out.find(told), std::string::npos) << told << "\n" << r.out;
+    EXPECT_TRUE(std::filesystem::exists(tmp.path() / "save" / "prefs.sqlite3")) << "the save was written";
 }
 
 // A script's failures name their line and command, the rest of the script still runs, and the run ends

@@ -33,3 +33,44 @@ TEST(FocusPause, PausesSoundAndLetsGoOfKeysOnlyOnChanges) {
     EXPECT_FALSE(audio->events()[1].loop); // resumed
     Audio::setBackend(nullptr);
 }
+
+// Focus leaving pauses running play once; coming back leaves it on its pause panel and lifts only the
+// hold the focus put on the sound, so a hold already in force (an ad's) outlasts it.
+TEST(FocusPause, PausesPlayOnceAndResumesOnlyItsOwnHoldOnTheSound) {
+    TestWorld tw;
+    int pauses = 0;
+    bool playRunning = true;
+    FocusPause pause([&] {
+        ++pauses;
+        const bool was = playRunning;
+        playRunning = false;
+        return was;
+    });
+    EXPECT_TRUE(pause.update(false));
+    EXPECT_TRUE(pause.update(false));
+    EXPECT_EQ(pauses, 1);
+    EXPECT_TRUE(pause.pausedPlay());
+    EXPECT_TRUE(Audio::allPaused());
+    EXPECT_FALSE(pause.update(true));
+    EXPECT_FALSE(Audio::allPaused());
+    EXPECT_FALSE(playRunning) << "play waits on its pause panel";
+
+    // the next loss finds play already paused; an ad holds the sound the whole time
+    Audio::pauseAll();
+    EXPECT_TRUE(pause.update(false));
+    EXPECT_FALSE(pause.pausedPlay());
+    EXPECT_FALSE(pause.update(true));
+    EXPECT_TRUE(Audio::allPaused()) << "the ad's hold is still in force";
+    Audio::resumeAll();
+    EXPECT_FALSE(Audio::allPaused());
+}
+
+TEST(FocusPause, ReleasesItsHoldOnTheSoundWhenItEnds) {
+    TestWorld tw;
+    {
+        FocusPause pause;
+        pause.update(false);
+        EXPECT_TRUE(Audio::allPaused());
+    }
+    EXPECT_FALSE(Audio::allPaused());
+}
