@@ -205,7 +205,8 @@ void buildHud(Play& p) {
     p.healthBar->transform()->setParent(p.robotSet.root->transform(), true);
 
     // the tutorial's instruction
-    p.tutorialHolder = UiLook::element(p.hud, "disText", {0.5f, 1.f}, {760, 96}, {0, -245});
+    // narrow enough to stay clear of the corner map on the right
+    p.tutorialHolder = UiLook::element(p.hud, "disText", {0.5f, 1.f}, {720, 96}, {0, -245});
     UiLook::panelBackground(p.tutorialHolder, ui::Color{0.05f, 0.1f, 0.22f, 0.82f});
     p.tutorialText = UiLook::label(p.tutorialHolder, "disTextValue", "", game::TextStyles::ContentStyleA);
     p.tutorialText->setFontSize(24);

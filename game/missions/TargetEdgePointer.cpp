@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "game/missions/ArrowScript.h"
 #include "game/ui_framework/UiLook.h"
+#include "kits/minimap/MinimapView.h"
 
 namespace game {
 
@@ -22,6 +23,8 @@ namespace {
 constexpr glm::vec2 kPlate{150.f, 44.f};
 // under the HUD's panels (sorting order 10), like the banners
 constexpr int kSortingOrder = 9;
+// the band of the screen's height the plate stays in: clear of the HUD's top row and the key hints
+constexpr float kLowest = 0.2f, kHighest = 0.72f;
 
 } // namespace
 
@@ -83,35 +86,38 @@ void TargetEdgePointer::lateUpdate() {
     const glm::vec3 d = at - eye;
     const float ahead = glm::dot(d, view->transform()->forward());
     const glm::vec2 centre = screen * 0.5f;
-    glm::vec2 dir;
+    const float scale = std::max(canvas->scaleFactor(), 1e-4f);
+    const glm::vec2 plate = kPlate * 0.5f * scale;
+    // the side to turn to, and how high on that edge: level with the target while it is ahead (off the side
+    // of the view), half-way up while it is behind; between the HUD's top row and the key hints at the foot
+    bool right = glm::dot(d, view->transform()->right()) >= 0;
+    float y = centre.y;
     if (ahead > 0.1f) {
         const auto s = view->worldToScreenPoint(at, screen);
         if (!s) return hide();
-        const glm::vec2 p(s->x, s->y);
-        const glm::vec2 inset = screen * inViewInset;
-        if (p.x >= inset.x && p.x <= screen.x - inset.x && p.y >= inset.y && p.y <= screen.y - inset.y)
-            return hide(); // in view: the arrow in the street shows the way
-        dir = p - centre;
-    } else {
-        // behind: the side to turn to, at the middle of that edge
-        dir = glm::vec2(glm::dot(d, view->transform()->right()) >= 0 ? 1.f : -1.f, 0.f);
+        const float inset = screen.x * inViewInset;
+        // ahead and within the view's width (above or below it too): the arrow in the street shows the way
+        if (s->x >= inset && s->x <= screen.x - inset) return hide();
+        right = s->x > centre.x;
+        y = s->y;
     }
-    if (glm::length(dir) < 1e-4f) dir = {1, 0};
-
-    // on the border of the screen less the plate, along the line from the middle
-    const float scale = std::max(canvas->scaleFactor(), 1e-4f);
-    const glm::vec2 half = glm::max(centre - (kPlate * 0.5f + glm::vec2(margin)) * scale, glm::vec2(1.f));
-    const float t = std::min(std::abs(dir.x) > 1e-4f ? half.x / std::abs(dir.x) : 1e9f,
-                             std::abs(dir.y) > 1e-4f ? half.y / std::abs(dir.y) : 1e9f);
-    const glm::vec2 spot = centre + dir * t;
-    const bool sideways = std::abs(dir.x) * half.y >= std::abs(dir.y) * half.x;
+    glm::vec2 spot(right ? screen.x - plate.x - margin * scale : plate.x + margin * scale,
+                   std::clamp(y, screen.y * kLowest, screen.y * kHighest));
+    // never over the corner map: below it, or above it when there is no room below
+    if (const auto* map = kits::minimap::MinimapView::current())
+        if (const auto* mapCamera = map->getComponent<engine::Camera>();
+            mapCamera && mapCamera->isActiveAndEnabled()) {
+            const glm::vec4 r = mapCamera->rect();
+            const glm::vec2 lo = glm::vec2(r.x, r.y) * screen, hi = lo + glm::vec2(r.z, r.w) * screen;
+            if (spot.x + plate.x > lo.x && spot.x - plate.x < hi.x && spot.y + plate.y > lo.y &&
+                spot.y - plate.y < hi.y) {
+                const float below = lo.y - plate.y - margin * scale;
+                spot.y = below >= plate.y ? below : hi.y + plate.y + margin * scale;
+            }
+        }
     const int metres = static_cast<int>(std::lround(glm::length(glm::vec2(d.x, d.z))));
     const std::string distance = std::to_string(metres) + " m";
-    std::string text;
-    if (sideways)
-        text = dir.x < 0 ? "\u25C0 " + distance : distance + " \u25B6";
-    else
-        text = (dir.y > 0 ? "\u25B2 " : "\u25BC ") + distance;
+    const std::string text = right ? distance + " \u25B6" : "\u25C0 " + distance;
     label_->setText(text);
     plate_->setActive(true);
     engine::ui::rectTransformOf(plate_.get())->setAnchoredPosition(spot / scale);

@@ -15,14 +15,16 @@ namespace game {
 class ArrowScript;
 
 /// The objective arrow's partner on the screen: while the target the arrow points at is behind the view or
-/// off its edges, a plate at the screen's edge on the target's side ("◀ 120 m" at the left edge when it is
-/// behind on the left) says which way to turn and how far it is; while the target is in view, or there is
-/// none, it hides. It sits on the arrow's object and builds its own canvas, drawn under the game's panels.
+/// off its sides, a plate at the left or right edge on the target's side ("◀ 120 m" at the left edge when
+/// it is behind on the left) says which way to turn and how far it is; while the target is ahead within the
+/// view's width (the arrow in the street shows the way), or there is none, it hides. It keeps off the HUD's
+/// top row, the key hints and the corner map. It sits on the arrow's object and builds its own canvas,
+/// drawn under the game's panels.
 class TargetEdgePointer : public engine::Behaviour {
 public:
     /// Screen edge the plate keeps off, in reference units (1280 x 720 layout).
     float margin = 24.f;
-    /// How far inside the screen's border a target still counts as in view, as a fraction of the screen.
+    /// How far inside the screen's sides a target still counts as in view, as a fraction of the width.
     float inViewInset = 0.04f;
 
     /// Whether the plate shows now.

@@ -8,13 +8,18 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RecordingUiPainter.h"
 #include "engine/testing/TestWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/gameplay/garage/PlayerManager.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
+#include "kits/minimap/MinimapView.h"
 #include "kits/shooter/ShooterManager.h"
 
 using namespace engine;
@@ -113,6 +118,53 @@ TEST_F(GarageArena, BannersUpWhileThePausePanelShowsAreDrawnUnderIt) {
         EXPECT_LT(at(banner), at("RESUME")) << banner;
     }
     game::GaragePlayFlow::Instance()->OnResume();
+}
+
+// The corner map at the arena's start, near its south wall: everything it shows is painted, the land
+// beyond the walls too, none of it the empty background.
+TEST_F(GarageArena, TheCornerMapShowsLandAllRoundTheYard) {
+    auto* map = kits::minimap::MinimapView::current();
+    ASSERT_TRUE(map && map->picture() && map->pictureObject());
+    const engine::Bounds quad = map->pictureObject()->getComponent<MeshRenderer>()->bounds();
+    const auto& pic = *map->picture();
+    const glm::vec4 bg = map->getComponent<Camera>()->backgroundColor();
+    const glm::vec3 centre = map->transform()->position();
+    int empty = 0, seen = 0;
+    for (float dx = -map->viewRadius; dx <= map->viewRadius; dx += 10.f)
+        for (float dz = -map->viewRadius; dz <= map->viewRadius; dz += 10.f) {
+            const float x = centre.x + dx, z = centre.z + dz;
+            const int px = static_cast<int>((x - quad.min().x) / (quad.max().x - quad.min().x) * pic.width);
+            const int py = static_cast<int>((quad.max().z - z) / (quad.max().z - quad.min().z) * pic.height);
+            ASSERT_TRUE(px >= 0 && px < pic.width && py >= 0 && py < pic.height) << x << " " << z;
+            const std::uint8_t* p = pic.pixel(px, py);
+            ++seen;
+            if (std::abs(p[0] - bg.r * 255) < 3 && std::abs(p[1] - bg.g * 255) < 3 &&
+                std::abs(p[2] - bg.b * 255) < 3)
+                ++empty;
+        }
+    EXPECT_EQ(empty, 0) << "of " << seen << " points round the start";
+}
+
+// The tutorial's instruction and the corner map share the upper right of the screen: neither covers the
+// other, on a small screen or a large one.
+TEST(GarageCity, TheTutorialsInstructionStaysClearOfTheCornerMap) {
+    engine::testing::TestWorld tw{{.dataDir = IP_ASSETS_DIR}};
+    PlayerPrefs::setInt("Tu", 0);
+    content::installFrontEnd(content::FrontEnd::Garage);
+    SceneManager::loadSceneNow("GamePlay");
+    tw.advance(3.0);
+    auto* instruction = GameObject::find("disText");
+    auto* map = kits::minimap::MinimapView::current();
+    ASSERT_NE(instruction, nullptr) << "the first step's instruction is up";
+    ASSERT_NE(map, nullptr);
+    for (glm::vec2 screen : {glm::vec2(1280, 720), glm::vec2(1920, 1080)}) {
+        SCOPED_TRACE(screen.x);
+        ui::Canvas::setScreenSize(screen);
+        tw.frames(1);
+        const ui::Rect plate = ui::rectTransformOf(instruction)->worldRect();
+        const glm::vec4 r = map->getComponent<Camera>()->rect();
+        EXPECT_LT(plate.x + plate.width, r.x * screen.x) << "the instruction runs into the map";
+    }
 }
 
 TEST(GarageCity, APlayerWaitingAtTheStartMeetsTheEnemyCarsWithinTwoMinutes) {

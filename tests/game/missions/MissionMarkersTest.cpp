@@ -18,6 +18,7 @@
 #include "game/missions/ReachPoint.h"
 #include "game/missions/TargetEdgePointer.h"
 #include "game/missions/TurnOnInVicinity.h"
+#include "kits/minimap/MinimapView.h"
 #include "kits/vehicles/VehicleSetup.h"
 #include "tests/game/gameplay/GameplayFixtures.h"
 #include "tests/kits/KitFixtures.h"
@@ -269,6 +270,9 @@ TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
     auto* arrow = marker<game::ArrowScript>("ObjectiveArrow", {0, 0, 0});
     arrow->followPlayer = false;
     auto* edge = arrow->gameObject()->addComponent<game::TargetEdgePointer>();
+    // the corner map on the right, from the middle of the screen up
+    auto* map = GameObject::create("Minimap")->addComponent<kits::minimap::MinimapView>();
+    map->getComponent<Camera>()->setRect({0.79f, 0.5f, 0.19f, 0.34f});
     tw.frames(1);
     EXPECT_FALSE(edge->showing()) << "nothing to point at";
     auto* soldier = GameObject::create("Enemy1");
@@ -281,6 +285,7 @@ TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
         int side; // -1 left edge, 1 right edge, 0 any
     };
     for (const Case& c : {Case{"ahead, in view", {5, 0, 60}, false, "", 0},
+                          Case{"ahead, high above the view", {0, 90, 30}, false, "", 0},
                           Case{"behind on the left", {-10, 0, -120}, true, "\u25C0 120 m", -1},
                           Case{"behind on the right", {30, 0, -40}, true, "50 m \u25B6", 1},
                           Case{"far off to the right", {200, 0, 20}, true, "201 m \u25B6", 1}}) {
@@ -294,6 +299,10 @@ TEST(ArrowScriptTest, ATargetBehindOrOutOfViewIsPointedAtFromTheScreensEdge) {
         const glm::vec2 p = edge->screenPosition();
         EXPECT_GT(p.x, 0);
         EXPECT_LT(p.x, screen.x);
+        const bool overMap = p.x + 75 > 0.79f * screen.x && p.y + 22 > 0.5f * screen.y;
+        EXPECT_FALSE(overMap) << "the plate covers the corner map";
+        EXPECT_LT(p.y + 22, screen.y * 0.8f) << "the plate covers the HUD's top row";
+        EXPECT_GT(p.y - 22, screen.y * 0.1f) << "the plate covers the key hints";
         if (c.side < 0) {
             EXPECT_LT(p.x, screen.x * 0.15f);
         } else {
