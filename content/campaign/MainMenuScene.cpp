@@ -219,8 +219,7 @@ GameObject* buildMainScreen(GameObject* canvas, const engine::Ref<MainUIHandler>
     menuButton("MoreGame", "More games", -390, UiLook::buttonColor)
         ->onClick()
         .addListener(call(menu, &MainUIHandler::MoreGame));
-    common::settingsButton(mainPanel, common::settingsPanel(canvas), "Settings", {0, 1}, {380, 54},
-                           {260, -452});
+    common::settingsButton(mainPanel, common::settingsPanel(), "Settings", {0, 1}, {380, 54}, {260, -452});
     auto* switchButton = menuButton("SwitchFrontEnd", "Garage", -514, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Garage); });
     auto* exitButton = menuButton("OnExit", "Exit", -576, UiLook::cancelColor);

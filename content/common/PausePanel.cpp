@@ -27,11 +27,11 @@ game::ControlsHelpPanel* helpPanel(engine::GameObject* hud, const std::vector<ki
         if (auto* heading = title->find("titleText"))
             help->heading = heading->gameObject()->getComponent<ui::Text>();
     for (int c = 0; c < 3; ++c) {
-        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {340, 360},
-                                       {30.f + 170.f + c * 350.f, -270.f});
+        auto* column = UiLook::element(panel, "device" + std::to_string(c), {0.f, 1.f}, {348, 360},
+                                       {22.f + 174.f + c * 352.f, -270.f});
         help->columns.emplace_back(UiLook::label(column, "deviceText", "", game::TextStyles::ContentStyleC,
                                                  ui::TextAnchor::UpperLeft));
-        help->columns.back()->setFontSize(18);
+        help->columns.back()->setFontSize(17);
     }
     auto* close =
         UiLook::button(panel, "close", "CLOSE", {0.5f, 0.f}, {200, 56}, {0, 44}, UiLook::confirmColor);
@@ -70,7 +70,7 @@ PausePanel pausePanel(engine::GameObject* hud, const std::vector<game::Body>& bo
     }
     p.resume =
         UiLook::button(p.panel, "OnResume", "RESUME", {0.5f, 0.f}, {220, 64}, {0, 52}, UiLook::confirmColor);
-    p.settingsMenu = settingsPanel(hud);
+    p.settingsMenu = settingsPanel();
     p.settings = settingsButton(p.panel, p.settingsMenu, "SETTINGS", {0.f, 1.f}, {170, 52}, {109, -44});
     p.controlsHelp = helpPanel(hud, changes);
     p.help = UiLook::button(p.panel, "OnHelp", "?", {0.f, 1.f}, {52, 52}, {230, -44});

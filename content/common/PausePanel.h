@@ -27,8 +27,8 @@ struct PausePanel {
 
 /// The pause panel "pausePanel" on `hud`: the title "PAUSED", the controls help of the front end's `bodies`
 /// in two columns ("controlsHelp": the first body on the left, the rest and the `changes` of form on the
-/// right), the "RESUME" button, and top left the settings and "?" buttons. Beside it on the HUD: the
-/// settings panel and the controls help panel of the active form (the front end sets
+/// right), the "RESUME" button, and top left the settings and "?" buttons; the settings panel, and beside
+/// the pause panel on the HUD the controls help panel of the active form (the front end sets
 /// `controlsHelp->activeBody`). The front end wires resume and adds its own buttons to the bottom row (left
 /// and right of resume).
 PausePanel pausePanel(engine::GameObject* hud, const std::vector<game::Body>& bodies,

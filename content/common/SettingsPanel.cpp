@@ -5,7 +5,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/FocusNavigator.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/ui_framework/SettingsMenu.h"
 #include "game/ui_framework/UiLook.h"
@@ -19,6 +21,9 @@ using game::UiLook;
 namespace ui = engine::ui;
 
 namespace {
+
+// over the HUD (10) and the garage's persistent interface (20), under its gift overlay and the messages
+constexpr int kSortingOrder = 50;
 
 // The object name of a row: the setting it changes.
 std::string rowName(SettingRow row) {
@@ -47,7 +52,13 @@ std::string rowName(SettingRow row) {
 
 } // namespace
 
-SettingsMenu* settingsPanel(engine::GameObject* canvas) {
+SettingsMenu* settingsPanel() {
+    auto* canvas = engine::GameObject::create("SettingsCanvas");
+    auto* c = canvas->addComponent<ui::Canvas>();
+    c->setScaleMode(ui::CanvasScaleMode::ScaleWithScreenSize);
+    c->setReferenceResolution({1280, 720});
+    c->setMatchWidthOrHeight(0.5f);
+    c->setSortingOrder(kSortingOrder);
     constexpr glm::vec2 size{680, 556};
     // between the top bar of the garage (70 units) and a menu's ad banner (90 units)
     auto* panel = UiLook::element(canvas, "settingsPanel", {0.5f, 0.5f}, size, {0, 10});
@@ -66,10 +77,14 @@ SettingsMenu* settingsPanel(engine::GameObject* canvas) {
     float y = -64;
     engine::Ref<SettingsMenu> self(menu);
     for (const auto& [heading, rows] : sections) {
-        auto* h = UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 26}, {0, y});
-        UiLook::label(h, "headingText", heading, TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft)
-            ->setFontSize(18);
-        y -= 26;
+        // the heading stands a little above its slot, clear of the focus frame of the row below
+        auto* h =
+            UiLook::element(panel, std::string(heading) + "Heading", {0.5f, 1.f}, {600, 22}, {0, y + 2});
+        auto* headingText =
+            UiLook::label(h, "headingText", heading, TextStyles::ContentStyleA, ui::TextAnchor::MiddleLeft);
+        headingText->setFontSize(16);
+        ui::rectTransformOf(headingText->gameObject())->stretch(12, 0, 12, 0);
+        y -= 28;
         for (R row : rows) {
             auto* b = UiLook::button(panel, rowName(row), "", {0.5f, 1.f}, {600, 34}, {0, y},
                                      ui::rgba8(28, 52, 96, 255), "caption");

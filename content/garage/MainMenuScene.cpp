@@ -304,8 +304,7 @@ void buildMainMenuScene() {
     welcome->mainMenuVideoButtons = {arenas->gameObject(), gift->gameObject()};
     auto* switchButton = side("SwitchFrontEnd", "Campaign", -380, ui::rgba8(120, 70, 200, 255));
     switchButton->onClick().addListener([] { requestFrontEndSwitch(FrontEnd::Campaign); });
-    common::settingsButton(mainPanel, common::settingsPanel(canvasObj), "Settings", {0, 1}, {290, 58},
-                           {175, -450});
+    common::settingsButton(mainPanel, common::settingsPanel(), "Settings", {0, 1}, {290, 58}, {175, -450});
     content::promo::addCrossPromotion(mainPanel);
 
     // car garage and robot hangar

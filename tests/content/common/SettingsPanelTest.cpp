@@ -35,7 +35,7 @@ struct SettingsPanelTest : ::testing::Test {
         ui::Canvas::setScreenSize({1280, 720});
         canvas = GameObject::create("MenuCanvas");
         canvas->addComponent<ui::Canvas>()->setReferenceResolution({1280, 720});
-        menu = content::common::settingsPanel(canvas);
+        menu = content::common::settingsPanel();
         open = content::common::settingsButton(canvas, menu, "Settings", {0, 1}, {200, 50}, {120, -40});
         tw.frames(1);
     }
