@@ -182,8 +182,8 @@ bool GameApp::startWorld() {
     if (recorder_) recorder_->attach(*world_);
     // the player's settings, then what the command line asked of this run
     const engine::RenderQuality askedQuality = engine::renderQuality();
+    game::GameSettings::setOnScreenControlsRequired(options_.touchUi); // a phone always shows them
     game::GameSettings::applyStored();
-    if (options_.touchUi) kits::touch::TouchControls::setForcedOn(true);
     if (options_.qualityGiven) engine::setRenderQuality(askedQuality);
     game::SemiMission::setDeveloperKeys(options_.debugKeys);
     game::EnemyPositionGizmo::setDrawing(options_.debugDraw);

@@ -54,6 +54,11 @@ SceneState& sceneState() {
     return value.get();
 }
 
+bool& onScreenControlsRequired() {
+    static bool required = false;
+    return required;
+}
+
 std::function<void(bool, bool)>& displayHook() {
     static std::function<void(bool, bool)> hook;
     return hook;
@@ -121,6 +126,10 @@ float GameSettings::drawDistanceMetres(DrawDistance distance) {
     return 0.f;
 }
 
+void GameSettings::setOnScreenControlsRequired(bool required) {
+    onScreenControlsRequired() = required;
+}
+
 void GameSettings::setDisplayHook(std::function<void(bool fullscreen, bool vsync)> hook) {
     displayHook() = std::move(hook);
 }
@@ -134,7 +143,7 @@ void GameSettings::apply() const {
                                                                   : engine::RenderQuality::Medium);
     kits::touch::InputBindings::setLookPreferences(
         {.invertY = invertLook, .mouseSensitivity = mouseSensitivity});
-    kits::touch::TouchControls::setForcedOn(onScreenControls);
+    kits::touch::TouchControls::setForcedOn(onScreenControls || onScreenControlsRequired());
     if (const auto& hook = displayHook()) hook(fullscreen, vsync);
 
     SceneState& st = sceneState();

@@ -45,6 +45,8 @@ public:
 
     /// The metres the view reaches at a draw distance (0: as far as the scene sets).
     static float drawDistanceMetres(DrawDistance distance);
+    /// Keeps the on-screen controls shown whatever the setting (a phone, or `--touch-ui`); set by the app.
+    static void setOnScreenControlsRequired(bool required);
     /// What the window does with full screen and vertical sync; the app sets it once it has a window.
     static void setDisplayHook(std::function<void(bool fullscreen, bool vsync)> hook);
 

@@ -101,6 +101,15 @@ TEST(GameSettingsApply, TheVolumesReachTheMixerAndTheControlsTheirKits) {
     EXPECT_TRUE(kits::touch::TouchControls::visible());
     EXPECT_TRUE(fullscreen);
     EXPECT_FALSE(vsync);
+
+    // a phone keeps its on-screen controls whatever the setting
+    s.onScreenControls = false;
+    s.apply();
+    EXPECT_FALSE(kits::touch::TouchControls::visible());
+    GameSettings::setOnScreenControlsRequired(true);
+    s.apply();
+    GameSettings::setOnScreenControlsRequired(false);
+    EXPECT_TRUE(kits::touch::TouchControls::visible());
     setRenderQuality(RenderQuality::Medium); // the quality outlives worlds
 }
 
