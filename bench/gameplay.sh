@@ -13,3 +13,5 @@ echo "simulation only (headless):"
 echo "simulation and drawing (window under Xvfb, llvmpipe, 1280x720):"
 xvfb-run -a -s "-screen 0 1280x720x24" "$game" --benchmark --scene GamePlay --frames 300 --window 1280x720 \
     --no-vsync --audio null
+echo "simulation only, without the city's traffic, passers-by and street props (headless):"
+"$game" --benchmark --headless --scene GamePlay --frames 3000 --audio null --no-street-life

@@ -19,9 +19,10 @@
 # Reproducible and random runs. The long runs (SECONDS, --runs) take a new random seed each time, so every
 # run explores somewhere new. CI's run (--ci) must not fail at random on a lucky find inside a library
 # the game builds on: each target has its own fixed seed and number of executions (the table below), and
-# starts from an empty working corpus beside the committed seeds, so the same code gives the same inputs
-# and the same result on any machine, however fast. A fault it reports is in the code; run the same
-# command to see it again. What the long runs find is fixed and added to the seeds, and CI replays it.
+# starts from an empty working corpus beside the committed seeds, with nothing timed (no corpus reloads)
+# and, where the machine allows (root, as CI is), the same addresses and process number every time, so
+# the same code gives the same inputs and the same result however fast the machine is. A fault it reports
+# is in the code; run the same command to see it again. What the long runs find is fixed and added to the seeds, and CI replays it.
 #
 # The build is made in build-fuzz/ (clang, the whole engine with the fuzzer's coverage). Each run starts
 # from the target's seeds in tests/fuzz/corpus/<target>/ (<target> without "_fuzz")
@@ -75,7 +76,9 @@ ci_run_of() {
     model_fuzz) echo "-seed=1103 -runs=45000" ;;
     image_fuzz) echo "-seed=1104 -runs=35000" ;;
     zip_fuzz) echo "-seed=1105 -runs=60000" ;;
-    script_fuzz) echo "-seed=1106 -runs=400000" ;;
+    # the parser's code compares pointers the fuzzer learns from, and its addresses vary from run to run
+    # with everything else fixed: it learns from no comparison in CI's run, so that its inputs stay the same
+    script_fuzz) echo "-seed=1106 -runs=400000 -use_cmp=0" ;;
   esac
 }
 options_of() {
@@ -131,7 +134,10 @@ for target in "${targets[@]}"; do
     echo "$target: FAULT (see $log and $work)" >&2
     tail -n 30 "$log" >&2
   fi
-  executions=$(awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "$log" "$work"/fuzz-*.log)
+  # with several processes the run's own log repeats each process's log at the end: those are counted once
+  logs=("$log")
+  [[ "$jobs" -le 1 ]] || logs=("$work"/fuzz-*.log)
+  executions=$(awk '/^stat::number_of_executed_units/ {s += $2} END {print s + 0}' "${logs[@]}")
   crashes=$(find "$out" -maxdepth 1 -name "$target-*" -newer "$stamp" ! -name "*.log" ! -name "*.started" |
     wc -l)
   [[ "$crashes" -eq 0 ]] || status=1

@@ -10,12 +10,13 @@ the game headless on it, driven line by line through its script interface on sta
   read-only folder           the folder with the garage's progress cannot be written from the start
 After each case the next start reads the stores as the kill harness does (tests/harness/kill_harness.py).
 
-    tests/harness/full_disk.py [--game PATH] [--shots DIR]
+    tests/harness/full_disk.py [--game PATH] [--shots DIR] [--window WIDTHxHEIGHT]
 
 Without the right to mount one it says so and exits 0 (the unit tests cover the same on an injected
-write failure). --shots takes a screenshot of each case's message at 1280x720 into DIR (the game then opens its window:
-run under xvfb-run without a display). Prints one line per case; exits 1 when a case ends otherwise than
-the game promises (a change shown as done and lost although space came back, a store broken, no message).
+write failure). --shots takes a screenshot of each case's message into DIR at the --window size (default
+1280x720; the game then opens its window: run under xvfb-run without a display). Prints one line per
+case; exits 1 when a case ends otherwise than the game promises (a change shown as done and lost although
+space came back, a store broken, no message).
 """
 import argparse
 import json
@@ -69,8 +70,11 @@ class SmallDisk:
 class Game:
     """The game driven through standard input, one query answered at a time."""
 
+    window = "1280x720"
+
     def __init__(self, game, front_end, data, shots):
-        args = [str(game), "--frontend", front_end, "--data-dir", str(data), "--script", "-"]
+        args = [str(game), "--frontend", front_end, "--data-dir", str(data), "--window", self.window,
+                "--script", "-"]
         if not shots:
             args.insert(1, "--headless")
         self.p = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE,
@@ -144,7 +148,9 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--game", default=str(ROOT / "build" / "iron-precinct"))
     ap.add_argument("--shots", type=Path, help="folder for a screenshot of each case's message")
+    ap.add_argument("--window", default=Game.window, help="the game's window (and screenshots') size")
     args = ap.parse_args()
+    Game.window = args.window
     if args.shots:
         args.shots = args.shots.resolve()
         args.shots.mkdir(parents=True, exist_ok=True)
