@@ -421,13 +421,14 @@ void buildCampaignGamePlay() {
     auto* cursor = GameObject::create("CursorLockHide")->addComponent<game::CursorLockHide>();
     cursor->panels = {p.pause.panel};
     practiceTargets(p.spawn, p.heading);
-    // the missions' beacons stand where they always do, whichever level is played
-    addCityMissions(layout, p.hud, levelStart(layout, -1).position);
-    addMissionsDoneLabel(p.pause.panel);
     // the level itself: soldiers, briefing, panels and the HUD pieces of the level; it answers the pause
     addLevelFlow({p.hud, cityRoot, p.pause.panel, p.pauseButton, p.pause.resume, input, cursor, p.minimap});
     addHeavyOpponents(layout);
     city::addStreetLife(layout, cs);
+    // the missions' beacons stand where they always do, whichever level is played; their chases borrow
+    // cars of the street life
+    addCityMissions(layout, p.hud, levelStart(layout, -1).position);
+    addMissionsDoneLabel(p.pause.panel);
 }
 
 } // namespace content::campaign

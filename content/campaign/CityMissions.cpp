@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "content/city/StreetLife.h"
 #include "content/opponents/Opponents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Prefab.h"
@@ -96,23 +97,25 @@ engine::Prefab missionSoldier(const engine::Prefab& look) {
     });
 }
 
-// A car of the city's traffic that a chase can send running: the traffic model on the shared car body,
-// driven round its road loop, worn down by the player's shots.
+// A car of the city's traffic that a chase can send running: lent out of the street life for good (where
+// the scene has none, a car of the same make put on the road loop), driven as a getaway car that waits for
+// nobody, worn down by the player's shots.
 GameObject* chaseCar(int index, const std::vector<glm::vec3>& route) {
     const std::size_t at = (static_cast<std::size_t>(index) * 5) % route.size();
     const glm::vec3 p = route[at], q = route[(at + 1) % route.size()];
-    auto* car = GameObject::create("ChaseCar" + std::to_string(index + 1));
-    car->setTag("Vehicle");
-    car->transform()->setPositionAndRotation(
-        p + glm::vec3(0, 0.2f, 0), glm::angleAxis(std::atan2(q.x - p.x, q.z - p.z), glm::vec3(0, 1, 0)));
-    if (GameObject* body =
-            engine::instantiateModel(engine::modelPath("traffic_car_" + std::to_string(index % 3)),
-                                     glm::vec3(0), glm::quat(1, 0, 0, 0), car->transform()))
-        body->transform()->setLocalPosition(glm::vec3(0));
-    kits::vehicles::addCar(car)->engineForce = 5200.f;
-    auto* driver = car->addComponent<kits::vehicles::AiCarDriver>();
-    driver->route = route;
-    driver->cruiseSpeed = 13.f;
+    GameObject* car = city::lendTrafficCar(p);
+    if (!car) {
+        car = engine::instantiate(city::trafficCarTemplate(index), p + glm::vec3(0, 0.2f, 0),
+                                  glm::angleAxis(std::atan2(q.x - p.x, q.z - p.z), glm::vec3(0, 1, 0)));
+        if (!car) return nullptr;
+        if (auto* driver = car->getComponent<kits::vehicles::AiCarDriver>()) driver->route = route;
+    }
+    car->setName("ChaseCar" + std::to_string(index + 1));
+    if (auto* body = car->getComponent<kits::vehicles::RaycastVehicle>()) body->engineForce = 5200.f;
+    if (auto* driver = car->getComponent<kits::vehicles::AiCarDriver>()) {
+        driver->cruiseSpeed = 13.f;
+        driver->yieldToTraffic = false;
+    }
     car->addComponent<game::ChaseVehicle>();
     car->addComponent<kits::minimap::MinimapBlip>()->color = {1.f, 0.5f, 0.1f, 1.f};
     return car;
@@ -202,7 +205,8 @@ void enemyContainer(GameObject* root, const city::CityLayout& layout) {
     const auto& routes = layout.loopSet(city::CitySets::carRoutes);
     for (int i = 0; i < 4 && !routes.empty(); ++i) {
         const auto& route = routes[static_cast<std::size_t>(i) % routes.size()];
-        if (route.size() >= 2) container->aiCars.push_back(chaseCar(i, route));
+        if (route.size() >= 2)
+            if (GameObject* car = chaseCar(i, route)) container->aiCars.push_back(car);
     }
 }
 
@@ -279,8 +283,8 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const Kind& kind = kinds[k];
         const std::string text = game::missionNameText(kind.name);
-        // a chase's cars start down the road from its marker, where the rider sees them drive off, not on
-        // top of the rider who has just ridden in
+        // a chase's cars start a block or so down the road from its marker, where the rider sees them
+        // drive off, not on top of the rider who has just ridden in
         std::vector<glm::vec3> starts = roadPoints;
         if (kind.name == game::MissionName::Chase)
             std::erase_if(starts,
@@ -294,7 +298,8 @@ GameObject* addCityMissions(const city::CityLayout& layout, GameObject* hud, con
                 // a destination stands on the road nearest the mission's place (a block's middle is
                 // buildings nobody rides into); fights and chases start round it
                 const std::size_t places = kind.name == game::MissionName::MissionReach ? 1 : 6;
-                const auto points = nearest(starts, plan.centre, places);
+                const auto points = nearest(
+                    starts, kind.name == game::MissionName::Chase ? markerPlaces[k] : plan.centre, places);
                 auto* mission = semiMission(managerObject, plan, points);
                 (plans == &kind.first ? manager->semiMission : manager->portMission).push_back(mission);
                 if (kind.name == game::MissionName::MissionCapture) {

@@ -165,14 +165,14 @@ bool SemiMission::showProgress(const std::string& heading, ZunValueFunc value) {
     return true;
 }
 
-void SemiMission::settleProgress() {
-    // the last reading stays a moment, then the right edge is clear for whatever comes next
+void SemiMission::clearProgress() {
+    // the debriefing (or the briefing of the restart) says how it went: the right edge goes, with the last
+    // reading on it while it does
     if (!progressValue_) return;
     const std::string last = replaceLiveValueMarker(progressHeading_, progressValue_().value_or(""));
     progressValue_ = nullptr;
     if (auto* messages = ZunMessagingSystem::Instance())
-        messages->showPanel("EdgeMessageRight", nullptr, last, std::nullopt, kProgressLinger,
-                            ShowAnimationType::none);
+        messages->showPanel("EdgeMessageRight", nullptr, last, std::nullopt, 0, ShowAnimationType::none);
 }
 
 void SemiMission::StartChecking() {
@@ -230,7 +230,9 @@ void SemiMission::OnCompleteCurrentMission() {
     callNextMissionOnCompletion_ = nullptr;
     isActive = false;
     hasFun = false;
-    settleProgress();
+    clearProgress();
+    // a countdown left standing after the mission reads as if something still ran against the clock
+    if (auto* timer = TimeManager::instance(); timer && hasTimeLimit) timer->TurnOff();
     ProgressPrefs::recordMissionDone(gameObject()->name());
     const auto* debriefings = pool(&MegaMissionManager::objectiveEnd);
     missionEndStatement = debriefings ? drawText(*debriefings, "debriefing") : std::string();
@@ -244,7 +246,7 @@ void SemiMission::Fail() {
         engine::Log::info("Fail");
         cancelInvoke("StartChecking");
         DestroyAll();
-        settleProgress();
+        clearProgress();
     }
     if (auto* container = EnemyContainer::enemyContainer()) {
         if (missionType != "Chase")

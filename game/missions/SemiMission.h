@@ -71,8 +71,6 @@ public:
     /// Shows the run's progress on the right edge, `heading` with its "%=" read live from `value`; held back
     /// (and false) while the objective panel shows this mission's briefing, so the briefing reads clear.
     bool showProgress(const std::string& heading, ZunValueFunc value);
-    /// Seconds the right edge keeps a finished or failed run's last reading before it goes.
-    static constexpr int kProgressLinger = 3;
     /// How many opponents the last spawn placed (fewer than asked when spawn points ran short).
     int spawnedCount() const { return spawned_; }
     /// Where the player should head now, seen from `from`: the point to hold, the first vehicle of a chase
@@ -90,9 +88,9 @@ private:
     std::function<void()> callNextMissionOnCompletion_;
     std::vector<int> usedValues_;
     std::vector<engine::Ref<engine::GameObject>> placed_; // what the last spawn placed, kept after hand-over
-    std::string progressHeading_;                         // the progress shown last, for its last reading
+    std::string progressHeading_;                         // the progress on the right edge, if any
     ZunValueFunc progressValue_;
-    void settleProgress();
+    void clearProgress();
     int enemiesAlive_ = 0;
     int forEnemyCounter_ = 0;
     int spawned_ = 0;

@@ -86,7 +86,9 @@ class Game:
             if not line:
                 raise RuntimeError("the game ended")
             if line.startswith("{"):
-                return json.loads(line)
+                report = json.loads(line)
+                if "panels" in report:  # not what another command printed (a screenshot's note)
+                    return report
 
     def close(self):
         try:
@@ -110,6 +112,7 @@ class Bot:
         self.st = None
         self.progress = []  # progress messages seen, in order
         self.taken = set()
+        self.still = 0.0  # seconds the bike has stood still while riding
 
     # --- reading
     def look(self):
@@ -188,6 +191,19 @@ class Bot:
         self.g.cmd("axis Vertical %g" % thr)
         self.g.wait(STEP, "F" if fire else None)
 
+    def stuck(self):
+        """Backs out, steering the other way, when the bike has stood still for two seconds against
+        something; whether it did."""
+        self.still = self.still + STEP if self.st["player"]["speed"] < 1.0 else 0.0
+        if self.still < 2.0:
+            return False
+        self.still = 0.0
+        self.g.cmd("axis Horizontal %g" % (-1 if self.st["player"]["heading"] % 180 < 90 else 1))
+        self.g.cmd("axis Vertical -1")
+        self.g.wait(1.2)
+        self.stop()
+        return True
+
     def ride(self, target, near=6.0, limit=120, until=None):
         self.form("B", "bike")
         t0 = self.g.t
@@ -197,7 +213,8 @@ class Bot:
                 break
             if dist(self.pos(), target) < near:
                 break
-            self.ride_step(self.waypoint(target))
+            if not self.stuck():
+                self.ride_step(self.waypoint(target))
         self.stop()
         return self.look()
 
@@ -289,10 +306,11 @@ def play_enemies(bot):
         bot.look()
 
 
-def play_chase(bot):
+def play_chase(bot, limit=240):
     bot.form("B", "bike")
     last = None
-    while True:
+    t0 = bot.g.t
+    while bot.g.t - t0 < limit:
         st = bot.look()
         m = st["mission"]
         if not m or m["kind"] != "Chase" or not m["goal"] or st["player"]["health"] <= 0:
@@ -309,6 +327,8 @@ def play_chase(bot):
         top = min(30.0, max(4.0, car_speed + 0.6 * (d - 18))) if sight else 26.0
         if sight and d < 50:
             bot.shot("mission-chase")
+        if bot.stuck():
+            continue
         bot.ride_step(wp, top=top, fire=sight and abs(err) < 5 and d < 70)
     bot.stop()
 

@@ -69,7 +69,8 @@ TEST_F(CityMissionRun, RideIntoAMarkerFightItOutAndReadTheDebriefing) {
     EXPECT_TRUE(lines[3]["mission"].is_null());
     EXPECT_EQ(missionTextAt(lines[1], kMissionProgress), "Enemies Destroyed 0/4");
     EXPECT_EQ(missionTextAt(lines[2], kMissionProgress), "Enemies Destroyed 2/4");
-    EXPECT_EQ(missionTextAt(lines[3], kMissionProgress), "Enemies Destroyed 4/4");
+    EXPECT_EQ(missionTextAt(lines[3], kMissionProgress), "")
+        << "the right edge is cleared for the debriefing";
     EXPECT_EQ(missionTextAt(lines[3], kMissionHeading), "MISSION COMPLETE") << lines[3].dump();
     EXPECT_EQ(missionTextAt(lines[3], "enemiesLeftText").find("ENEMIES 3 / 3"), 0u)
         << "the level's soldiers are all there";

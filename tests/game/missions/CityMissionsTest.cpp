@@ -231,16 +231,15 @@ TEST(SemiMissionTest, EnemiesProgressCountsUpAndCompletesWhenTheLastOneIsGone) {
     for (auto& o : rest)
         o->setActive(false);
     tw.advance(3.0);
-    EXPECT_EQ(progressText(), "Enemies Destroyed 5/5");
     EXPECT_EQ(done, 1);
     EXPECT_FALSE(m->isActive);
     EXPECT_TRUE(m->temp.empty());
     EXPECT_EQ(city.container->garbageCollector.size(), 4u); // the destroyed one is gone for good
     EXPECT_FALSE(m->isInvoking("StartChecking"));
-    // the last reading stays a moment, then the right edge is clear
-    tw.advance(game::SemiMission::kProgressLinger - 0.5);
+    // the last reading goes with the right edge, cleared for the debriefing
+    tw.frames(1);
     EXPECT_EQ(progressText(), "Enemies Destroyed 5/5");
-    tw.advance(1.5);
+    tw.advance(1.0);
     EXPECT_EQ(progressText(), "");
 }
 
@@ -511,7 +510,7 @@ TEST(MissionSceneTest, AReachPointCompletesTheRunningReachMission) {
     tw.advance(3.0);
     EXPECT_FALSE(reach->isActive);
     EXPECT_EQ(done, 1);
-    EXPECT_EQ(progressText(), "Destination 0m");
+    EXPECT_EQ(progressText(), "");
 }
 
 TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestarts) {
@@ -543,6 +542,7 @@ TEST(MissionSceneTest, ACapturePointIsHeldToWinAndARunOutCountdownFailsAndRestar
     tw.advance(6.2);
     EXPECT_EQ(done, 1) << "six seconds on the point win it";
     EXPECT_FALSE(hold->isActive);
+    EXPECT_FALSE(clock->activeSelf()) << "and the countdown goes with the mission";
 }
 
 // Where a running mission sends the player, which is what the objective arrow points at over any soldier
