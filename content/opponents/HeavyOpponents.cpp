@@ -76,6 +76,19 @@ game::MechEnemyAi* turret(Transform* node, Transform* muzzle, int health, Target
     return ai;
 }
 
+// A red dot on the minimap over `root` while `ai` lives: a wreck leaves the map.
+void mapDot(GameObject* root, game::MechEnemyAi* ai, float size) {
+    auto* blip = root->addComponent<kits::minimap::MinimapBlip>();
+    blip->size = size;
+    engine::Ref<kits::minimap::MinimapBlip> dot(blip);
+    ai->onDeath = [dot] {
+        if (!dot) return;
+        dot->setEnabled(false);
+        for (Transform* t : dot->transform()->children())
+            if (t->gameObject()->name() == "MinimapBlip") t->gameObject()->setActive(false);
+    };
+}
+
 } // namespace
 
 engine::Prefab mechTemplate(int look, TargetFinder findTarget) {
@@ -106,7 +119,7 @@ engine::Prefab mechTemplate(int look, TargetFinder findTarget) {
         ai->bullet = shell("mechShell", 18, 3.f, {1.f, 0.35f, 0.1f, 1});
         for (const char* m : {"muzzle", "muzzleLeft"})
             if (Transform* t = engine::rig::findNode(root->transform(), m)) ai->spawnPoints.push_back(t);
-        root->addComponent<kits::minimap::MinimapBlip>()->size = 7.f;
+        mapDot(root, ai, 7.f);
         return root;
     });
 }
@@ -122,8 +135,8 @@ engine::Prefab aaGunTemplate(TargetFinder findTarget) {
         node->gameObject()->setTag("Enemy");
         auto* hit = node->gameObject()->addComponent<engine::SphereCollider>();
         hit->setRadius(1.6f);
-        turret(node, engine::rig::findNode(root->transform(), "muzzle"), 200, findTarget, nullptr);
-        root->addComponent<kits::minimap::MinimapBlip>();
+        auto* ai = turret(node, engine::rig::findNode(root->transform(), "muzzle"), 200, findTarget, nullptr);
+        mapDot(root, ai, 4.f);
         return root;
     });
 }
@@ -144,7 +157,7 @@ engine::Prefab battleshipTemplate(TargetFinder findTarget) {
         for (auto [t, m] : turrets)
             if (Transform* node = engine::rig::findNode(root->transform(), t))
                 turret(node, engine::rig::findNode(root->transform(), m), 400, findTarget, hull);
-        root->addComponent<kits::minimap::MinimapBlip>()->size = 10.f;
+        mapDot(root, hull, 10.f);
         return root;
     });
 }

@@ -20,6 +20,7 @@
 #include "game/data/GameManager.h"
 #include "game/data/LevelPositions.h"
 #include "game/gameplay/GamePlayHandler.h"
+#include "kits/minimap/MinimapBlip.h"
 
 using namespace engine;
 
@@ -176,6 +177,14 @@ TEST(CampaignLevelTest, HeavyLevelsBringTheirMechsGunsAndShipsCountedWithTheSold
         tw.frames(1);
         EXPECT_EQ(level->remaningEnemies, before - 1);
         EXPECT_EQ(heavy->tag(), "Wreck");
+        const auto* dot = heavy->getComponent<kits::minimap::MinimapBlip>();
+        ASSERT_NE(dot, nullptr);
+        EXPECT_FALSE(dot->enabled());
+        for (auto* t : heavy->transform()->children()) {
+            if (t->gameObject()->name() == "MinimapBlip") {
+                EXPECT_FALSE(t->gameObject()->activeSelf()) << "a wreck is off the map";
+            }
+        }
         const glm::vec3 wreck = heavy->transform()->position();
         tw.advance(2);
         EXPECT_LT(glm::distance(heavy->transform()->position(), wreck), 0.01f) << "a wreck stays put";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "game/gameplay/SoldierPlacement.h"
 
@@ -72,4 +74,58 @@ TEST(SoldierPlacementTest, AGroundWithoutRoomGivesTheLevelFewerPlacesNotAHang) {
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_LT(levels[0].size(), 20u);
     EXPECT_TRUE(levels[1].empty());
+}
+
+// A level set in a district: its squads hold the district (its own open places among them), never nearer
+// the start than the rule allows, out of the buildings, facing the start; the share of roof squads it asks
+// for is kept; a district too small for its soldiers reaches further out instead of giving fewer.
+TEST(SoldierPlacementTest, ALevelInADistrictStandsRoundItsCentreAndReachesOutWhenShortOfRoom) {
+    const auto ground = grid();
+    const glm::vec3 start(-240, 0, 0); // on the west avenue, facing east
+    struct Case {
+        float radius, roofShare;
+        int wanted;
+        float within; // how far from the centre every place may lie
+        bool roofs;   // whether some stand on the roofs
+    };
+    for (const Case& c :
+         {Case{50, 0.f, 9, 58, false}, Case{50, 0.6f, 12, 58, true}, Case{20, 0.f, 15, 90, false}}) {
+        SCOPED_TRACE(std::to_string(c.radius) + " m, " + std::to_string(c.wanted));
+        SoldierPlacement::Area area;
+        area.centre = {-120, 0, 0};
+        area.radius = c.radius;
+        area.roofShare = c.roofShare;
+        const auto places = SoldierPlacement::inArea(ground, start, area, c.wanted);
+        ASSERT_EQ(places.size(), static_cast<std::size_t>(c.wanted));
+        int roofs = 0;
+        for (const auto& p : places) {
+            const glm::vec2 fromCentre(p.position.x - area.centre.x, p.position.z - area.centre.z);
+            const glm::vec2 d(p.position.x - start.x, p.position.z - start.z);
+            EXPECT_LE(glm::length(fromCentre), c.within);
+            EXPECT_GE(glm::length(d), SoldierPlacement::kNearest - 8.f);
+            roofs += p.position.y > 1.f;
+            if (p.position.y < 1.f) {
+                for (const auto& b : ground.buildings)
+                    EXPECT_FALSE(b.contains(p.position, SoldierPlacement::kClearance));
+            }
+            const float yaw = glm::radians(p.yaw);
+            EXPECT_GT(glm::dot(glm::vec2(std::sin(yaw), std::cos(yaw)), -d / glm::length(d)), 0.99f);
+        }
+        EXPECT_EQ(roofs > 0, c.roofs);
+    }
+    // a district off the streets (a yard) stands on its own open places
+    SoldierPlacement::Ground yard;
+    yard.min = {-100, 0, -100};
+    yard.max = {100, 10, 100};
+    SoldierPlacement::Area area;
+    area.centre = {50, 0, 0};
+    area.stands = {{40, 0, -20}, {60, 0, -20}, {40, 0, 20}, {60, 0, 20}};
+    const auto places = SoldierPlacement::inArea(yard, {-50, 0, 0}, area, 7);
+    ASSERT_EQ(places.size(), 7u);
+    for (const auto& p : places) {
+        float nearest = 1e9f;
+        for (const glm::vec3& s : area.stands)
+            nearest = std::min(nearest, glm::distance(p.position, s));
+        EXPECT_LT(nearest, 8.f) << "round one of the yard's places";
+    }
 }
