@@ -411,9 +411,9 @@ struct CachedTexture {
 // Text pictures are kept while they are drawn; one not drawn for this many frames is released.
 constexpr std::uint64_t kTextKeepFrames = 240;
 
-// A camera that sees fewer renderers than this (a preview, the corner map's markers) has little drawn over
-// itself, so laying down its depths first would cost more than it saves.
-constexpr int kDepthFirstFrom = 48;
+// Batches that cover less of the view than this (characters, props, the corner map's markers) have little
+// drawn over them that their depths could save, so they are left out of the depth pass.
+constexpr float kDepthFirstCoverage = 0.02f;
 
 // The shadow map holds its cascades side by side: the street near the camera, then the rest of the
 // shadow distance.
@@ -1031,7 +1031,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glCullFace(GL_BACK);
         // the view flips z (the world looks along +z), which turns the meshes' winding around
         glFrontFace(GL_CW);
-        if (pass.visible >= kDepthFirstFrom) drawDepths(pass);
+        drawDepths(pass);
         for (const DrawBatch& b : pass.batches) {
             if (b.instances.empty()) continue;
             if (b.transparent && skyToDraw) {
@@ -1065,9 +1065,10 @@ struct GlRenderer::Impl : UiBatchSink {
         glDisable(GL_DEPTH_TEST);
     }
 
-    // Lays down the depths of the opaque batches with nothing else written. Filling pixels is what costs on a
-    // small GPU (and on a software one): afterwards the lit shader runs once for each pixel seen instead of
-    // once for every surface drawn over it. Meshes made for this pass alone are left to the lit pass.
+    // Lays down the depths of the large opaque batches with nothing else written. Filling pixels is what
+    // costs on a small GPU (and on a software one): afterwards the lit shader runs once for each pixel seen
+    // instead of once for every surface drawn over it. Meshes made for this pass alone, and batches that
+    // cover little of the view, are left to the lit pass.
     void drawDepths(const CameraPass& pass) {
         glUseProgram(depthProgram);
         glUniformMatrix4fv(dView, 1, GL_FALSE, glm::value_ptr(pass.view));
@@ -1076,7 +1077,7 @@ struct GlRenderer::Impl : UiBatchSink {
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
         for (const DrawBatch& b : pass.batches)
-            if (!b.transparent && !b.merged && !b.instances.empty()) {
+            if (!b.transparent && !b.merged && !b.instances.empty() && b.coverage >= kDepthFirstCoverage) {
                 drawInstances(b);
                 ++stats.depthDrawCalls;
             }

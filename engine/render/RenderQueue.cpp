@@ -169,11 +169,12 @@ InstanceData instanceOf(const RenderItem& item) {
 // Opaque batches in the order their first renderer came, split at the batch limit.
 class OpaqueBatches {
 public:
-    void add(const RenderItem& item, const MeshHandle& mesh, InstanceData d) {
+    void add(const RenderItem& item, const MeshHandle& mesh, InstanceData d, float coverage = 0) {
         const BatchKey key = keyOf(*item.renderer, mesh);
         auto [it, fresh] = index_.try_emplace(key, batches_.size());
         if (fresh) batches_.push_back(emptyBatch(*item.renderer, mesh, false));
         batches_[it->second].instances.push_back(d);
+        batches_[it->second].coverage += coverage;
     }
     void appendTo(std::vector<DrawBatch>& out) {
         mergeSmall(out);
@@ -184,6 +185,7 @@ public:
                 part.mesh = b.mesh;
                 part.texture = b.texture;
                 part.emissionTexture = b.emissionTexture;
+                part.coverage = b.coverage;
                 auto end = std::min(b.instances.size(), i + kMaxInstancesPerBatch);
                 part.instances.assign(b.instances.begin() + static_cast<std::ptrdiff_t>(i),
                                       b.instances.begin() + static_cast<std::ptrdiff_t>(end));
@@ -295,12 +297,14 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
         float distance;
         const RenderItem* item;
         const MeshHandle* mesh;
+        float coverage;
     };
     std::vector<Solid> solid;
     solid.reserve(items.size());
     const glm::vec3 eye = camera.transform()->position();
     // how many pixels one metre covers at a distance of one metre (perspective) or anywhere (orthographic)
     const float viewHeight = float(std::max(1, pass.viewport.w));
+    const float viewArea = viewHeight * float(std::max(1, pass.viewport.z));
     const float pixelsPerMetre =
         camera.orthographic() ? viewHeight / (2.f * std::max(camera.orthographicSize(), 1e-3f))
                               : viewHeight * 0.5f / std::tan(glm::radians(camera.fieldOfView()) * 0.5f);
@@ -322,13 +326,14 @@ CameraPass buildCameraPass(Camera& camera, glm::vec2 screen, const std::vector<R
         } else {
             // from the eye to the nearest point of the bounds: a street the camera stands on comes first
             const glm::vec3 gap = glm::max(glm::abs(eye - item.centre) - item.extents, glm::vec3(0));
-            solid.push_back({glm::dot(gap, gap), &item, &mesh});
+            const float area = glm::pi<float>() * pixels * pixels / viewArea;
+            solid.push_back({glm::dot(gap, gap), &item, &mesh, std::min(area, 1.f)});
         }
     }
     std::stable_sort(solid.begin(), solid.end(),
                      [](const Solid& a, const Solid& b) { return a.distance < b.distance; });
     for (const Solid& o : solid)
-        opaque.add(*o.item, *o.mesh, instanceOf(*o.item));
+        opaque.add(*o.item, *o.mesh, instanceOf(*o.item), o.coverage);
     opaque.appendTo(pass.batches);
     std::stable_sort(blended.begin(), blended.end(),
                      [](const Blended& a, const Blended& b) { return a.distance > b.distance; });

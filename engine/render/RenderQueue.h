@@ -27,11 +27,16 @@ struct DrawBatch {
     bool transparent = false; ///< drawn blended, after the opaque batches
     bool merged = false;      ///< `mesh` was made for this pass from small meshes put together (see below)
     int parts = 0;            ///< renderers put together into a merged mesh
+    /// Share of the camera's view its instances cover, roughly (each as the disc round its bounds, overlaps
+    /// counted twice); 0 where nobody worked it out (the shadow map).
+    float coverage = 0;
     std::vector<InstanceData> instances; ///< one per renderer
 };
 
-/// Meshes drawn fewer times than this in a pass are put together with other such meshes...
-inline constexpr std::size_t kMergeBelowInstances = 8;
+/// Meshes drawn fewer times than this in a pass are put together with other such meshes (high enough that a
+/// street of a hundred or two soldiers of a few kinds stays a handful of calls, not one for each part of
+/// each kind)...
+inline constexpr std::size_t kMergeBelowInstances = 64;
 /// ...when they have at most this many vertices, no pictures and the mesh's own texture coordinates, and
 /// are not one of the shared primitive shapes: the parts of the characters. Their vertices are moved into
 /// place on the CPU and drawn in one call for each look (emission, metallic, roughness), instead of one call

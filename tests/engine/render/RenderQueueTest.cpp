@@ -186,7 +186,7 @@ TEST_F(QueueFixture, FewTimesDrawnPartsArePutTogetherIntoOneMeshPerLook) {
     pictured->material().texture = std::make_shared<Picture>();
     auto many = std::make_shared<MeshData>(primitiveMeshData(PrimitiveMesh::Capsule));
     for (std::size_t i = 0; i < kMergeBelowInstances; ++i)
-        place(many, {float(i) - 4, 3, 0}, {1, 1, 1, 1});
+        place(many, {float(i % 16) * 0.5f - 4, 3 + float(i / 16) * 0.5f, 0}, {1, 1, 1, 1});
     add(PrimitiveMesh::Box, {0, -3, 0});
 
     CameraPass pass = buildCameraPass(*cam, screen);

@@ -47,6 +47,7 @@ struct GlSuite : engine::testing::GlWindowSuite<320, 240> {
 
 TEST_F(GlSuite, DrawsALitBoxOverTheBackground) {
     box({0, 0, 0}, {4, 4, 4}, {1, 0, 0, 1});
+    box({6, 4, 30}, glm::vec3(0.3f), {0, 1, 0, 1})->setMesh(PrimitiveMesh::Sphere); // a speck in the corner
     GameObject* sun = GameObject::create("Sun");
     sun->addComponent<Light>()->setColor({1, 1, 1}); // shines along +z, onto the face the camera sees
     Picture p = frame();
@@ -58,9 +59,9 @@ TEST_F(GlSuite, DrawsALitBoxOverTheBackground) {
     EXPECT_EQ(corner, glm::ivec4(0, 0, 255, 255));
     const FrameStats& s = renderer->lastFrame();
     EXPECT_EQ(s.cameras, 1);
-    EXPECT_EQ(s.meshDrawCalls, 1);
-    EXPECT_EQ(s.depthDrawCalls, 0); // too little in view to lay down the depths first
-    EXPECT_EQ(s.instances, 1);
+    EXPECT_EQ(s.meshDrawCalls, 3);  // the box's depth first, then the box and the speck lit
+    EXPECT_EQ(s.depthDrawCalls, 1); // the speck covers too little to lay down its depth first
+    EXPECT_EQ(s.instances, 2);
 }
 
 TEST_F(GlSuite, ThousandsOfBoxesTakeAFewDrawCalls) {
