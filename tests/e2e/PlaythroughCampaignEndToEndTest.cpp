@@ -22,7 +22,7 @@ struct CampaignPlaythrough : ::testing::TestWithParam<Mode> {
 TEST_P(CampaignPlaythrough, ConsentMenuLevelWonNextLevelOpenAndBackToTheMenu) {
     const Mode mode = GetParam();
     std::string why;
-    if (displayMissing(mode, why)) GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    if (cannotRun(mode, why)) GTEST_SKIP() << why;
     Road road{mode, tmp.path(), {}, {}};
     road.turn(false)
         .line("wait 20")

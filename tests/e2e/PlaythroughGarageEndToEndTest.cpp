@@ -22,25 +22,25 @@ int coins(const nlohmann::json& state) {
 // A new player's first road through the garage: consent and the splash, the garage menu, a car too dear
 // and the gift instead, the shop's video and gift box, the car bought with the exact coins and chosen
 // with a robot, the first play's tutorial from walking to the last change of form, a drift that pays,
-// and back to the garage.
+// and back to the garage. A phone is turned upright for the shop and the purchase.
 TEST_P(GaragePlaythrough, SplashGiftPurchaseTutorialDriftAndBackToTheGarage) {
     const Mode mode = GetParam();
     std::string why;
-    if (displayMissing(mode, why)) GTEST_SKIP() << "needs a display (run under xvfb-run): " << why;
+    if (cannotRun(mode, why)) GTEST_SKIP() << why;
     Road road{mode, tmp.path(), {}, {}};
     road.turn(false).press("OnClickYes").line("wait 6.1").look("splash").line("wait 8").look("menu");
     road.press("buttonPressed garage").line("wait 3.5").press("navigationButotnClicked 1");
     road.press("buttonPressed buy").line("wait 1").line("state"); // the question slides in
     road.press("MessagingCanvas/OnScreenMessageCenterQ/ok").line("wait 1.2").press("claimButtonPressed");
     road.line("frames 1").look("gift").line("wait 3.2");
-    road.press("navigateBack").press("buttonPressed shop").press("watchVideoButtonPressed");
+    road.turn(true).press("navigateBack").press("buttonPressed shop").press("watchVideoButtonPressed");
     // each message is answered before the next button, as a finger has to
     road.line("wait 5.5").press("MessagingCanvas/OnScreenMessageCenter/ok").line("wait 1");
     road.press("doubleOrNothingButtonPressed").line("wait 1.2").press("claimButtonPressed").line("wait 3.2");
     road.press("doneButtonPressed").press("buttonPressed garage").line("wait 1");
     road.press("MessagingCanvas/Panel_Ok_Cross/close").line("wait 1").press("navigationButotnClicked 1");
     road.press("buttonPressed buy").line("wait 1").look("bought");
-    road.press("MessagingCanvas/OnScreenMessageCenter/ok").line("wait 1");
+    road.press("MessagingCanvas/OnScreenMessageCenter/ok").line("wait 1").turn(false);
     road.press("buttonPressed select").press("buttonPressed next").press("buttonPressed select");
     road.press("navigateBack").press("buttonPressed play").line("wait 4").look("tutorial");
     // the tutorial's steps: walk, look, into the car, the drive to the marker, the drift, back to the robot

@@ -149,9 +149,19 @@ inline void expectPictures(const Road& road) {
     }
 }
 
-/// Skips a test of a mode that needs a display when there is none.
-inline bool displayMissing(Mode m, std::string& why) {
-    return m != Mode::Headless && !engine::SdlWindow::displayAvailable(why);
+/// Whether a mode cannot run here, with the reason: the window and the phone need a display; and in a
+/// sanitizer build (unoptimised, every access checked) the drawn roads would take many minutes for what
+/// the headless road already checks of the game's code, so that build plays the road headless only.
+inline bool cannotRun(Mode m, std::string& why) {
+    if (m == Mode::Headless) return false;
+#if defined(__SANITIZE_ADDRESS__)
+    why = "the sanitizer build plays the road headless only";
+    return true;
+#else
+    if (engine::SdlWindow::displayAvailable(why)) return false;
+    why = "needs a display (run under xvfb-run): " + why;
+    return true;
+#endif
 }
 
 } // namespace playthrough
