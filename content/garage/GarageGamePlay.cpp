@@ -1,4 +1,5 @@
 #include "content/garage/GarageGamePlay.h"
+#include "content/garage/GarageUiParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -552,9 +554,13 @@ void buildGaragePlayer(const GaragePlaySettings& settings) {
     if (settings.tutorial && !game::ProgressPrefs::isTutorialDone()) buildTutorial(p, settings, carIndex);
     buildTraffic(settings);
     buildOpponents(settings);
-    // the panels are drawn over everything of the HUD, the tutorial's instruction too
-    p.pausePanel->transform()->setAsLastSibling();
-    p.wreckPanel->transform()->setAsLastSibling();
+    // the panels are drawn over everything of the HUD, the tutorial's instruction too, and over the top bar
+    // that comes along from the menu: on a canvas of their own
+    auto* panels = common::hudCanvas();
+    panels->setName("GamePlayPanels");
+    panels->getComponent<ui::Canvas>()->setSortingOrder(kPlayPanelsSortingOrder);
+    p.pausePanel->transform()->setParent(panels->transform(), false);
+    p.wreckPanel->transform()->setParent(panels->transform(), false);
 }
 
 void buildGarageGamePlay() {

@@ -31,6 +31,10 @@ template <class T, class Fn> engine::ui::Button* wired(engine::ui::Button* butto
 engine::ui::Image* plate(engine::GameObject* object, engine::ui::Color colour);
 /// A new element under `parent` that fills it.
 engine::GameObject* layer(engine::GameObject* parent, const std::string& name);
+/// Drawing order of the top bar that stays on screen from the menu into play.
+inline constexpr int kPermanentSortingOrder = 20;
+/// Drawing order of play's pause and wreck panels: over the top bar, under the messaging dialogs.
+inline constexpr int kPlayPanelsSortingOrder = 30;
 /// A screen-space canvas on `object` at the garage's reference size, drawn at `sortingOrder`.
 engine::ui::Canvas* garageCanvas(engine::GameObject* object, int sortingOrder = 0);
 /// A picture of the data folder as a sprite, or none (with a warning) when it is missing or does not decode.

@@ -296,7 +296,7 @@ GameObject* buildLoadingScreen(GameObject* canvas) {
 GameObject* buildPermanentInterface() {
     // the host is the canvas itself: only a root canvas is drawn and takes the pointer
     auto* hostObj = GameObject::create("PermenentUIPanelHandler");
-    garageCanvas(hostObj, 20);
+    garageCanvas(hostObj, kPermanentSortingOrder);
 
     auto* host = hostObj->addComponent<game::PermenentUIPanelHandler>();
     // drawn in this order: the shop dims the panels but not the top bar, whose coins it changes

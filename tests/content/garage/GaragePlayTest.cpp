@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/FrontEnds.h"
+#include "content/garage/GarageUiParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
@@ -18,6 +19,7 @@
 #include "game/gameplay/RobotCharacterController.h"
 #include "game/gameplay/garage/GaragePlayFlow.h"
 #include "game/gameplay/garage/PlayerManager.h"
+#include "game/ui_framework/ZunMessagingCanvas.h"
 #include "game/ui_framework/ZunMessagingSystem.h"
 #include "kits/minimap/MinimapView.h"
 #include "kits/shooter/ShooterManager.h"
@@ -118,6 +120,23 @@ TEST_F(GarageArena, BannersUpWhileThePausePanelShowsAreDrawnUnderIt) {
         EXPECT_LT(at(banner), at("RESUME")) << banner;
     }
     game::GaragePlayFlow::Instance()->OnResume();
+}
+
+// Coming from the menu, its top bar stays on screen in play: the pause and wreck panels are drawn over it
+// (and over the HUD), under the messaging dialogs only.
+TEST_F(GarageArena, ThePlayPanelsAreDrawnOverTheMenusTopBar) {
+    for (const char* name : {"pausePanel", "wreckPanel"}) {
+        SCOPED_TRACE(name);
+        GameObject* panel = nullptr;
+        for (const char* root : {"GamePlayPanels", "GamePlayHud"})
+            if (auto* r = GameObject::find(root))
+                if (auto* t = r->transform()->find(name)) panel = t->gameObject();
+        ASSERT_NE(panel, nullptr);
+        const ui::Canvas* canvas = panel->transform()->root()->gameObject()->getComponent<ui::Canvas>();
+        ASSERT_NE(canvas, nullptr);
+        EXPECT_GT(canvas->sortingOrder(), content::garage::kPermanentSortingOrder);
+        EXPECT_LT(canvas->sortingOrder(), game::ZunMessagingCanvas::kSortingOrder);
+    }
 }
 
 // The corner map at the arena's start, near its south wall: everything it shows is painted, the land
