@@ -296,6 +296,7 @@ game::StreetLifeRecycler* addStreetLife(const CityLayout& layout, const CitySett
         if (auto* d = car->getComponent<kits::vehicles::AiCarDriver>();
             d && s.route >= 0 && static_cast<std::size_t>(s.route) < roads->size()) {
             d->route = (*roads)[static_cast<std::size_t>(s.route)];
+            d->network = roads;
             d->startAt(s.waypoint + 1);
         }
         if (auto* v = car->getComponent<kits::vehicles::RaycastVehicle>())

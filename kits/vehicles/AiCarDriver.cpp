@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -60,10 +61,11 @@ void AiCarDriver::startAt(int index) {
 
 // The point `lookAhead` metres further along the route than the car's place on it (the foot of the car
 // on the line from the last waypoint to the next); steering at it keeps the car on that line.
-glm::vec3 AiCarDriver::followPoint(const glm::vec3& here, float lookAhead) {
+glm::vec3 AiCarDriver::followPoint(const glm::vec3& here, float lookAhead, bool mayTurn) {
     const int n = static_cast<int>(route.size());
     const auto at = [&](int i) { return route[static_cast<std::size_t>(((i % n) + n) % n)]; };
     // passing a waypoint, or coming within reach of it, moves on to the next (at most once round)
+    bool passed = false;
     for (int guard = 0; guard < n; ++guard) {
         const glm::vec2 a = flat(at(next_ - 1)), b = flat(at(next_)), p = flat(here);
         const glm::vec2 ab = b - a;
@@ -71,7 +73,10 @@ glm::vec3 AiCarDriver::followPoint(const glm::vec3& here, float lookAhead) {
         const float t = len2 > 1e-6f ? glm::dot(p - a, ab) / len2 : 1.f;
         if (t < 1.f && glm::length(b - p) >= reachRadius) break;
         next_ = (next_ + 1) % n;
+        passed = true;
     }
+    // a turn onto another route: once a frame
+    if (passed && mayTurn && network && chooseWayOn()) return followPoint(here, lookAhead, false);
     glm::vec2 a = flat(at(next_ - 1)), b = flat(at(next_));
     const glm::vec2 ab = b - a;
     const float len = glm::length(ab);
@@ -87,6 +92,42 @@ glm::vec3 AiCarDriver::followPoint(const glm::vec3& here, float lookAhead) {
     const float len2 = glm::length(b - a);
     const glm::vec2 p = len2 > 1e-3f ? a + (b - a) * std::min(1.f, left / len2) : a;
     return {p.x, here.y, p.y};
+}
+
+// At the waypoint just passed, the ways on along the network's other routes that pass within
+// `junctionRadius` of it and do not turn back; one of them or its own way is drawn.
+bool AiCarDriver::chooseWayOn() {
+    const int n = static_cast<int>(route.size());
+    if (n < 2) return false;
+    const auto at = [&](int i) { return route[static_cast<std::size_t>(((i % n) + n) % n)]; };
+    const glm::vec2 passed = flat(at(next_ - 1));
+    const glm::vec2 came = passed - flat(at(next_ - 2)); // the way it came to the waypoint
+    if (glm::dot(came, came) < 1e-6f) return false;
+    const glm::vec2 heading = glm::normalize(came);
+    struct WayOn {
+        const std::vector<glm::vec3>* loop;
+        int from;
+    };
+    std::vector<WayOn> ways;
+    for (const auto& loop : *network) {
+        const int m = static_cast<int>(loop.size());
+        if (m < 2 || loop == route) continue;
+        for (int k = 0; k < m; ++k) {
+            if (glm::length(flat(loop[static_cast<std::size_t>(k)]) - passed) > junctionRadius) continue;
+            const glm::vec2 on =
+                flat(loop[static_cast<std::size_t>((k + 1) % m)] - loop[static_cast<std::size_t>(k)]);
+            if (glm::dot(on, on) > 1e-6f && glm::dot(glm::normalize(on), heading) > -0.2f)
+                ways.push_back({&loop, k});
+        }
+    }
+    if (ways.empty()) return false;
+    const int pick = engine::Random::range(0, static_cast<int>(ways.size()) + 1);
+    if (pick == static_cast<int>(ways.size())) return false; // on along its own route
+    const WayOn way = ways[static_cast<std::size_t>(pick)];
+    route = *way.loop;
+    next_ = (way.from + 1) % static_cast<int>(route.size());
+    ++turns_;
+    return true;
 }
 
 // The nearest body within `range` along `direction` from the front bumper that the car should wait for.

@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,11 @@ public:
     /// Seconds it waits for a car across its way before it edges on past it (two cars that each wait for
     /// the other at a junction would otherwise wait for ever); a car ahead going its way is waited for.
     float patience = 4.f;
+    /// Every route of the road network, its own among them (may be unset). Where another route passes the
+    /// waypoint it has just reached, it may go on along that one: one way on, its own included, drawn from
+    /// the game's random source, never back the way it came.
+    std::shared_ptr<const std::vector<std::vector<glm::vec3>>> network;
+    float junctionRadius = 9.f; ///< how near another route's waypoint must lie to turn onto it there
 
     /// Index of the waypoint being driven to.
     int nextWaypoint() const { return next_; }
@@ -48,6 +54,8 @@ public:
     float clearAhead() const { return clear_; }
     /// Whether a body in its way holds it still this frame.
     bool blocked() const { return heldUp_; }
+    /// How many times it has turned onto another route of the network.
+    int turnsTaken() const { return turns_; }
 
 protected:
     void awake() override;
@@ -55,7 +63,8 @@ protected:
     void update() override;
 
 private:
-    glm::vec3 followPoint(const glm::vec3& here, float lookAhead);
+    glm::vec3 followPoint(const glm::vec3& here, float lookAhead, bool mayTurn = true);
+    bool chooseWayOn();
     struct Sensed {
         float distance = 1e9f; // to the nearest body it would wait for
         bool always = false;   // a body it waits for however long it takes (the player, a passer-by)
@@ -63,6 +72,7 @@ private:
     Sensed senseAhead(const glm::vec3& here, const glm::vec3& direction, float range) const;
     engine::Ref<RaycastVehicle> vehicle_;
     int next_ = 0;
+    int turns_ = 0;
     float stuck_ = 0, reversing_ = 0;
     float clear_ = 1e9f;
     bool joined_ = false;

@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
@@ -176,4 +178,61 @@ TEST(AiCarDriverTest, AChasingCarDoesNotStopForItsTarget) {
             std::min(nearest, glm::distance(t.go->transform()->position(), prey->transform()->position()));
     }
     EXPECT_LT(nearest, 3.5f) << "it rams it";
+}
+
+// Two blocks' loops meeting at a crossing: a car on the network turns onto the other loop there now and
+// then, keeps to the roads of both, never turns back, and the same seed makes the same choices.
+TEST(AiCarDriverTest, AtAJunctionItMayTurnOntoAnotherRouteAndTheSameSeedChoosesTheSame) {
+    const auto square = [](float x0, float z0) {
+        std::vector<glm::vec3> loop;
+        const glm::vec3 corners[] = {{x0, 0, z0}, {x0, 0, z0 + 60}, {x0 + 60, 0, z0 + 60}, {x0 + 60, 0, z0}};
+        for (int k = 0; k < 4; ++k)
+            for (int s = 0; s < 3; ++s)
+                loop.push_back(glm::mix(corners[k], corners[(k + 1) % 4], s / 3.f));
+        return loop;
+    };
+    // the second block lies past the first one's far corner: the loops cross there only
+    auto network = std::make_shared<const std::vector<std::vector<glm::vec3>>>(
+        std::vector<std::vector<glm::vec3>>{square(0, 0), square(60, 60)});
+    struct Run {
+        int turns = 0;
+        float worst = 0, reverse = 1;
+        glm::vec3 end{0};
+    };
+    const auto drive = [&](std::uint64_t seed) {
+        engine::testing::TestWorld tw;
+        engine::Random::initState(seed);
+        kits_test::ground();
+        Traffic t({0, 0, 2}, (*network)[0]);
+        t.driver->network = network;
+        Run run;
+        glm::vec2 before(0, 1);
+        for (int f = 0; f < 60 * 100; ++f) {
+            tw.frames(1);
+            const glm::vec3 p = t.go->transform()->position();
+            run.worst = std::max(run.worst, std::min(offLoop(p, (*network)[0]), offLoop(p, (*network)[1])));
+            const glm::vec3 fwd = t.go->transform()->forward();
+            const glm::vec2 now = glm::normalize(glm::vec2(fwd.x, fwd.z));
+            if (f % 30 == 0) {
+                run.reverse = std::min(run.reverse, glm::dot(before, now));
+                before = now;
+            }
+        }
+        run.turns = t.driver->turnsTaken();
+        run.end = t.go->transform()->position();
+        return run;
+    };
+    int turned = 0;
+    for (std::uint64_t seed : {1u, 2u, 3u}) {
+        const Run run = drive(seed);
+        turned += run.turns > 0;
+        EXPECT_LT(run.worst, 3.f) << "seed " << seed << ": on the roads of its loops, turns included";
+        EXPECT_GT(run.reverse, -0.5f) << "seed " << seed << ": never turned back in half a second";
+        if (seed == 1) {
+            const Run again = drive(seed);
+            EXPECT_EQ(again.turns, run.turns);
+            EXPECT_LT(glm::distance(again.end, run.end), 0.01f) << "the same seed drives the same way";
+        }
+    }
+    EXPECT_GT(turned, 0) << "some seed turns at the crossing";
 }
