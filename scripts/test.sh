@@ -30,16 +30,8 @@ jobs=$(nproc 2>/dev/null || echo 2)
 # the leak check's thread tracer then dies at exit ("Tracer caught signal 11") after a test has passed.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
-ctest_args=(--test-dir "$build_dir" --output-on-failure -j "$jobs")
-# Under the leak check a window test now and then fails after it has passed, on a few bytes that the
-# software GL driver allocated and then took away with it when it was unloaded at exit ("<unknown module>",
-# nothing of ours on the stack). The sanitized run gives a failed test one more try; every failure stays in
-# the log, and the plain run gives no second try.
-if [ "$build_dir" = build-asan ]; then
-  ctest_args+=(--repeat until-pass:2)
-fi
 if [ -z "${DISPLAY:-}" ] && command -v xvfb-run >/dev/null; then
-  xvfb-run -a -s "-screen 0 1280x720x24" ctest "${ctest_args[@]}"
+  xvfb-run -a -s "-screen 0 1280x720x24" ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 else
-  ctest "${ctest_args[@]}"
+  ctest --test-dir "$build_dir" --output-on-failure -j "$jobs"
 fi
