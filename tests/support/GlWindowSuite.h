@@ -14,6 +14,7 @@
 #include "engine/platform/ImageDecoder.h"
 #include "engine/render/GlRenderer.h"
 #include "engine/window/SdlWindow.h"
+#include "tests/support/PinnedGlLibraries.h"
 
 namespace engine::testing {
 
@@ -41,6 +42,7 @@ template <int Width, int Height> struct GlWindowSuite : ::testing::Test {
             return;
         }
         renderer = std::make_unique<GlRenderer>(window->gles());
+        pinGlLibraries();
     }
     static void TearDownTestSuite() {
         renderer.reset();
